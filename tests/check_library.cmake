@@ -1,0 +1,38 @@
+# Checks the built shared library: its dynamic symbol table defines exactly
+# the names in EXPECTED, and it needs no shared library but the C library.
+find_program(NM nm REQUIRED)
+find_program(READELF readelf REQUIRED)
+
+execute_process(COMMAND ${NM} -D --defined-only ${LIB}
+  OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REGEX REPLACE "\n$" "" _nm "${_nm}")
+string(REPLACE "\n" ";" _lines "${_nm}")
+set(_names)
+foreach(_line IN LISTS _lines)
+  string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" _name "${_line}")
+  list(APPEND _names ${_name})
+endforeach()
+list(SORT _names)
+
+file(STRINGS ${EXPECTED} _expected)
+list(SORT _expected)
+if(NOT _names STREQUAL _expected)
+  message(FATAL_ERROR "exported symbols differ.\n  expected: ${_expected}\n  found:    ${_names}")
+endif()
+
+execute_process(COMMAND ${READELF} -d ${LIB} OUTPUT_VARIABLE _dyn)
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]]*)\\]" _needed_lines "${_dyn}")
+foreach(_line IN LISTS _needed_lines)
+  string(REGEX REPLACE ".*\\[([^]]*)\\]" "\\1" _lib "${_line}")
+  if(NOT _lib MATCHES "^libc\\.so\\.[0-9]+$")
+    message(FATAL_ERROR "${LIB} needs ${_lib}; only the C library is allowed")
+  endif()
+endforeach()
+string(REGEX MATCH "\\(SONAME\\)[^\n]*\\[([^]]*)\\]" _soname_line "${_dyn}")
+if(NOT _soname_line MATCHES "\\[libtcconv\\.so\\.1\\]")
+  message(FATAL_ERROR "SONAME is not libtcconv.so.1: ${_soname_line}")
+endif()
+message(STATUS "exports: ${_names}")
