@@ -1,0 +1,24 @@
+// The record that both converters work on between a count and an encoding.
+#ifndef TCCONV_SRC_TYPES_TIMECODE_FIELDS_H
+#define TCCONV_SRC_TYPES_TIMECODE_FIELDS_H
+
+#include <cstdint>
+
+namespace tcconv {
+
+// Four 8-bit fields by position. Position 0 to 3 hold hours, minutes,
+// seconds and frames, or under TC_REVERSE frames, seconds, minutes and
+// hours; every encoding stores them by position. For IRIG the frames field
+// holds hundredths of a second. No field is range-checked.
+struct TimecodeFields {
+  uint8_t at[4];
+};
+
+// The same record by name, as the readers hand it to the summing step.
+struct NamedFields {
+  uint32_t hours, minutes, seconds, frames;
+};
+
+}  // namespace tcconv
+
+#endif  // TCCONV_SRC_TYPES_TIMECODE_FIELDS_H

@@ -1,0 +1,57 @@
+// Decoding of the tctype word: type code, encoding selector, flags and
+// IRIG subtype. Every operation decodes the word through these helpers.
+#ifndef TCCONV_SRC_TYPES_TYPE_WORD_H
+#define TCCONV_SRC_TYPES_TYPE_WORD_H
+
+#include <cstdint>
+
+#include "tcconv.h"
+
+namespace tcconv {
+
+inline constexpr uint32_t kTypeCodeMask = 0x000000FFu;
+inline constexpr uint32_t kSelectorMask = 0x00000F00u;
+
+// The type code, bits 0-7, compared as a whole 8-bit value.
+constexpr uint32_t TypeCode(uint32_t tctype) { return tctype & kTypeCodeMask; }
+
+// The encodings that both converters choose between. The selector is one
+// 4-bit value: only the three exact values name a binary form, so 0x300,
+// 0x600 and a word without selector bits all mean text.
+enum class Encoding : uint8_t { kText, kBcd, kBytes, kPacked };
+
+constexpr Encoding EncodingOf(uint32_t tctype) {
+  switch (tctype & kSelectorMask) {
+    case TC_FMT_BCD:
+      return Encoding::kBcd;
+    case TC_FMT_BYTES:
+      return Encoding::kBytes;
+    case TC_FMT_PACKED:
+      return Encoding::kPacked;
+    default:
+      return Encoding::kText;
+  }
+}
+
+constexpr bool HasFlag(uint32_t tctype, uint32_t flag) {
+  return (tctype & flag) != 0;
+}
+
+// 1 when the word counts video fields, else 0: the shift between a field
+// count and a frame count.
+constexpr uint32_t FieldShift(uint32_t tctype) {
+  return HasFlag(tctype, TC_FIELDS) ? 1u : 0u;
+}
+
+// The IRIG subtype, 0-15, bits 24-27.
+constexpr uint32_t IrigSubtype(uint32_t tctype) { return (tctype >> 24) & 0xFu; }
+
+// The types whose frames field may count frame pairs.
+constexpr bool IsFramePairType(uint32_t code) {
+  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
+         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
+}
+
+}  // namespace tcconv
+
+#endif  // TCCONV_SRC_TYPES_TYPE_WORD_H
