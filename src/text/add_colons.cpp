@@ -1,2 +1,62 @@
+// Separated timecode text from a bare digit string: pairs counted from the
+// end, the type separator before the last pair and ":" between the others.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "tcconv.h"
-int32_t tc2AddColons(char*, const char*, uint32_t) { return 0; }
+#include "types/type_word.h"
+
+namespace {
+
+struct SeparatorRow {
+  uint32_t code;
+  char separator;
+};
+
+// Codes 2 and 64 have no row: they take ":" from the default.
+constexpr SeparatorRow kSeparatorRows[] = {
+    {TC_TYPE_FILM, '-'},       {TC_TYPE_DF, ';'},
+    {TC_TYPE_PAL, '.'},        {TC_TYPE_PAL_720P, '.'},
+    {TC_TYPE_DF_720P, ';'},    {TC_TYPE_DF_720P_B, ';'},
+    {TC_TYPE_HUNDREDTHS, '^'}, {TC_TYPE_IRIG, '.'},
+    {TC_TYPE_FILM_2398, '_'},  {TC_TYPE_FILM_2398_DF, '+'},
+};
+constexpr char kOtherSeparator = ':';
+
+struct SeparatorIndex {
+  char by_code[256];
+};
+
+constexpr SeparatorIndex BuildSeparatorIndex() {
+  SeparatorIndex index{};
+  for (char& separator : index.by_code) separator = kOtherSeparator;
+  for (const SeparatorRow& row : kSeparatorRows)
+    index.by_code[row.code] = row.separator;
+  return index;
+}
+constexpr SeparatorIndex kSeparatorIndex = BuildSeparatorIndex();
+
+// Under TC_FULL the first 12 bytes are set to a zero timecode first, so a
+// short input leaves the rest of it readable after its terminator.
+constexpr char kFullPrefill[] = "00:00:00:00";
+static_assert(sizeof kFullPrefill == 12);
+
+}  // namespace
+
+int32_t tc2AddColons(char* out, const char* digits, uint32_t tctype) {
+  if (out == nullptr) return 0;
+  const char* in = digits != nullptr ? digits : "";
+  if (tcconv::HasFlag(tctype, TC_FULL))
+    for (size_t i = 0; i < sizeof kFullPrefill; ++i) out[i] = kFullPrefill[i];
+
+  const char separator = kSeparatorIndex.by_code[tcconv::TypeCode(tctype)];
+  // left: characters from the current one to the end, the current included.
+  // A separator follows each character that leaves an even number behind it.
+  for (size_t left = std::strlen(in); left > 0; --left) {
+    *out++ = *in++;
+    if (left >= 3 && left % 2 == 1) *out++ = left == 3 ? separator : ':';
+  }
+  *out = '\0';
+  return 0;
+}
