@@ -1,0 +1,146 @@
+// The measured operations: one call each, on entry i of a fixture's tables.
+// The wall-time benchmarks and the instruction counter run the same
+// operations, so their figures describe the same work.
+#ifndef TCCONV_BENCH_OPERATIONS_H
+#define TCCONV_BENCH_OPERATIONS_H
+
+#include <cstdint>
+
+#include "inputs.h"
+
+namespace tcconv_bench {
+
+// Keep a result, or the bytes written behind a pointer, alive without an
+// instruction of their own.
+template <class T>
+inline void Keep(const T& value) {
+  asm volatile("" : : "r,m"(value) : "memory");
+}
+inline void KeepMemory(const void* bytes) {
+  asm volatile("" : : "r"(bytes) : "memory");
+}
+
+inline constexpr uint32_t kFullText = TC_FMT_TEXT | TC_FULL | TC_SEPARATORS;
+
+struct WriteTextFull {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(tc2String(f.counts[i], f.type->code | kFullText, f.out));
+    KeepMemory(f.out);
+  }
+};
+struct WriteTextShort {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_TEXT | TC_SEPARATORS,
+                   f.out));
+    KeepMemory(f.out);
+  }
+};
+struct WriteBcd {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_BCD, f.out));
+    KeepMemory(f.out);
+  }
+};
+struct WriteBytes {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_BYTES, f.out));
+    KeepMemory(f.out);
+  }
+};
+struct WritePacked {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_PACKED, f.out));
+    KeepMemory(f.out);
+  }
+};
+
+inline void Read(char* timecode, uint32_t tctype) {
+  uint32_t count;
+  Keep(tc2Frame(timecode, tctype, &count));
+  Keep(count);
+}
+struct ReadText {
+  static void Call(Fixture& f, uint32_t i) {
+    Read(f.text[i], f.type->code | TC_FMT_TEXT);
+  }
+};
+// Type code 0: the type comes from the mark after the sixth digit.
+struct ReadMarked {
+  static void Call(Fixture& f, uint32_t i) { Read(f.marked[i], TC_FMT_TEXT); }
+};
+struct ReadMillis {
+  static void Call(Fixture& f, uint32_t i) {
+    Read(f.millis[i], f.type->code | TC_FMT_TEXT);
+  }
+};
+struct ReadBcd {
+  static void Call(Fixture& f, uint32_t i) {
+    Read(reinterpret_cast<char*>(f.bcd[i]), f.type->code | TC_FMT_BCD);
+  }
+};
+struct ReadBytes {
+  static void Call(Fixture& f, uint32_t i) {
+    Read(reinterpret_cast<char*>(f.bytes[i]), f.type->code | TC_FMT_BYTES);
+  }
+};
+struct ReadPacked {
+  static void Call(Fixture& f, uint32_t i) {
+    Read(reinterpret_cast<char*>(&f.packed[i]), f.type->code | TC_FMT_PACKED);
+  }
+};
+
+#ifdef TCCONV_BENCH_AVUTIL
+struct AvMakeString {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(av_timecode_make_string(&f.peer, f.peer_out,
+                                 static_cast<int>(f.counts[i])));
+    KeepMemory(f.peer_out);
+  }
+};
+struct AvSmpte {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(av_timecode_get_smpte_from_framenum(&f.peer,
+                                             static_cast<int>(f.counts[i])));
+  }
+};
+struct AvFromString {
+  static void Call(Fixture& f, uint32_t i) {
+    AVTimecode tc;
+    Keep(av_timecode_init_from_string(
+        &tc, AVRational{f.type->peer_num, f.type->peer_den}, f.peer_text[i],
+        nullptr));
+    Keep(tc.start);
+  }
+};
+#endif
+
+// X(struct, name, peer name, what): every operation with the libavutil
+// operation that does the same work, or "" where libavutil has none.
+#define TCCONV_BENCH_OWN_OPERATIONS(X)                             \
+  X(WriteTextFull, "write.text_full", "av.make_string",            \
+    "tc2String text, TC_FULL|TC_SEPARATORS")                       \
+  X(WriteTextShort, "write.text_short", "av.make_string",          \
+    "tc2String text, TC_SEPARATORS")                               \
+  X(WriteBcd, "write.bcd", "av.smpte", "tc2String BCD")            \
+  X(WriteBytes, "write.bytes", "av.smpte", "tc2String bytes")      \
+  X(WritePacked, "write.packed", "av.smpte", "tc2String packed")   \
+  X(ReadText, "read.text", "av.from_string", "tc2Frame full text") \
+  X(ReadMarked, "read.text_marked", "av.from_string",              \
+    "tc2Frame full text, type code 0, type mark")                  \
+  X(ReadMillis, "read.millis", "", "tc2Frame HH:MM:SS.mmm")        \
+  X(ReadBcd, "read.bcd", "", "tc2Frame BCD")                       \
+  X(ReadBytes, "read.bytes", "", "tc2Frame bytes")                 \
+  X(ReadPacked, "read.packed", "", "tc2Frame packed")
+
+#ifdef TCCONV_BENCH_AVUTIL
+#  define TCCONV_BENCH_PEER_OPERATIONS(X)                             \
+    X(AvMakeString, "av.make_string", "", "av_timecode_make_string")  \
+    X(AvSmpte, "av.smpte", "", "av_timecode_get_smpte_from_framenum") \
+    X(AvFromString, "av.from_string", "", "av_timecode_init_from_string")
+#else
+#  define TCCONV_BENCH_PEER_OPERATIONS(X)
+#endif
+
+}  // namespace tcconv_bench
+
+#endif  // TCCONV_BENCH_OPERATIONS_H
