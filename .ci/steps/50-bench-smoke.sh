@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the benchmarks beside libavutil, runs each one briefly to prove
+# that it works, and prints the instruction counts per call. No figure is
+# judged here: timings on CI machines are noise.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+need=()
+for p in cmake ninja-build g++ pkg-config libbenchmark-dev libavutil-dev valgrind; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+build=build/ci-bench
+cmake --preset bench -B "$build" >/dev/null
+cmake --build "$build" -j2
+"$build/bench/tcconv_bench" --benchmark_min_time=0.002 >"$build/bench.txt"
+ran=$(grep -c items_per_second "$build/bench.txt" || true)
+echo "benchmarks run: $ran"
+[ "$ran" -gt 0 ] || { echo "the benchmark binary ran no benchmark" >&2; exit 1; }
+bench/instructions.sh -b "$build" 500
