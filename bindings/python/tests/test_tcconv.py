@@ -1,0 +1,177 @@
+"""Tests of the Python package over the built library (TCCONV_LIBRARY)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import tcconv
+from tcconv import Flag, Type
+
+FULL = Flag.SEPARATORS | Flag.FULL
+PACKAGE_DIR = os.path.dirname(os.path.abspath(tcconv.__file__))
+
+
+class TextTest(unittest.TestCase):
+    # Expected texts worked out by hand from the labels of each type.
+    CASES = [
+        (107892, Type.DF, FULL, "01:00:00;00"),
+        (1800, Type.DF, FULL, "00:01:00;02"),
+        (111694, Type.NDF, FULL, "01:02:03:04"),
+        (86400, Type.FILM, FULL | Flag.SUFFIX, "01:00:00-00 F"),
+        (2591999, Type.NDF, FULL | Flag.SUFFIX, "23:59:59:29 N"),
+    ]
+
+    def test_writes_and_reads_back(self):
+        for count, tctype, flags, text in self.CASES:
+            with self.subTest(text=text):
+                self.assertEqual(tcconv.to_text(count, tctype, flags), text)
+                self.assertEqual(tcconv.from_text(text, tctype, flags), count)
+                self.assertEqual(
+                    tcconv.from_text(text.encode(), tctype, flags), count)
+
+    def test_whole_drop_frame_day_round_trips(self):
+        to_text, from_text = tcconv.to_text, tcconv.from_text
+        last = tcconv.maximum(Type.DF)
+        self.assertEqual(last, 2589407)
+        bad = [n for n in range(last + 1)
+               if from_text(to_text(n, Type.DF, FULL), Type.DF) != n]
+        self.assertEqual(bad[:5], [])
+
+    def test_type_code_zero_takes_the_mark(self):
+        self.assertEqual(tcconv.from_text("01:00:00;00", 0), 107892)
+        self.assertEqual(tcconv.from_text("01:00:00:00", 0), 108000)
+
+    def test_only_fifteen_characters_are_read(self):
+        self.assertEqual(tcconv.from_text(":" * 14 + "5", Type.NDF), 5)
+        self.assertEqual(tcconv.from_text(":" * 15 + "5", Type.NDF), 0)
+
+    def test_irig_time_value(self):
+        value = tcconv.irig_time(23, 59, 58, 999)
+        self.assertEqual(value, 1606321127)
+        self.assertEqual(tcconv.to_text(value, Type.IRIG, FULL), "23:59:58.99")
+        self.assertEqual(
+            tcconv.to_text(value, Type.IRIG, FULL | tcconv.irig_subtype(2)),
+            "23:59:58.00")
+
+
+class BinaryTest(unittest.TestCase):
+    def test_forms(self):
+        self.assertEqual(tcconv.to_bcd(111694, Type.NDF), b"\x01\x02\x03\x04")
+        self.assertEqual(tcconv.to_bcd(111694, Type.NDF, Flag.BCD_COLOR_BIT),
+                         b"\x81\x02\x03\x04")
+        self.assertEqual(tcconv.to_bytes(111694, Type.NDF, Flag.REVERSE),
+                         bytes([4, 3, 2, 1]))
+        packed = (1 << 19) | (2 << 13) | (1 << 12) | (3 << 6) | 4
+        self.assertEqual(tcconv.to_packed(111694, Type.NDF), packed)
+        self.assertEqual(
+            tcconv.to_packed(111694, Type.NDF, Flag.PACKED_MERGE, 0xFFFFFFFF),
+            packed | 0xFE000000)
+        self.assertEqual(tcconv.from_packed(packed, Type.NDF), 111694)
+        self.assertEqual(tcconv.from_bytes(bytes([1, 2, 3, 4]), 0), 111694)
+
+    def test_bcd_read_leaves_the_input_alone(self):
+        data = bytearray(b"\x81\x02\x03\x04")
+        self.assertEqual(tcconv.from_bcd(data, Type.NDF), 111694)
+        self.assertEqual(data, bytearray(b"\x81\x02\x03\x04"))
+
+    def test_binary_input_must_be_four_bytes(self):
+        for bad in (b"", b"\x01\x02\x03", b"\x01\x02\x03\x04\x05"):
+            with self.subTest(bad=bad), self.assertRaisesRegex(
+                    ValueError, "exactly 4 bytes"):
+                tcconv.from_bcd(bad, Type.NDF)
+        with self.assertRaises(TypeError):
+            tcconv.from_bytes("0102", Type.NDF)
+
+
+class ErrorTest(unittest.TestCase):
+    def test_no_count_raises(self):
+        with self.assertRaisesRegex(tcconv.NoCountError, "IRIG.*never read"):
+            tcconv.from_text("01:00:00.00", Type.IRIG)
+        with self.assertRaisesRegex(tcconv.NoCountError, "code 3"):
+            tcconv.from_bcd(b"\x01\x02\x03\x04", 3)
+        with self.assertRaises(tcconv.NoCountError):
+            tcconv.from_packed(tcconv.to_packed(111694, Type.NDF), 0)
+
+    def test_arguments_are_checked(self):
+        cases = [
+            (tcconv.to_text, (-1, Type.NDF), ValueError, "outside"),
+            (tcconv.to_text, (1 << 32, Type.NDF), ValueError, "outside"),
+            (tcconv.to_text, (1.0, Type.NDF), TypeError, "int"),
+            (tcconv.to_text, (1, Type.NDF, -1), ValueError, "flags"),
+            (tcconv.day_range, (1 << 31, Type.NDF), ValueError, "count"),
+            (tcconv.from_text, (123, Type.NDF), TypeError, "str or bytes"),
+            (tcconv.from_text, ("01\u20ac", Type.NDF), ValueError, "8 bits"),
+            (tcconv.userbits_from_text, (None,), TypeError, "str or bytes"),
+            (tcconv.irig_subtype, (16,), ValueError, "outside"),
+        ]
+        for func, args, error, message in cases:
+            with self.subTest(func=func.__name__, args=args):
+                with self.assertRaisesRegex(error, message):
+                    func(*args)
+
+
+class QueryAndHelperTest(unittest.TestCase):
+    def test_queries(self):
+        self.assertEqual(tcconv.maximum(Type.NDF, Flag.FIELDS), 5183998)
+        self.assertEqual(tcconv.day_range(-1, Type.NDF), 2591999)
+        self.assertEqual(tcconv.day_range(-2147483648, Type.NDF), -2144891648)
+        self.assertEqual(tcconv.type_name(Type.HUNDREDTHS),
+                         "100ths of a second")
+        self.assertEqual(
+            tcconv.type_name(Type.IRIG, tcconv.irig_subtype(6)), "IRIG Type H")
+
+    def test_add_colons(self):
+        self.assertEqual(tcconv.add_colons("01020304", Type.DF), "01:02:03;04")
+        self.assertEqual(tcconv.add_colons("", Type.DF, Flag.FULL), "")
+        self.assertEqual(tcconv.add_colons("12345678901234567890", Type.NDF),
+                         "12:34:56:78:90:12:34:56:78:90")
+
+    def test_userbits(self):
+        for value in (0, 0xFFFFFFFF, 0x0123ABCD):
+            text = tcconv.userbits_to_text(value)
+            self.assertEqual(len(text), 8)
+            self.assertEqual(tcconv.userbits_from_text(text), value)
+        self.assertEqual(tcconv.userbits_from_text("0x123456789"), 0x12345678)
+        self.assertEqual(tcconv.userbits_from_text(b"12 34 56 78"), 0x123456)
+
+
+class LoadingTest(unittest.TestCase):
+    """The library is found by the variable, beside the package, or not at
+    all, with a message that says what to do."""
+
+    def run_python(self, env, cwd):
+        return subprocess.run(
+            [sys.executable, "-c",
+             "import tcconv; print(tcconv.to_text(107892, tcconv.Type.DF,"
+             " tcconv.Flag.SEPARATORS | tcconv.Flag.FULL))"],
+            env=env, cwd=cwd, capture_output=True, text=True, timeout=60)
+
+    def test_bad_variable_names_itself(self):
+        env = dict(os.environ, TCCONV_LIBRARY="/nonexistent/libtcconv.so.1")
+        result = self.run_python(env, None)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("TCCONV_LIBRARY", result.stderr)
+        self.assertIn("/nonexistent/libtcconv.so.1", result.stderr)
+
+    def test_library_beside_the_package(self):
+        library = os.environ.get("TCCONV_LIBRARY")
+        if not library:
+            self.skipTest("TCCONV_LIBRARY not set")
+        with tempfile.TemporaryDirectory() as root:
+            package = os.path.join(root, "tcconv")
+            shutil.copytree(PACKAGE_DIR, package,
+                            ignore=shutil.ignore_patterns("_install_paths.py",
+                                                          "__pycache__"))
+            shutil.copy(library, os.path.join(package, "libtcconv.so.1"))
+            env = {k: v for k, v in os.environ.items() if k != "TCCONV_LIBRARY"}
+            env["PYTHONPATH"] = root
+            result = self.run_python(env, root)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout.strip(), "01:00:00;00")
+
+
+if __name__ == "__main__":
+    unittest.main()

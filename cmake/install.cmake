@@ -1,0 +1,92 @@
+# Install rules and the CMake and pkg-config packages of tcconv.
+#
+# Components:
+#   runtime      libtcconv.so.1 and libtcconv.so.1.0.0
+#   development  tcconv.h, the C++ wrapper tcconv.hpp, the libtcconv.so
+#                link, the CMake package and tcconv.pc
+#   python       the ctypes package "tcconv"
+#   tool         the command-line tool and its man page (installed by tools/)
+include(CMakePackageConfigHelpers)
+
+set(TCCONV_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tcconv
+    CACHE STRING "Where the CMake package files go, relative to the prefix")
+set(TCCONV_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+    CACHE STRING "Where tcconv.pc goes, relative to the prefix")
+set(TCCONV_PYTHON_INSTALL_DIR lib/python3/dist-packages
+    CACHE STRING "Where the Python package goes, relative to the prefix")
+
+install(TARGETS tcconv EXPORT tcconv-targets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT runtime
+    NAMELINK_COMPONENT development
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    COMPONENT development)
+
+install(FILES ${PROJECT_SOURCE_DIR}/bindings/cpp/tcconv.hpp
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT development)
+
+install(EXPORT tcconv-targets
+  NAMESPACE tcconv::
+  DESTINATION ${TCCONV_CMAKE_INSTALL_DIR}
+  COMPONENT development)
+
+configure_package_config_file(
+  ${CMAKE_CURRENT_LIST_DIR}/tcconv-config.cmake.in
+  ${PROJECT_BINARY_DIR}/tcconv-config.cmake
+  INSTALL_DESTINATION ${TCCONV_CMAKE_INSTALL_DIR})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/tcconv-config-version.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/tcconv-config.cmake
+    ${PROJECT_BINARY_DIR}/tcconv-config-version.cmake
+  DESTINATION ${TCCONV_CMAKE_INSTALL_DIR}
+  COMPONENT development)
+
+# The .pc file finds its prefix from its own folder, so a tree installed
+# with --prefix or unpacked elsewhere works without editing it.
+function(_tcconv_relative out from to)
+  foreach(_var from to)
+    if(NOT IS_ABSOLUTE "${${_var}}")
+      set(${_var} "${CMAKE_INSTALL_PREFIX}/${${_var}}")
+    endif()
+  endforeach()
+  file(RELATIVE_PATH _rel "${from}" "${to}")
+  if(_rel STREQUAL "")
+    set(_rel ".")
+  endif()
+  set(${out} "${_rel}" PARENT_SCOPE)
+endfunction()
+_tcconv_relative(TCCONV_PC_PREFIX_FROM_PCDIR
+  ${TCCONV_PKGCONFIG_INSTALL_DIR} ${CMAKE_INSTALL_PREFIX})
+foreach(_dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${_dir}}")
+    set(TCCONV_PC_${_dir} "${CMAKE_INSTALL_${_dir}}")
+  else()
+    set(TCCONV_PC_${_dir} "\${prefix}/${CMAKE_INSTALL_${_dir}}")
+  endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tcconv.pc.in
+  ${PROJECT_BINARY_DIR}/tcconv.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/tcconv.pc
+  DESTINATION ${TCCONV_PKGCONFIG_INSTALL_DIR}
+  COMPONENT development)
+
+# The Python package locates the installed library by a path relative to
+# its own folder, written into _install_paths.py here.
+_tcconv_relative(TCCONV_PY_LIBRARY_DIR
+  ${TCCONV_PYTHON_INSTALL_DIR}/tcconv ${CMAKE_INSTALL_LIBDIR})
+set(TCCONV_PY_LIBRARY_NAME
+  ${CMAKE_SHARED_LIBRARY_PREFIX}tcconv${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/install_paths.py.in
+  ${PROJECT_BINARY_DIR}/python/_install_paths.py @ONLY)
+install(FILES
+    ${PROJECT_SOURCE_DIR}/bindings/python/tcconv/__init__.py
+    ${PROJECT_SOURCE_DIR}/bindings/python/tcconv/_library.py
+    ${PROJECT_BINARY_DIR}/python/_install_paths.py
+  DESTINATION ${TCCONV_PYTHON_INSTALL_DIR}/tcconv
+  COMPONENT python)
+
+include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)
