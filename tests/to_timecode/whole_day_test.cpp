@@ -131,8 +131,8 @@ TEST_P(WholeDay, EveryCountWritesTheNextExistingLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, WholeDay, testing::ValuesIn(kDays),
-                         [](const testing::TestParamInfo<DayCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DayCase>& p) {
+                           return std::string(p.param.name);
                          });
 
 }  // namespace
