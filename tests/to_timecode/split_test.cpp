@@ -208,7 +208,8 @@ TEST(Decomposition, ExtendedBoundsAndReplacements) {
 // split and at or above which the type's saturated fields stand.
 TEST(Decomposition, OverflowLimitAndSaturatedFields) {
   constexpr TextCase kOverflow[] = {
-      {10789199, TC_TYPE_NDF | kX, "99:53:59:29"},
+      // Type 2 reaches its bound first; the replacement lies past the limit.
+      {10789199, TC_TYPE_NDF | kX, "99:59:59:29"},
       {10789200, TC_TYPE_NDF | kX, "99:59:59:29"},
       {10789199, TC_TYPE_PAL_720P | kX, "59:56:23.49"},
       {10789200, TC_TYPE_PAL_720P | kX, "99:59:59.49"},
