@@ -1,0 +1,186 @@
+#include "parse_number.h"
+
+namespace tcconv_cli {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+
+std::string Shown(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+bool HasHexPrefix(std::string_view text) {
+  return text.size() >= 2 && text[0] == '0' &&
+         (text[1] == 'x' || text[1] == 'X');
+}
+
+// Digits only, accumulated in 64 bits so that a value past max is seen
+// before it could wrap; stops accumulating once it is past.
+bool ReadDigits(std::string_view digits, int base, uint64_t max,
+                uint64_t* value, std::string* why) {
+  if (digits.empty()) {
+    *why = base == 16 ? "no hex digits after 0x" : "empty";
+    return false;
+  }
+  uint64_t v = 0;
+  bool over = false;
+  for (char c : digits) {
+    const int d = base == 16 ? HexDigit(c) : (IsDecimal(c) ? c - '0' : -1);
+    if (d < 0) {
+      *why =
+          Shown(c) + (base == 16 ? " is not a hex digit" : " is not a digit");
+      return false;
+    }
+    if (!over) {
+      v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+      over = v > max;
+    }
+  }
+  if (over) {
+    *why = "does not fit: the largest is " + std::to_string(max);
+    return false;
+  }
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
+                   std::string* why) {
+  if (text.empty()) {
+    *why = "empty";
+    return false;
+  }
+  if (text[0] == '-' || text[0] == '+') {
+    *why = "a sign is not allowed";
+    return false;
+  }
+  uint64_t v = 0;
+  const bool hex = HasHexPrefix(text);
+  if (!ReadDigits(hex ? text.substr(2) : text, hex ? 16 : 10, max, &v, why))
+    return false;
+  *value = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool ParseSigned(std::string_view text, int32_t* value, std::string* why) {
+  if (text.empty()) {
+    *why = "empty";
+    return false;
+  }
+  bool negative = false;
+  if (text[0] == '-' || text[0] == '+') {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+    if (HasHexPrefix(text)) {
+      *why = "a hex value takes no sign";
+      return false;
+    }
+  }
+  uint64_t v = 0;
+  const bool hex = HasHexPrefix(text);
+  // The negative range reaches one further than the positive one.
+  const uint64_t max = negative ? 2147483648u : 2147483647u;
+  if (!ReadDigits(hex ? text.substr(2) : text, hex ? 16 : 10, max, &v, why)) {
+    if (why->rfind("does not fit", 0) == 0)
+      *why = "does not fit a signed 32-bit count (-2147483648 to 2147483647)";
+    return false;
+  }
+  *value = negative ? static_cast<int32_t>(-static_cast<int64_t>(v))
+                    : static_cast<int32_t>(v);
+  return true;
+}
+
+bool ParseHexWord(std::string_view text, uint32_t* value, std::string* why) {
+  if (HasHexPrefix(text)) text.remove_prefix(2);
+  if (text.size() > 8) {
+    *why = "more than 8 hex digits";
+    return false;
+  }
+  uint64_t v = 0;
+  if (!ReadDigits(text, 16, 0xFFFFFFFFu, &v, why)) return false;
+  *value = static_cast<uint32_t>(v);
+  return true;
+}
+
+bool ParseHexBytes(std::string_view text, unsigned char bytes[4],
+                   std::string* why) {
+  const bool spaced = text.size() == 11;
+  if (text.size() != 8 && !spaced) {
+    *why = "expected four bytes in hex, as 01 02 03 04 or 01020304";
+    return false;
+  }
+  for (int k = 0; k < 4; ++k) {
+    const size_t at = static_cast<size_t>(k) * (spaced ? 3 : 2);
+    if (spaced && k > 0 && text[at - 1] != ' ') {
+      *why = "expected four bytes in hex, as 01 02 03 04 or 01020304";
+      return false;
+    }
+    const int hi = HexDigit(text[at]);
+    const int lo = HexDigit(text[at + 1]);
+    if (hi < 0 || lo < 0) {
+      *why = Shown(hi < 0 ? text[at] : text[at + 1]) + " is not a hex digit";
+      return false;
+    }
+    bytes[k] = static_cast<unsigned char>(hi * 16 + lo);
+  }
+  return true;
+}
+
+bool ParseIrigClock(std::string_view text, uint32_t* value, std::string* why) {
+  // HH:MM:SS, then optionally "." and 1-3 digits of the second.
+  const auto two = [&](size_t at, uint32_t limit, const char* field,
+                       uint32_t* out) {
+    if (at + 2 > text.size() || !IsDecimal(text[at]) ||
+        !IsDecimal(text[at + 1])) {
+      *why = "expected a time of day HH:MM:SS[.fff] or an IRIG time value";
+      return false;
+    }
+    *out = static_cast<uint32_t>((text[at] - '0') * 10 + (text[at + 1] - '0'));
+    if (*out > limit) {
+      *why = std::string(field) + " " + std::to_string(*out) +
+             " out of range 00-" + std::to_string(limit);
+      return false;
+    }
+    return true;
+  };
+  uint32_t hours = 0, minutes = 0, seconds = 0, millis = 0;
+  if (!two(0, 23, "hours", &hours)) return false;
+  if (text.size() < 8 || text[2] != ':' || text[5] != ':') {
+    *why = "expected a time of day HH:MM:SS[.fff] or an IRIG time value";
+    return false;
+  }
+  if (!two(3, 59, "minutes", &minutes) || !two(6, 59, "seconds", &seconds))
+    return false;
+  if (text.size() > 8) {
+    const std::string_view fraction = text.substr(9);
+    if (text[8] != '.' || fraction.empty() || fraction.size() > 3) {
+      *why = "expected one to three digits of the second after '.'";
+      return false;
+    }
+    uint32_t scale = 100;
+    for (char c : fraction) {
+      if (!IsDecimal(c)) {
+        *why = Shown(c) + " is not a digit";
+        return false;
+      }
+      millis += static_cast<uint32_t>(c - '0') * scale;
+      scale /= 10;
+    }
+  }
+  *value = hours << 26 | minutes << 20 | seconds << 14 | millis;
+  return true;
+}
+
+}  // namespace tcconv_cli
