@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of each fuzz target into fuzz/corpus/<target>/.
+
+Each seed is the target's input layout: little-endian 32-bit words, then
+the bytes of a timecode or text. Run from anywhere; it overwrites the seeds.
+"""
+import pathlib
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+
+TEXT, BCD, BYTES, PACKED = 0x100, 0x200, 0x400, 0x800
+REVERSE, EXTENDED = 0x1000, 0x2000
+SEPARATORS, FULL, SUFFIX, COLONS = 0x10000, 0x20000, 0x40000, 0x80000
+DROP_BIT, COLOR_BIT, PAIRS, FIELDS = 0x100000, 0x200000, 0x400000, 0x10000000
+SHIFTED, MERGE = 0x40000000, 0x80000000
+
+
+def words(*values):
+    return b"".join(struct.pack("<I", v & 0xFFFFFFFF) for v in values)
+
+
+def write(target, seeds):
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+write("tc2frame", {
+    "df_text": words(4, 0) + b"01:00:00;00",
+    "code0_mark": words(0, 0) + b"000001.D01",
+    "ms_form": words(0, 0) + b"00:00:01.500",
+    "fifteen": words(2, 0) + b"::::::::::::::5",
+    "high_byte": words(2, 0) + b"0001\xc301",
+    "reverse_text": words(2 | REVERSE, 0) + b"04:03:02:01",
+    "film_df": words(132, 0) + b"23:59:59+23",
+    "bcd_flags": words(16 | BCD | PAIRS, 0) + bytes([0xC1, 0x82, 0x83, 0xC4]),
+    "bcd_df": words(4 | BCD, 0) + bytes([0xC1, 0, 0, 0]),
+    "bytes_stop": words(2 | BYTES, 0) + bytes([1, 2, 3, 0x3D]),
+    "bytes_negative": words(2 | BYTES | REVERSE, 0) + bytes([1, 2, 3, 0xFF]),
+    "packed": words(2 | PACKED, 0) + words(0x000850C4),
+    "packed_shifted": words(4 | PACKED | SHIFTED, 0) + words(0x8428CD00),
+    "irig": words(69 | FIELDS, 0) + b"12:00:00.00",
+})
+
+write("tc2string", {
+    "df_hour": words(4 | FULL | SEPARATORS, 107892, 0, 0) + b"\0",
+    "df_minute": words(4 | SEPARATORS | SUFFIX, 1800, 0, 0) + b"\0",
+    "p5994_pairs": words(32 | FULL | SEPARATORS | PAIRS | FIELDS, 5178817, 0, 0) + b"\0",
+    "film_df_day": words(132 | FULL | SEPARATORS, 2073599, 0, 0) + b"\0",
+    "hundredths_ext": words(68 | FULL | SEPARATORS | SUFFIX | EXTENDED, 10789200, 0, 0) + b"\0",
+    "code0_day": words(0 | SEPARATORS, 2589409, 0, 0) + b"\0",
+    "reverse": words(4 | SEPARATORS | REVERSE, 107894, 0, 0) + b"\0",
+    "irig_g": words(69 | (5 << 24) | FULL | SEPARATORS, 1606321127, 0, 0) + b"\0",
+    "bcd_flags": words(4 | BCD | DROP_BIT | COLOR_BIT | REVERSE, 111694, 0, 0) + b"\1",
+    "bytes": words(68 | BYTES, 111694, 0, 0) + b"\1",
+    "packed_merge": words(2 | PACKED | MERGE, 111694, 0xFFFFFFFF, 0) + b"\1",
+    "packed_shifted_merge": words(4 | PACKED | MERGE | SHIFTED, 111694, 0xFFFFFFFF, 0) + b"\1",
+    "packed_40h": words(2 | PACKED | EXTENDED, 4427969, 0, 0) + b"\0",
+    "irig_packed": words(69 | (5 << 24) | PACKED, 841891836, 0, 0) + b"\0",
+})
+
+write("add_colons", {
+    "df": words(4) + b"01020304",
+    "odd": words(4) + b"1020304",
+    "empty_full": words(4 | FULL),
+    "short_full": words(4 | FULL) + b"4",
+    "long": words(2) + b"12345678901234567890",
+    "letters": words(4) + b"ab:cd",
+    "film_df": words(132 | COLONS) + b"012345678",
+})
+
+write("user_bits", {
+    "plain": words(0, 0x0123ABCD) + b"12345678",
+    "prefix": words(0, 0xFFFFFFFF) + b"0x123456789",
+    "spaces": words(0, 0) + b"12 34 56 78",
+    "double_prefix": words(0, 1) + b"0x0x12",
+    "lower": words(0, 0xABCDEF01) + b"ffffffffff",
+    "high_bytes": words(0, 7) + b"\x80z1\xff2",
+})
