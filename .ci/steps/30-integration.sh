@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Install and packaging paths, proved from a build with debug information:
+#  1. the example consumers built and run against a staged install, via
+#     find_package, via pkg-config, and from Python;
+#  2. the Debian packages: their contents, then the same consumers against
+#     the packages unpacked (not installed) into a scratch folder;
+#  3. the exported interface against the committed ABI baseline.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+need=()
+for p in cmake ninja-build gcc g++ python3 pkg-config dpkg-dev abigail-tools; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+build=build/ci-integ
+rm -rf "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2
+
+echo "--- consumers against a staged install"
+stage=$build/stage
+cmake --install "$build" --prefix "$stage" >/dev/null
+CC=gcc CXX=g++ examples/run_consumers.sh all "$stage" "$build/consumers-stage"
+
+echo "--- Debian packages"
+(cd "$build" && cpack -G DEB >/dev/null)
+fail=0
+# Each package must hold exactly these paths (folders aside).
+expect() {
+  local deb=$1
+  shift
+  local want got
+  want=$(printf '%s\n' "$@" | sort)
+  got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./|/|' | sort)
+  if [[ $got != "$want" ]]; then
+    echo "FAIL $(basename "$deb"): contents differ from what it should hold" >&2
+    diff <(echo "$want") <(echo "$got") >&2 || true
+    fail=1
+  else
+    echo "ok   $(basename "$deb"): $(echo "$got" | wc -l) files"
+  fi
+}
+v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+expect "$build/libtcconv1_${v}_amd64.deb" \
+  /usr/lib/libtcconv.so.1 "/usr/lib/libtcconv.so.1.0.0"
+expect "$build/libtcconv-dev_${v}_amd64.deb" \
+  /usr/include/tcconv.h /usr/include/tcconv.hpp /usr/lib/libtcconv.so \
+  /usr/lib/pkgconfig/tcconv.pc \
+  /usr/lib/cmake/tcconv/tcconv-config.cmake \
+  /usr/lib/cmake/tcconv/tcconv-config-version.cmake \
+  /usr/lib/cmake/tcconv/tcconv-targets.cmake \
+  /usr/lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake
+expect "$build/python3-tcconv_${v}_amd64.deb" \
+  /usr/lib/python3/dist-packages/tcconv/__init__.py \
+  /usr/lib/python3/dist-packages/tcconv/_library.py \
+  /usr/lib/python3/dist-packages/tcconv/_install_paths.py
+if [[ -f tools/CMakeLists.txt ]]; then
+  expect "$build/tcconv_${v}_amd64.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1
+fi
+# The packaged library is stripped but keeps its SONAME.
+dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_amd64.deb" |
+  tar -xO ./usr/lib/libtcconv.so.1.0.0 >"$build/packaged.so"
+readelf -d "$build/packaged.so" | grep -q 'SONAME.*\[libtcconv\.so\.1\]' ||
+  { echo "FAIL packaged library lacks SONAME libtcconv.so.1" >&2; fail=1; }
+if readelf -S "$build/packaged.so" | grep -q '\.debug_info'; then
+  echo "FAIL packaged library is not stripped" >&2
+  fail=1
+fi
+[[ $fail -eq 0 ]] || exit 1
+
+unpacked=$build/unpacked
+rm -rf "$unpacked"
+for deb in "$build"/*.deb; do dpkg-deb -x "$deb" "$unpacked"; done
+CC=gcc CXX=g++ examples/run_consumers.sh all "$unpacked/usr" "$build/consumers-deb"
+
+echo "--- ABI against abi/libtcconv.so.1.abi"
+status=0
+abidiff --headers-dir2 include --drop-private-types \
+  abi/libtcconv.so.1.abi "$build/src/libtcconv.so.1" >"$build/abidiff.txt" || status=$?
+if [[ $status -ne 0 ]]; then
+  cat "$build/abidiff.txt"
+  echo "FAIL the exported interface differs from abi/libtcconv.so.1.abi (abidiff status $status)." >&2
+  echo "If the change is intended, run abi/update.sh and commit abi/libtcconv.so.1.abi." >&2
+  exit 1
+fi
+echo "ok   ABI unchanged"
+echo "integration: 3 passed, 0 failed"
