@@ -77,20 +77,13 @@ bool ParseLabel(const char* text, char sep, uint32_t rate, uint32_t max_hours,
 
 // Whether the type never writes the label at `index`.
 bool Dropped(Drops drops, uint32_t rate, uint64_t index) {
+  if (drops == Drops::kNone) return false;
+  if (drops == Drops::kOneIn1200) return index % 1200 == 1199;
   const uint64_t frame = index % rate;
   const uint64_t second = index / rate % 60;
   const uint64_t minute = index / (uint64_t{rate} * 60) % 60;
-  switch (drops) {
-    case Drops::kNone:
-      return false;
-    case Drops::kTwoPerMinute:
-      return minute % 10 != 0 && second == 0 && frame < 2;
-    case Drops::kFourPerMinute:
-      return minute % 10 != 0 && second == 0 && frame < 4;
-    case Drops::kOneIn1200:
-      return index % 1200 == 1199;
-  }
-  return false;
+  const uint64_t dropped = drops == Drops::kTwoPerMinute ? 2 : 4;
+  return minute % 10 != 0 && second == 0 && frame < dropped;
 }
 
 class WholeDay : public testing::TestWithParam<DayCase> {};
