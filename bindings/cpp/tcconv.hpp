@@ -69,7 +69,7 @@ constexpr Flags operator&(Flags a, Flags b) noexcept {
   return static_cast<Flags>(static_cast<uint32_t>(a) &
                             static_cast<uint32_t>(b));
 }
-constexpr Flags &operator|=(Flags &a, Flags b) noexcept { return a = a | b; }
+constexpr Flags& operator|=(Flags& a, Flags b) noexcept { return a = a | b; }
 
 // IRIG subtype n (0-15) as it sits in the type word; only the IRIG type
 // reads it.
@@ -80,8 +80,8 @@ constexpr Flags IrigSubtype(uint32_t n) noexcept {
 // The whole 32-bit type word: one type code, an optional selector and
 // flags. Built with | from the strong types, or from a raw word.
 class TypeWord {
-public:
-  constexpr TypeWord(Type type) noexcept // NOLINT: implicit by design
+ public:
+  constexpr TypeWord(Type type) noexcept  // NOLINT: implicit by design
       : value_(static_cast<uint32_t>(type)) {}
   static constexpr TypeWord FromRaw(uint32_t value) noexcept {
     return TypeWord(value, 0);
@@ -109,7 +109,7 @@ public:
     return a.value_ != b.value_;
   }
 
-private:
+ private:
   static constexpr uint32_t kSelectorMask = 0x00000F00u;
   constexpr TypeWord(uint32_t value, int) noexcept : value_(value) {}
   uint32_t value_;
@@ -123,47 +123,49 @@ constexpr TypeWord operator|(Type type, Format format) noexcept {
 }
 
 // A NUL-terminated text of at most N - 1 characters held by value.
-template <size_t N> class FixedString {
-public:
+template <size_t N>
+class FixedString {
+ public:
   static constexpr size_t kCapacity = N;
 
   std::string_view view() const noexcept {
     return std::string_view(data_.data(), size_);
   }
   operator std::string_view() const noexcept { return view(); }
-  const char *c_str() const noexcept { return data_.data(); }
+  const char* c_str() const noexcept { return data_.data(); }
   size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
-  friend bool operator==(const FixedString &a, std::string_view b) noexcept {
+  friend bool operator==(const FixedString& a, std::string_view b) noexcept {
     return a.view() == b;
   }
-  friend bool operator!=(const FixedString &a, std::string_view b) noexcept {
+  friend bool operator!=(const FixedString& a, std::string_view b) noexcept {
     return a.view() != b;
   }
 
   // Fills the buffer through a C call, then measures the text up to its
   // NUL. The buffer is zeroed first, so a text is always terminated.
-  template <typename Fill> static FixedString Filled(Fill fill) noexcept {
+  template <typename Fill>
+  static FixedString Filled(Fill fill) noexcept {
     FixedString s;
     fill(s.data_.data());
-    const void *nul = memchr(s.data_.data(), '\0', N);
+    const void* nul = memchr(s.data_.data(), '\0', N);
     s.size_ = nul != nullptr
-                  ? static_cast<size_t>(static_cast<const char *>(nul) -
+                  ? static_cast<size_t>(static_cast<const char*>(nul) -
                                         s.data_.data())
                   : N - 1;
     s.data_[s.size_] = '\0';
     return s;
   }
 
-private:
+ private:
   std::array<char, N> data_{};
   size_t size_ = 0;
 };
 
-using Text = FixedString<14>;          // the longest timecode text and a NUL
-using TypeName = FixedString<19>;      // the longest type name and a NUL
-using UserBitsText = FixedString<9>;   // eight hex digits and a NUL
-using Bytes4 = std::array<uint8_t, 4>; // BCD and byte forms
+using Text = FixedString<14>;           // the longest timecode text and a NUL
+using TypeName = FixedString<19>;       // the longest type name and a NUL
+using UserBitsText = FixedString<9>;    // eight hex digits and a NUL
+using Bytes4 = std::array<uint8_t, 4>;  // BCD and byte forms
 
 // The longest digit string AddColons takes, and the text it makes.
 inline constexpr size_t kMaxColonDigits = 16;
@@ -172,22 +174,21 @@ using ColonText = FixedString<kMaxColonDigits + (kMaxColonDigits - 1) / 2 + 1>;
 namespace detail {
 // A copy of at most N - 1 characters of a view, NUL-terminated, so that
 // the C reader never runs past the caller's characters.
-template <size_t N> struct TerminatedCopy {
+template <size_t N>
+struct TerminatedCopy {
   explicit TerminatedCopy(std::string_view text) noexcept {
     const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    if (n != 0)
-      memcpy(buf.data(), text.data(), n);
+    if (n != 0) memcpy(buf.data(), text.data(), n);
     buf[n] = '\0';
   }
   std::array<char, N> buf{};
 };
 
 inline std::optional<uint32_t> CountOrNone(int32_t result) noexcept {
-  if (result < 0)
-    return std::nullopt;
+  if (result < 0) return std::nullopt;
   return static_cast<uint32_t>(result);
 }
-} // namespace detail
+}  // namespace detail
 
 // Packs an IRIG time of day into the value ToText takes for the IRIG type.
 constexpr uint32_t IrigTime(uint32_t hours, uint32_t minutes, uint32_t seconds,
@@ -208,13 +209,13 @@ inline int32_t Range(int32_t count, TypeWord word) noexcept {
 
 // The type's display name.
 inline TypeName Name(TypeWord word) noexcept {
-  return TypeName::Filled([&](char *out) { tctype2String(word.raw(), out); });
+  return TypeName::Filled([&](char* out) { tctype2String(word.raw(), out); });
 }
 
 // Count to timecode, one call per encoding; each sets its own selector.
 inline Text ToText(uint32_t count, TypeWord word) noexcept {
   const uint32_t raw = word.WithFormat(Format::kText).raw();
-  return Text::Filled([&](char *out) { tc2String(count, raw, out); });
+  return Text::Filled([&](char* out) { tc2String(count, raw, out); });
 }
 
 inline Bytes4 ToBcd(uint32_t count, TypeWord word) noexcept {
@@ -238,7 +239,7 @@ inline uint32_t ToPacked(uint32_t count, TypeWord word,
                          uint32_t previous = 0) noexcept {
   uint32_t packed = previous;
   tc2String(count, word.WithFormat(Format::kPacked).raw(),
-            reinterpret_cast<char *>(&packed));
+            reinterpret_cast<char*>(&packed));
   return packed;
 }
 
@@ -274,7 +275,7 @@ inline std::optional<uint32_t> FromBytes(Bytes4 bytes, TypeWord word) noexcept {
 inline std::optional<uint32_t> FromPacked(uint32_t packed,
                                           TypeWord word) noexcept {
   uint32_t count = 0;
-  return detail::CountOrNone(tc2Frame(reinterpret_cast<char *>(&packed),
+  return detail::CountOrNone(tc2Frame(reinterpret_cast<char*>(&packed),
                                       word.WithFormat(Format::kPacked).raw(),
                                       &count));
 }
@@ -284,16 +285,15 @@ inline std::optional<uint32_t> FromPacked(uint32_t packed,
 // Reading stops at an embedded NUL, as the C call does.
 inline std::optional<ColonText> AddColons(std::string_view digits,
                                           TypeWord word) noexcept {
-  if (digits.size() > kMaxColonDigits)
-    return std::nullopt;
+  if (digits.size() > kMaxColonDigits) return std::nullopt;
   detail::TerminatedCopy<kMaxColonDigits + 1> copy(digits);
   return ColonText::Filled(
-      [&](char *out) { tc2AddColons(out, copy.buf.data(), word.raw()); });
+      [&](char* out) { tc2AddColons(out, copy.buf.data(), word.raw()); });
 }
 
 // User bits as eight upper-case hex digits.
 inline UserBitsText UserBitsToText(uint32_t userbits) noexcept {
-  return UserBitsText::Filled([&](char *out) { ub2String(userbits, 0, out); });
+  return UserBitsText::Filled([&](char* out) { ub2String(userbits, 0, out); });
 }
 
 // User bits from text; at most "0x" and eight characters are looked at.
@@ -303,6 +303,6 @@ inline uint32_t UserBitsFromText(std::string_view text) noexcept {
   return ub2Value(copy.buf.data(), 0, &userbits);
 }
 
-} // namespace tcconv
+}  // namespace tcconv
 
-#endif // TCCONV_HPP
+#endif  // TCCONV_HPP
