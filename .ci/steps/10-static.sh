@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Static checks: every C and C++ file of the repository follows
+# .clang-format, and clang-tidy (.clang-tidy, warnings as errors) finds
+# nothing in the library sources.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+export DEBIAN_FRONTEND=noninteractive
+need=()
+for p in clang clang-format clang-tidy cmake ninja-build; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+mapfile -t files < <(git ls-files '*.c' '*.h' '*.cc' '*.cpp' '*.hpp')
+echo "clang-format: checking ${#files[@]} files"
+clang-format --dry-run --Werror "${files[@]}"
+
+# compile_commands.json for the library only, configured with clang so that
+# clang-tidy sees the flags it would compile with.
+build=build/ci-static
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+  -DTCCONV_BUILD_TESTS=OFF -DTCCONV_BUILD_TOOLS=OFF >/dev/null
+
+mapfile -t sources < <(git ls-files 'src/*.cpp')
+echo "clang-tidy: checking ${#sources[@]} library sources"
+printf '%s\n' "${sources[@]}" |
+  xargs -P "$(nproc)" -n 2 clang-tidy -p "$build" --quiet
+echo "static checks clean"
