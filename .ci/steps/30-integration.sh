@@ -18,7 +18,9 @@ fi
 
 build=build/ci-integ
 rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Prefix /usr, as for the packages: GNUInstallDirs then picks Debian's
+# multiarch library folder.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2
 
@@ -46,15 +48,16 @@ expect() {
   fi
 }
 v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+lib=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expect "$build/libtcconv1_${v}_amd64.deb" \
-  /usr/lib/libtcconv.so.1 "/usr/lib/libtcconv.so.1.0.0"
+  "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0"
 expect "$build/libtcconv-dev_${v}_amd64.deb" \
-  /usr/include/tcconv.h /usr/include/tcconv.hpp /usr/lib/libtcconv.so \
-  /usr/lib/pkgconfig/tcconv.pc \
-  /usr/lib/cmake/tcconv/tcconv-config.cmake \
-  /usr/lib/cmake/tcconv/tcconv-config-version.cmake \
-  /usr/lib/cmake/tcconv/tcconv-targets.cmake \
-  /usr/lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake
+  /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
+  "$lib/pkgconfig/tcconv.pc" \
+  "$lib/cmake/tcconv/tcconv-config.cmake" \
+  "$lib/cmake/tcconv/tcconv-config-version.cmake" \
+  "$lib/cmake/tcconv/tcconv-targets.cmake" \
+  "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake"
 expect "$build/python3-tcconv_${v}_amd64.deb" \
   /usr/lib/python3/dist-packages/tcconv/__init__.py \
   /usr/lib/python3/dist-packages/tcconv/_library.py \
@@ -64,7 +67,7 @@ if [[ -f tools/CMakeLists.txt ]]; then
 fi
 # The packaged library is stripped but keeps its SONAME.
 dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_amd64.deb" |
-  tar -xO ./usr/lib/libtcconv.so.1.0.0 >"$build/packaged.so"
+  tar -xO ".$lib/libtcconv.so.1.0.0" >"$build/packaged.so"
 readelf -d "$build/packaged.so" | grep -q 'SONAME.*\[libtcconv\.so\.1\]' ||
   { echo "FAIL packaged library lacks SONAME libtcconv.so.1" >&2; fail=1; }
 if readelf -S "$build/packaged.so" | grep -q '\.debug_info'; then
