@@ -208,6 +208,24 @@ TEST(FrameSum, NoSumGivesMinusOneInEveryEncoding) {
   }
 }
 
+// Over all 256 type codes, exactly the listed ones have a sum; code 0
+// borrows type 2 except in the packed form.
+TEST(FrameSum, OnlyListedCodesHaveASum) {
+  constexpr uint32_t kListed[] = {1, 2, 4, 8, 16, 32, 34, 64, 68, 128, 132};
+  for (uint32_t code = 0; code < 256; ++code) {
+    bool listed = false;
+    for (uint32_t l : kListed) listed = listed || l == code;
+    SCOPED_TRACE(testing::Message() << "code " << code);
+    const bool text_sum = listed || code == 0;
+    EXPECT_EQ(FrameText("01:02:03:04", code | TC_FIELDS) == -1, !text_sum);
+    EXPECT_EQ(FrameFour({0x01, 0x02, 0x03, 0x04}, code | TC_FMT_BCD) == -1,
+              !text_sum);
+    EXPECT_EQ(FrameFour({0x01, 0x02, 0x03, 0x04}, code | TC_FMT_BYTES) == -1,
+              !text_sum);
+    EXPECT_EQ(FrameWord(0x000850C4u, code | TC_FMT_PACKED) == -1, !listed);
+  }
+}
+
 // A NULL output word is not written; the answer is still returned, and the
 // BCD form is still masked in place.
 TEST(FrameEntry, NullOutputWordStillAnswers) {
