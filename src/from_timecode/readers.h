@@ -18,6 +18,15 @@ struct TextScan {
   uint32_t detected_type;
 };
 
+// The full form "HH?MM?SS?FF", ended by a character that ends a scan: the
+// text written with TC_FULL and TC_SEPARATORS. Read directly, it gives the
+// same fields and type mark as a scan.
+struct FullForm {
+  NamedFields fields;
+  uint32_t detected_type;
+};
+bool ScanFullForm(const char* text, uint32_t tctype, FullForm& form);
+
 // Reads at most 15 characters, up to the first that ends the scan.
 TextScan ScanText(const char* text);
 

@@ -28,6 +28,15 @@ inline constexpr Mark kMarks[] = {
     {';', 3}, {'D', 3}, {'d', 3}, {'N', 4}, {'n', 4}, {'_', 5}, {'f', 5},
 };
 
+// The type that a character names as a type mark, or 0.
+constexpr std::array<uint8_t, 256> BuildMarkTypes() {
+  std::array<uint8_t, 256> types{};
+  for (const Mark& m : kMarks)
+    types[static_cast<uint8_t>(m.character)] = static_cast<uint8_t>(kMarkTypes[m.type_index]);
+  return types;
+}
+inline constexpr std::array<uint8_t, 256> kMarkTypeOf = BuildMarkTypes();
+
 constexpr std::array<uint8_t, 256> BuildCharClasses() {
   std::array<uint8_t, 256> classes{};
   for (uint32_t c = 0; c < 256; ++c) {
@@ -51,12 +60,56 @@ inline constexpr uint32_t kMarkPosition = 6;
 // Nine digits are hours, minutes, seconds and thousandths of a second.
 inline constexpr uint32_t kMillisecondDigits = 9;
 
+uint8_t ClassAt(const char* text, uint32_t i) {
+  return kCharClasses[static_cast<uint8_t>(text[i])];
+}
+
+// A field separator of the full form: passed over or a type mark, but
+// neither a digit nor a character that ends the scan.
+bool IsSeparatorAt(const char* text, uint32_t i) {
+  const uint8_t cls = ClassAt(text, i);
+  return cls >= kPass && cls != kEnd;
+}
+
+// The value of the two digits at i and i + 1, or -1 when either is not a
+// digit. The second is read only when the first is a digit.
+int32_t TwoDigitsAt(const char* text, uint32_t i) {
+  const uint32_t tens = static_cast<uint8_t>(text[i]) - uint32_t{'0'};
+  if (tens > 9) return -1;
+  const uint32_t units = static_cast<uint8_t>(text[i + 1]) - uint32_t{'0'};
+  if (units > 9) return -1;
+  return static_cast<int32_t>(10 * tens + units);
+}
+
 }  // namespace
+
+bool ScanFullForm(const char* text, uint32_t tctype, FullForm& form) {
+  // Each character is tested before the next one is read, so nothing past
+  // the end of a shorter text is touched.
+  const int32_t p1 = TwoDigitsAt(text, 0);
+  if (p1 < 0 || !IsSeparatorAt(text, 2)) return false;
+  const int32_t p2 = TwoDigitsAt(text, 3);
+  if (p2 < 0 || !IsSeparatorAt(text, 5)) return false;
+  const int32_t p3 = TwoDigitsAt(text, 6);
+  if (p3 < 0) return false;
+  if (!IsSeparatorAt(text, 8)) return false;
+  const int32_t p4 = TwoDigitsAt(text, 9);
+  if (p4 < 0 || ClassAt(text, 11) != kEnd) return false;
+  // The separator before the last field follows exactly six digits.
+  form.detected_type = kMarkTypeOf[static_cast<uint8_t>(text[8])];
+  const auto u1 = static_cast<uint32_t>(p1);
+  const auto u2 = static_cast<uint32_t>(p2);
+  const auto u3 = static_cast<uint32_t>(p3);
+  const auto u4 = static_cast<uint32_t>(p4);
+  form.fields = HasFlag(tctype, TC_REVERSE) ? NamedFields{u4, u3, u2, u1}
+                                            : NamedFields{u1, u2, u3, u4};
+  return true;
+}
 
 TextScan ScanText(const char* text) {
   TextScan scan = {0, 0, 0};
   for (uint32_t i = 0; i < kMaxScannedChars; ++i) {
-    const uint8_t cls = kCharClasses[static_cast<uint8_t>(text[i])];
+    const uint8_t cls = ClassAt(text, i);
     if (cls < 10) {
       if (scan.digit_count < kMaxDigits) scan.digits = scan.digits * 16 + cls;
       ++scan.digit_count;

@@ -20,22 +20,23 @@ struct SumRow {
   uint32_t code;
   uint32_t per_hour, per_ten_minutes, per_minute, per_second;
   bool drops_one_in_1200;
+  bool frame_pairs;  // TC_FRAME_PAIRS applies
   uint8_t frame_ms;  // frame duration in whole milliseconds
 };
 
 inline constexpr SumRow kSumRows[] = {
-    {TC_TYPE_FILM, 86400, 14400, 1440, 24, false, 42},
-    {TC_TYPE_NDF, 108000, 18000, 1800, 30, false, 33},
-    {TC_TYPE_DF, 107892, 17982, 1798, 30, false, 33},
-    {TC_TYPE_PAL, 90000, 15000, 1500, 25, false, 40},
-    {TC_TYPE_PAL_720P, 180000, 30000, 3000, 50, false, 20},
-    {TC_TYPE_DF_720P, 215784, 35964, 3596, 60, false, 17},
+    {TC_TYPE_FILM, 86400, 14400, 1440, 24, false, false, 42},
+    {TC_TYPE_NDF, 108000, 18000, 1800, 30, false, false, 33},
+    {TC_TYPE_DF, 107892, 17982, 1798, 30, false, false, 33},
+    {TC_TYPE_PAL, 90000, 15000, 1500, 25, false, false, 40},
+    {TC_TYPE_PAL_720P, 180000, 30000, 3000, 50, false, true, 20},
+    {TC_TYPE_DF_720P, 215784, 35964, 3596, 60, false, true, 17},
     // Read with two labels dropped per minute, although written with four.
-    {TC_TYPE_DF_720P_B, 215892, 35982, 3598, 60, false, 17},
-    {TC_TYPE_NDF_720P, 216000, 36000, 3600, 60, false, 17},
-    {TC_TYPE_HUNDREDTHS, 360000, 60000, 6000, 100, false, 10},
-    {TC_TYPE_FILM_2398, 86400, 14400, 1440, 24, false, 42},
-    {TC_TYPE_FILM_2398_DF, 86400, 14400, 1440, 24, true, 42},
+    {TC_TYPE_DF_720P_B, 215892, 35982, 3598, 60, false, true, 17},
+    {TC_TYPE_NDF_720P, 216000, 36000, 3600, 60, false, true, 17},
+    {TC_TYPE_HUNDREDTHS, 360000, 60000, 6000, 100, false, false, 10},
+    {TC_TYPE_FILM_2398, 86400, 14400, 1440, 24, false, false, 42},
+    {TC_TYPE_FILM_2398_DF, 86400, 14400, 1440, 24, true, false, 42},
 };
 
 // Minutes, ten-minute blocks and hours nest: a ten-minute block is one full
@@ -50,6 +51,15 @@ constexpr bool AllWeightsNest() {
   return true;
 }
 static_assert(AllWeightsNest(), "sum weights disagree");
+
+// The frames field counts frame pairs only for the 50 and 60 label types.
+constexpr bool FramePairsMatchRate() {
+  for (const SumRow& row : kSumRows)
+    if (row.frame_pairs != (row.per_second >= 50 && row.per_second <= 60))
+      return false;
+  return true;
+}
+static_assert(FramePairsMatchRate(), "frame pairs on the wrong types");
 
 inline constexpr uint8_t kSumRowCount = sizeof kSumRows / sizeof kSumRows[0];
 
