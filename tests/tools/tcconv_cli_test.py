@@ -1,0 +1,500 @@
+"""Tests of the tcconv command through the built binary.
+
+Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR
+"""
+import json
+import re
+import subprocess
+import sys
+import unittest
+
+TOOL = None
+SOURCE_DIR = None
+
+
+def run(*args, stdin=b""):
+    """Runs the tool; returns (exit status, stdout text, stderr text)."""
+    if isinstance(stdin, str):
+        stdin = stdin.encode()
+    p = subprocess.run([TOOL, *args], input=stdin, capture_output=True,
+                       timeout=120)
+    return (p.returncode, p.stdout.decode("utf-8", "surrogateescape"),
+            p.stderr.decode("utf-8", "surrogateescape"))
+
+
+def out(*args, stdin=b""):
+    """The stdout lines of a run that must succeed."""
+    code, stdout, stderr = run(*args, stdin=stdin)
+    if code != 0:
+        raise AssertionError(f"{args}: exit {code}: {stderr}")
+    return stdout.split("\n")[:-1]
+
+
+class ConversionTable(unittest.TestCase):
+    """One operand per row, the result worked out by hand."""
+
+    def check_rows(self, rows):
+        for args, expected in rows:
+            with self.subTest(args=args):
+                self.assertEqual(out(*args), [expected])
+
+    def test_to_tc_text_flags(self):
+        # One hour of 29.97 drop frame in every text form.
+        self.check_rows([
+            (["to-tc", "-t", "df", "107892"], "01:00:00;00"),
+            (["tc", "-t", "df", "0x1A574"], "01:00:00;00"),
+            (["to-tc", "-t", "df", "--short", "107892"], "1:00:00;00"),
+            (["to-tc", "-t", "df", "--short", "--colons", "107892"],
+             "1:00:00:00"),
+            (["to-tc", "-t", "df", "--short", "--suffix", "107892"],
+             "1:00:00;00 D"),
+            (["to-tc", "-t", "df", "--no-separators", "107892"], "01000000"),
+            (["to-tc", "-t", "df", "--no-separators", "--suffix", "107892"],
+             "01000000 D"),
+            (["to-tc", "-t", "df", "--short", "--no-separators", "107892"],
+             "1000000"),
+            (["to-tc", "-t", "df", "--short", "--reverse", "107894"],
+             "2:00:00;01"),
+            (["to-tc", "1800"], "00:01:00:00"),  # ndf by default
+            (["to-tc", "-t", "df5994b", "--suffix", "0"], "00:00:00;00  "),
+        ])
+
+    def test_to_tc_day_edges_and_flags(self):
+        self.check_rows([
+            (["to-tc", "-t", "ndf", "2592000"], "24:00:00:00"),
+            (["to-tc", "-t", "ndf", "2592001"], "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--fields", "5184000"], "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--extended", "10692000"], "99:59:59:29"),
+            (["to-tc", "-t", "df", "1800"], "00:01:00;02"),
+            (["to-tc", "-t", "df2398", "1199"], "00:00:50+00"),
+            (["to-tc", "-t", "df5994", "--fields", "--pairs", "5178817"],
+             "11:59:59;29"),
+            (["to-tc", "-t", "0", "2589408"], "23:58:33:18"),
+            (["to-tc", "-t", "pal", "4294967295"], "23:59:59.24"),
+        ])
+
+    def test_to_tc_binary_forms(self):
+        self.check_rows([
+            (["to-tc", "--format", "bcd", "111694"], "01 02 03 04"),
+            (["to-tc", "-t", "df", "--format", "bytes", "111694"],
+             "01 02 06 1A"),
+            (["to-tc", "-t", "df", "--format=bcd", "--bcd-drop", "--bcd-color",
+              "111694"], "C1 02 06 26"),
+            (["to-tc", "--format", "packed", "111694"], "0x000850C4"),
+            (["to-tc", "--format", "packed-shifted", "111694"], "0x04286200"),
+            (["to-tc", "--format", "packed", "--merge", "0xFFFFFFFF",
+              "111694"], "0xFE0850C4"),
+            (["to-tc", "--format", "packed-shifted", "--merge", "4294967295",
+              "111694"], "0x0428627F"),
+            (["to-tc", "--reverse", "--format", "packed", "111694"],
+             "0x00207081"),
+        ])
+
+    def test_to_tc_irig(self):
+        # 23:59:58 and 999 ms, as a packed value and as a time of day.
+        self.check_rows([
+            (["to-tc", "-t", "irig", "1606321127"], "23:59:58.99"),
+            (["to-tc", "-t", "irig", "23:59:58.999"], "23:59:58.99"),
+            (["to-tc", "-t", "irig", "--irig-subtype", "a", "23:59:58.999"],
+             "23:59:58.00"),
+            (["to-tc", "-t", "irig", "--irig-subtype", "g", "23:59:58.999"],
+             "23:59:58.99"),
+            (["to-tc", "-t", "irig", "--irig-subtype", "7", "23:59:58.999"],
+             "23:59:58.99"),
+            (["to-tc", "-t", "irig", "--suffix", "12:00:00.5"],
+             "12:00:00.50 I"),
+        ])
+
+    def test_to_frames(self):
+        self.check_rows([
+            (["to-frames", "01:00:00;00"], "107892"),  # ';' names df
+            (["frames", "-t", "ndf", "01:00:00;00"], "108000"),
+            (["to-frames", "1:00:00;00"], "108000"),  # mark after 5 digits
+            (["to-frames", "01:00:00:00 D"], "108000"),  # letter not read
+            (["to-frames", "01:00:00-00 F"], "86400"),
+            (["to-frames", "00:00:01.500"], "37"),
+            (["to-frames", "-t", "ndf", "00:00:01.500"], "45"),
+            (["to-frames", "-t", "df2398", "00:00:49+23"], "1199"),
+            (["to-frames", "-t", "df5994b", "01:00:00;00"], "215892"),
+            (["to-frames", "-t", "ndf", "--fields", "01:00:00:00"], "216000"),
+            (["to-frames", "-t", "pal50", "--pairs", "01:02:03:04"], "186158"),
+            (["to-frames", "-t", "ndf", "--reverse", "04:03:02:01"], "111694"),
+            (["to-frames", "-t", "ndf", "99:99:99:99"], "10873269"),
+            (["to-frames", "--format", "bcd", "01020304"], "111694"),
+            (["to-frames", "-t", "ndf", "--format", "bcd", "C1 82 83 C4"],
+             "111734"),
+            (["to-frames", "-t", "ndf", "--format", "bytes", "01 02 03 3D"],
+             "1863"),
+            (["to-frames", "-t", "ndf", "--format", "packed", "0x000850C4"],
+             "111694"),
+            (["to-frames", "-t", "ndf", "--format", "packed-shifted",
+              "04286200"], "111694"),
+        ])
+
+    def test_range_colons_userbits(self):
+        self.check_rows([
+            (["range", "-t", "ndf", "-1"], "2591999"),
+            (["range", "-t", "ndf", "--", "-2592001"], "-1"),
+            (["range", "-t", "ndf", "2147483647"], "1307647"),
+            (["range", "-t", "ndf", "-2147483648"], "-2144891648"),
+            (["range", "-t", "ndf", "--fields", "5183999"], "0"),
+            (["range", "-t", "df", "0x2DC6C0"], "410592"),
+            (["colons", "-t", "df", "01020304"], "01:02:03;04"),
+            (["colons", "-t", "df2398", "01020304"], "01:02:03+04"),
+            (["colons", "-t", "df", "012345678"], "0:12:34:56;78"),
+            (["colons", "4"], "4"),
+            (["userbits", "0x0123abcd"], "0123ABCD"),
+            (["ub", "4294967295"], "FFFFFFFF"),
+            (["userbits", "--parse", "0X1"], "0x00000001"),
+            (["userbits", "--parse", "12-34-56"], "0x00123456"),
+            (["userbits", "--parse", "abcdef01"], "0xABCDEF01"),
+        ])
+
+
+class Check(unittest.TestCase):
+    CASES = [
+        # (type, label, expected verdict or the start of the reason)
+        ("df", "00:01:00;02", "valid"),
+        ("df", "00:10:00;00", "valid"),
+        ("df", "01:00:00;00 D", "valid"),
+        ("df", "01000000", "valid"),
+        ("df", "01000000 D", "valid"),
+        ("df", "00:01:00;00", "invalid: skipped drop-frame label"),
+        ("df", "00:01:00;01", "invalid: skipped drop-frame label"),
+        ("df", "00:00:00;30", "invalid: frames 30 out of range 00-29"),
+        ("df", "00:60:00;00", "invalid: minutes 60 out of range"),
+        ("df", "00:00:60;00", "invalid: seconds 60 out of range"),
+        ("df", "24:00:00;00", "invalid: hours 24 out of range 00-23"),
+        ("df", "01:00:00:00", "invalid: expected ';' before the frames"),
+        ("df", "01:00:00-00", "invalid: type mark '-' names film, not df"),
+        ("df", "01:00:00;00 N", "invalid: type letter 'N' names ndf"),
+        ("df", "01-00:00;00", "invalid: expected ':' after the hours"),
+        ("df", "1:00:00;00", "invalid: not a full label"),
+        ("df", "", "invalid: not a full label"),
+        ("ndf", "23:59:59:29", "valid"),
+        ("ndf", "00:01:00:00", "valid"),
+        ("df5994", "00:01:00;04", "valid"),
+        ("df5994", "00:01:00;03", "invalid: skipped drop-frame label"),
+        ("df2398", "00:00:49+22", "valid"),
+        ("df2398", "00:00:50+00", "valid"),
+        ("df2398", "00:00:49+23", "invalid: skipped drop-frame label"),
+        ("hundredths", "00:00:00^99", "valid"),
+        ("pal", "00:00:00.25", "invalid: frames 25 out of range 00-24"),
+        ("irig", "01:00:00.00", "invalid: irig has no frame count"),
+        # Written with four labels dropped, read with two: past the first
+        # minute the count read back is written as another label.
+        ("df5994b", "00:00:59;59", "valid"),
+        ("df5994b", "00:01:00;04", "invalid: not a label of df5994b"),
+        # Without --type the mark names the type, as to-frames reads it.
+        ("auto", "00:01:00;00", "invalid: skipped drop-frame label"),
+        ("auto", "01:00:00-00", "valid"),
+        ("auto", "01000000 D", "valid"),
+        ("auto", "01:00:00:29", "valid"),
+    ]
+
+    def test_labels(self):
+        for type_name, label, verdict in self.CASES:
+            with self.subTest(type=type_name, label=label):
+                code, stdout, _ = run("check", "-t", type_name, label)
+                self.assertTrue(stdout.startswith(verdict), stdout)
+                self.assertEqual(code, 0 if verdict == "valid" else 1)
+
+    def test_flags_change_what_is_a_label(self):
+        cases = [
+            (["--colons", "-t", "df"], "01:00:00:00", "valid"),
+            (["--reverse", "-t", "df"], "02:00:00;01", "valid"),
+            # Reversed, 00:00:01;00 is minute 1, second 0, frame 0.
+            (["--reverse", "-t", "df"], "00:00:01;00",
+             "invalid: skipped drop-frame label"),
+            (["--reverse", "-t", "df"], "02:00:01;00", "valid"),
+            (["--extended", "-t", "ndf"], "98:00:00:00", "valid"),
+            (["--pairs", "-t", "df5994"], "00:01:00;02", "valid"),
+            (["--pairs", "-t", "df5994"], "00:01:00;01",
+             "invalid: skipped drop-frame label"),
+            (["--pairs", "-t", "ndf60"], "00:00:00:30",
+             "invalid: frames 30 out of range 00-29"),
+            (["--fields", "-t", "df"], "23:59:59;29", "valid"),
+        ]
+        for options, label, verdict in cases:
+            with self.subTest(options=options, label=label):
+                code, stdout, _ = run("check", *options, label)
+                self.assertTrue(stdout.startswith(verdict), stdout)
+
+    def test_exactly_the_labels_of_a_drop_frame_day_are_valid(self):
+        # Every label HH:MM:SS;FF of 24 hours at 30 per second: check must
+        # reject exactly the two labels at the start of each minute that is
+        # not a multiple of ten, and accept the 2589408 labels of the day.
+        labels = [f"{h:02}:{m:02}:{s:02};{f:02}" for h in range(24)
+                  for m in range(60) for s in range(60) for f in range(30)]
+        verdicts = out_lines("check", "-t", "df", stdin="\n".join(labels))
+        self.assertEqual(len(verdicts), len(labels))
+        invalid = [label for label, v in zip(labels, verdicts) if v != "valid"]
+        self.assertEqual(len(labels) - len(invalid), 2589408)
+        self.assertTrue(all(label[3:5][1] != "0" and label[6:8] == "00"
+                            and label[9:] in ("00", "01") for label in invalid))
+
+    def test_exactly_the_labels_of_a_2398_drop_frame_day_are_valid(self):
+        # One label in every 1200 of the plain 24-per-second sequence is
+        # never shown, so 24 hours hold 2073600 - 1728 labels.
+        labels = [f"{h:02}:{m:02}:{s:02}+{f:02}" for h in range(24)
+                  for m in range(60) for s in range(60) for f in range(24)]
+        verdicts = out_lines("check", "-t", "df2398",
+                             stdin="\n".join(labels))
+        invalid = [i for i, v in enumerate(verdicts) if v != "valid"]
+        self.assertEqual(len(verdicts), len(labels))
+        self.assertEqual(len(invalid), 1728)
+        self.assertTrue(all(i % 1200 == 1199 for i in invalid))
+
+
+def out_lines(*args, stdin=""):
+    """Stdout lines of a run whatever its exit status."""
+    return run(*args, stdin=stdin)[1].split("\n")[:-1]
+
+
+class WholeDay(unittest.TestCase):
+    """Every count of a day written by to-tc reads back with to-frames and
+    is a valid label for check."""
+
+    def test_every_count_round_trips(self):
+        # The 23.98 drop-frame day of 24 hours of labels holds 2071872
+        # frames; the counts from there to the last frame of the day are
+        # shown with hours 24 and are no labels of the day.
+        for type_name, last in [("df", 2589407), ("df2398", 2071871)]:
+            with self.subTest(type=type_name):
+                counts = "\n".join(map(str, range(last + 1)))
+                labels = out("to-tc", "-t", type_name, stdin=counts)
+                self.assertEqual(len(labels), last + 1)
+                self.assertEqual(len(set(labels)), last + 1)
+                back = out("to-frames", "-t", type_name,
+                           stdin="\n".join(labels))
+                self.assertEqual(back, counts.split("\n"))
+                verdicts = out("check", "-t", type_name,
+                               stdin="\n".join(labels))
+                self.assertEqual(set(verdicts), {"valid"})
+
+
+class Errors(unittest.TestCase):
+    def test_bad_operands(self):
+        # Each bad operand gives one stderr line naming it and what was
+        # expected, an empty output line and exit status 1, while the good
+        # operand before it still converts.
+        cases = [
+            (["to-tc"], "0", "abc", "not a digit"),
+            (["to-tc"], "0", "4294967296", "does not fit"),
+            (["to-tc"], "0", "-5", "sign"),
+            (["to-tc"], "0", "+5", "sign"),
+            (["to-tc"], "0", "12x", "'x' is not a digit"),
+            (["to-tc"], "0", "0x", "no hex digits"),
+            (["to-tc"], "0", "0x100000000", "does not fit"),
+            (["to-tc"], "0", "", "empty"),
+            (["to-tc", "-t", "irig"], "0", "24:00:00", "hours 24 out of range"),
+            (["to-tc", "-t", "irig"], "0", "12:00:00.1234",
+             "one to three digits"),
+            (["to-frames", "-t", "irig"], None, "01:00:00.00",
+             "irig (69) has no frame count"),
+            (["to-frames", "--format", "packed"], None, "0x000850C4",
+             "no frame count in the packed form"),
+            (["to-frames"], "0", "01:00:00:00:00:00", "longer than 15"),
+            (["to-frames"], "0", "abc", "no digits"),
+            (["to-frames"], "0", "01:00 junk", "only a type letter"),
+            (["to-frames"], "0", "01\x0100", "not timecode text"),
+            (["to-frames", "--format", "bcd"], "01020304", "010203",
+             "four bytes"),
+            (["to-frames", "--format", "bytes"], "01020304", "01 02 03 0G",
+             "hex digit"),
+            (["to-frames", "--format", "packed", "-t", "ndf"], "0",
+             "123456789", "more than 8"),
+            (["range"], "0", "2147483648", "does not fit"),
+            (["range"], "0", "-2147483649", "does not fit"),
+            (["range"], "0", "-0x5", "no sign"),
+            (["colons"], "0", "12:34", "not a digit"),
+            (["userbits"], "0", "0x1FFFFFFFF", "does not fit"),
+            (["userbits", "--parse"], "0", "123456789", "more than eight"),
+            (["userbits", "--parse"], "0", "zz12", "not a hex digit"),
+            (["userbits", "--parse"], "0", "0x", "no hex digits"),
+        ]
+        for options, good, bad, reason in cases:
+            with self.subTest(options=options, input=bad):
+                operands = [bad] if good is None else [good, bad]
+                code, stdout, stderr = run(*options, *operands)
+                self.assertEqual(code, 1)
+                lines = stdout.split("\n")
+                self.assertEqual(len(lines), len(operands) + 1, stdout)
+                self.assertEqual(lines[-2], "")
+                if good is not None:
+                    self.assertNotEqual(lines[0], "")
+                self.assertEqual(len(stderr.splitlines()), 1, stderr)
+                self.assertIn(reason, stderr)
+                self.assertIn(repr(bad), stderr)
+
+    def test_usage_errors(self):
+        cases = [
+            ["to-tc", "--bogus", "1"],
+            ["to-tc", "-x", "1"],
+            ["to-tc", "-t"],
+            ["to-tc", "-t", "ntsc", "1"],
+            ["to-tc", "-t", "256", "1"],
+            ["to-tc", "--format", "hex", "1"],
+            ["to-tc", "--merge", "1", "1"],  # merge needs a packed format
+            ["to-frames", "--merge", "1", "--format", "packed", "1"],
+            ["to-tc", "--irig-subtype", "a", "1"],  # needs --type irig
+            ["to-tc", "-t", "irig", "--irig-subtype", "c", "1"],
+            ["colons", "--format", "bcd", "1"],
+            ["to-tc", "--parse", "1"],
+            ["to-tc", "--json=yes", "1"],
+            ["convert", "1"],
+            ["types", "1"],
+            [],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                code, stdout, stderr = run(*args)
+                self.assertEqual(code, 2)
+                self.assertEqual(stdout, "")
+                self.assertTrue(stderr.startswith("tcconv: "), stderr)
+
+
+class Batch(unittest.TestCase):
+    def test_mixed_lines_keep_their_places(self):
+        stdin = b"0\nx\n 1800 \r\n\n4294967296\n0x1E\n107892"
+        code, stdout, stderr = run("to-tc", "--with-input", stdin=stdin)
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.split("\n"), [
+            "0\t00:00:00:00", "x\t", "1800\t00:01:00:00", "\t",
+            "4294967296\t", "0x1E\t00:00:01:00", "107892\t00:59:56:12", ""])
+        errors = stderr.splitlines()
+        self.assertEqual([re.match(r"tcconv: to-tc: line (\d+): ", e).group(1)
+                          for e in errors], ["2", "4", "5"])
+
+    def test_dash_reads_stdin_between_operands(self):
+        lines = out("to-frames", "-t", "ndf", "00:00:01:00", "-",
+                    "00:00:03:00", stdin="00:00:02:00\n")
+        self.assertEqual(lines, ["30", "60", "90"])
+
+    def test_check_verdicts_on_stdout(self):
+        code, stdout, stderr = run("check", "-t", "df",
+                                   stdin="00:01:00;02\n00:01:00;00\n")
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.splitlines()[0], "valid")
+        self.assertTrue(stdout.splitlines()[1].startswith("invalid: "))
+        self.assertEqual(stderr, "")
+
+    def test_hundred_thousand_lines(self):
+        stdin = "".join(f"{n}\n" for n in range(100000))
+        lines = out("to-tc", "-t", "df", stdin=stdin)
+        self.assertEqual(len(lines), 100000)
+        self.assertEqual(lines[0], "00:00:00;00")
+        self.assertEqual(lines[1800], "00:01:00;02")
+        self.assertEqual(lines[17982], "00:10:00;00")
+        self.assertEqual(lines[99999], "00:55:36;19")
+        back = out("to-frames", "-t", "df", stdin="\n".join(lines))
+        self.assertEqual(back, [str(n) for n in range(100000)])
+
+
+class Json(unittest.TestCase):
+    def parse(self, *args, stdin=b""):
+        code, stdout, _ = run(*args, stdin=stdin)
+        return code, [json.loads(line) for line in stdout.splitlines()]
+
+    def test_results_and_errors(self):
+        code, objects = self.parse("to-tc", "-t", "df", "--json",
+                                   stdin=b"107892\nnope\n")
+        self.assertEqual(code, 1)
+        self.assertEqual(objects[0], {"line": 1, "input": "107892",
+                                      "count": 107892,
+                                      "result": "01:00:00;00"})
+        self.assertEqual(objects[1]["line"], 2)
+        self.assertIn("not a digit", objects[1]["error"])
+        _, objects = self.parse("check", "--json", "-t", "df", "00:01:00;00",
+                                "00:01:00;02")
+        self.assertEqual(objects[0]["valid"], False)
+        self.assertIn("skipped", objects[0]["reason"])
+        self.assertEqual(objects[1], {"input": "00:01:00;02", "type": "df",
+                                      "valid": True, "count": 1800,
+                                      "result": "valid"})
+        _, objects = self.parse("range", "--json", "-1")
+        self.assertEqual(objects[0]["range"], 2591999)
+
+    def test_any_input_bytes_give_valid_json(self):
+        inputs = [b'say "1"', b"back\\slash", b"tab\there", b"bell\x07\x1f",
+                  b"del\x7f", b"\xc3\xa9t\xc3\xa9", b"bad\xc3", b"\xff\xfe",
+                  b"\xed\xa0\x80", b"\xf4\x90\x80\x80", b"\xe2\x82\xac"]
+        code, objects = self.parse("to-frames", "--json",
+                                   stdin=b"\n".join(inputs) + b"\n")
+        self.assertEqual(code, 1)
+        self.assertEqual(len(objects), len(inputs))
+        self.assertEqual(objects[0]["input"], 'say "1"')
+        self.assertEqual(objects[1]["input"], "back\\slash")
+        self.assertEqual(objects[2]["input"], "tab\there")
+        self.assertEqual(objects[3]["input"], "bell\x07\x1f")
+        self.assertEqual(objects[5]["input"], "\u00e9t\u00e9")
+        # A byte of a malformed sequence stands as the code point of its
+        # value.
+        self.assertEqual(objects[6]["input"], "bad\u00c3")
+        self.assertEqual(objects[7]["input"], "\u00ff\u00fe")
+        self.assertEqual(objects[8]["input"], "\u00ed\u00a0\u0080")
+        self.assertEqual(objects[10]["input"], "\u20ac")
+        for o in objects:
+            self.assertIn("error", o)
+
+    def test_types_listing(self):
+        code, objects = self.parse("types", "--json")
+        self.assertEqual(code, 0)
+        by_name = {o["name"]: o for o in objects}
+        self.assertEqual(by_name["df"], {
+            "name": "df", "code": 4, "display_name": "NTSC Drop Frame",
+            "labels": 30, "last_frame": 2589407, "separator": ";",
+            "letter": "D"})
+        self.assertEqual(by_name["df5994b"]["letter"], " ")
+        self.assertEqual(by_name["hundredths"]["separator"], "^")
+        _, widened = self.parse("types", "--json", "--fields")
+        self.assertEqual({o["name"]: o["last_frame"] for o in widened}["ndf"],
+                         5183998)
+
+
+class Documentation(unittest.TestCase):
+    """The help, the man page and the README name the same types and
+    options as the tool accepts."""
+
+    def type_names(self):
+        return [line.split()[0] for line in out("types")[1:]]
+
+    def test_help_man_and_readme_list_every_type_and_option(self):
+        names = self.type_names()
+        self.assertIn("df2398", names)
+        help_text = "\n".join(out("--help"))
+        with open(f"{SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
+            man = f.read().replace("\\-", "-").replace("\\fB", "").replace(
+                "\\fR", "").replace("\\fI", "")
+        with open(f"{SOURCE_DIR}/tools/README.md", encoding="utf-8") as f:
+            readme = f.read()
+        options = re.findall(r"--[a-z][a-z-]*", help_text)
+        self.assertIn("--irig-subtype", options)
+        for doc_name, doc in [("help", help_text), ("man", man),
+                              ("readme", readme)]:
+            for name in names:
+                with self.subTest(doc=doc_name, type=name):
+                    self.assertRegex(doc, rf"(?m)^\W*{name}\b")
+            for option in set(options):
+                with self.subTest(doc=doc_name, option=option):
+                    self.assertIn(option, doc)
+
+    def test_every_command_has_help(self):
+        for command in ["to-tc", "to-frames", "check", "range", "types",
+                        "colons", "userbits"]:
+            with self.subTest(command=command):
+                self.assertTrue(out(command, "--help")[0].startswith(
+                    f"Usage: tcconv {command}"))
+                self.assertEqual(out("help", command), out(command, "--help"))
+
+    def test_version_is_the_headers(self):
+        with open(f"{SOURCE_DIR}/include/tcconv.h", encoding="utf-8") as f:
+            header = f.read()
+        parts = [re.search(rf"#define TCCONV_VERSION_{p} (\d+)", header)
+                 .group(1) for p in ("MAJOR", "MINOR", "PATCH")]
+        self.assertEqual(out("--version"), ["tcconv " + ".".join(parts)])
+
+
+if __name__ == "__main__":
+    TOOL, SOURCE_DIR = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=1)
