@@ -1,5 +1,8 @@
 #include "to_timecode/split.h"
 
+#include <bit>
+#include <cstring>
+
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -65,39 +68,66 @@ Hmsf SplitDropFrame(uint32_t value) {
           in_block % d.per_second};
 }
 
-Hmsf Saturated(const SplitRow& row) { return {99, 59, 59, row.saturated_frames}; }
+// The record in output order. The fields are packed into one word, hours in
+// the lowest byte, so that reversing the order is a byte swap.
+TimecodeFields Order(const Hmsf& t, uint32_t tctype) {
+  uint32_t word = (t.hours & 0xFFu) | (t.minutes & 0xFFu) << 8 |
+                  (t.seconds & 0xFFu) << 16 | (t.frames & 0xFFu) << 24;
+  if (HasFlag(tctype, TC_REVERSE)) word = __builtin_bswap32(word);
+  if constexpr (std::endian::native == std::endian::big)
+    word = __builtin_bswap32(word);
+  TimecodeFields fields;
+  std::memcpy(fields.at, &word, sizeof word);
+  return fields;
+}
 
-Hmsf SplitCount(uint32_t count, const SplitRow& row, bool replaced_in_extended) {
-  uint32_t value = count;
+}  // namespace
+
+template <Split kSplit>
+TimecodeFields DecomposeWith(uint32_t count, uint32_t tctype, const SplitRow& row) {
+  bool replaced_in_extended = false;
+  uint32_t value = LimitCount(count, tctype, row, replaced_in_extended);
   // 23.98 drop frame: count n is the label of index n + n / 1199, so the
   // label of index 1199 mod 1200 is never written. An extended-range
   // replacement is a label count already.
-  if (row.split == Split::k24Skip1200 && !replaced_in_extended)
-    value = count + count / 1199;
-  if (value >= kOverflowLimit) return Saturated(row);
-  switch (row.split) {
-    case Split::k24:
-    case Split::k24Skip1200:
-      return SplitPlain<Split::k24>(value);
-    case Split::k25:
-      return SplitPlain<Split::k25>(value);
-    case Split::k30:
-      return SplitPlain<Split::k30>(value);
-    case Split::k50:
-      return SplitPlain<Split::k50>(value);
-    case Split::k60:
-      return SplitPlain<Split::k60>(value);
-    case Split::k100:
-      return SplitPlain<Split::k100>(value);
-    case Split::kDrop2997:
-      return SplitDropFrame<Split::kDrop2997>(value);
-    case Split::kDrop5994:
-      return SplitDropFrame<Split::kDrop5994>(value);
-    case Split::kIrig:
-      break;
+  if constexpr (kSplit == Split::k24Skip1200) {
+    if (!replaced_in_extended) value += value / 1199;
   }
-  return {0, 0, 0, 0};
+  if (value >= kOverflowLimit) {
+    Hmsf saturated = {99, 59, 59, row.saturated_frames};
+    if constexpr (kSplit == Split::k50 || kSplit == Split::k60 ||
+                  kSplit == Split::kDrop5994) {
+      if (HasFlag(tctype, TC_FRAME_PAIRS)) saturated.frames >>= 1;
+    }
+    return Order(saturated, tctype);
+  }
+  Hmsf t;
+  if constexpr (kSplit == Split::kDrop2997 || kSplit == Split::kDrop5994) {
+    t = SplitDropFrame<kSplit>(value);
+  } else if constexpr (kSplit == Split::k24Skip1200) {
+    t = SplitPlain<Split::k24>(value);
+  } else {
+    t = SplitPlain<kSplit>(value);
+  }
+  // Only the 50 and 60 label types (16, 32, 34, 64) count frame pairs.
+  if constexpr (kSplit == Split::k50 || kSplit == Split::k60 ||
+                kSplit == Split::kDrop5994) {
+    if (HasFlag(tctype, TC_FRAME_PAIRS)) t.frames >>= 1;
+  }
+  return Order(t, tctype);
 }
+
+template TimecodeFields DecomposeWith<Split::k24>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k25>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k30>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k50>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k60>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k100>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::kDrop2997>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::kDrop5994>(uint32_t, uint32_t, const SplitRow&);
+template TimecodeFields DecomposeWith<Split::k24Skip1200>(uint32_t, uint32_t, const SplitRow&);
+
+namespace {
 
 // IRIG time value: hours in bits 26-31, minutes 20-25, seconds 14-19 and
 // milliseconds 0-13, none range-checked.
@@ -118,27 +148,10 @@ Hmsf UnpackIrig(uint32_t value, uint32_t tctype) {
   return t;
 }
 
-TimecodeFields Order(const Hmsf& t, uint32_t tctype) {
-  const auto h = static_cast<uint8_t>(t.hours);
-  const auto m = static_cast<uint8_t>(t.minutes);
-  const auto s = static_cast<uint8_t>(t.seconds);
-  const auto f = static_cast<uint8_t>(t.frames);
-  if (HasFlag(tctype, TC_REVERSE)) return {{f, s, m, h}};
-  return {{h, m, s, f}};
-}
-
 }  // namespace
 
-Decomposition Decompose(uint32_t count, uint32_t tctype) {
-  const uint32_t code = TypeCode(tctype);
-  const SplitRow& row = FindSplitRow(code);
-  if (row.split == Split::kIrig) return {Order(UnpackIrig(count, tctype), tctype), &row};
-
-  bool replaced_in_extended = false;
-  const uint32_t frames = LimitCount(count, tctype, row, replaced_in_extended);
-  Hmsf t = SplitCount(frames, row, replaced_in_extended);
-  if (HasFlag(tctype, TC_FRAME_PAIRS) && IsFramePairType(code)) t.frames >>= 1;
-  return {Order(t, tctype), &row};
+TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype) {
+  return Order(UnpackIrig(value, tctype), tctype);
 }
 
 }  // namespace tcconv

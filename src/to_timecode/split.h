@@ -10,14 +10,17 @@
 
 namespace tcconv {
 
-// The record in output order (frame pairs and TC_REVERSE applied) and the
-// type's row, which carries the characters of the text form.
-struct Decomposition {
-  TimecodeFields fields;
-  const SplitRow* row;
-};
+// The record in output order (frame pairs and TC_REVERSE applied) of a
+// count of a type whose row has the split kSplit: the count is brought
+// into the type's range, split, saturated at the overflow limit, and its
+// frames halved when they count frame pairs. Instantiated for every split
+// but kIrig.
+template <Split kSplit>
+TimecodeFields DecomposeWith(uint32_t count, uint32_t tctype, const SplitRow& row);
 
-Decomposition Decompose(uint32_t count, uint32_t tctype);
+// The record of an IRIG time value: hours in bits 26-31, minutes 20-25,
+// seconds 14-19, milliseconds 0-13, kept to hundredths by the subtype.
+TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 
 }  // namespace tcconv
 

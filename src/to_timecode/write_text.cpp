@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "to_timecode/writers.h"
@@ -7,24 +8,22 @@
 namespace tcconv {
 namespace {
 
-// Both characters of every 8-bit field value: the tens character is '0'
-// plus value / 10 and the units character '0' plus value % 10, so a value
-// of 100 or more (IRIG hundredths only) has a tens character past '9'.
-constexpr std::array<char, 512> BuildDigitPairs() {
-  std::array<char, 512> pairs{};
+// Both characters of every 8-bit field value, tens first, as they lie in
+// memory: the tens character is '0' plus value / 10 and the units character
+// '0' plus value % 10, so a value of 100 or more (IRIG hundredths only) has
+// a tens character past '9'.
+constexpr std::array<uint16_t, 256> BuildDigitPairs() {
+  std::array<uint16_t, 256> pairs{};
   for (uint32_t v = 0; v < 256; ++v) {
-    pairs[2 * v] = static_cast<char>('0' + v / 10);
-    pairs[2 * v + 1] = static_cast<char>('0' + v % 10);
+    const uint32_t tens = '0' + v / 10;
+    const uint32_t units = '0' + v % 10;
+    pairs[v] = static_cast<uint16_t>(std::endian::native == std::endian::little
+                                         ? tens | units << 8
+                                         : tens << 8 | units);
   }
   return pairs;
 }
-inline constexpr std::array<char, 512> kDigitPairs = BuildDigitPairs();
-static_assert(kDigitPairs[2 * 59] == '5' && kDigitPairs[2 * 59 + 1] == '9' &&
-              kDigitPairs[2 * 100] == ':');
-
-void PutField(char* p, uint8_t value) {
-  std::memcpy(p, &kDigitPairs[2u * value], 2);
-}
+inline constexpr std::array<uint16_t, 256> kDigitPairs = BuildDigitPairs();
 
 // Copies n bytes, 1 <= n <= 16, with at most two overlapping fixed-size
 // moves, and writes nothing outside [dst, dst + n).
@@ -52,28 +51,27 @@ uint32_t FirstPosition(const TimecodeFields& fields) {
   return 3;
 }
 
-}  // namespace
+void PutPair(char* p, uint8_t value) { std::memcpy(p, &kDigitPairs[value], 2); }
 
-void WriteText(const TimecodeFields& fields, const SplitRow& row,
-               uint32_t tctype, char* out) {
-  // The text is always a tail of the full form, so the full form is laid
-  // out first and its tail copied: "HH:MM:SS;FF L" or "HHMMSSFF L".
-  char text[16];
+// Lays out the full form, "HH:MM:SS;FF" or "HHMMSSFF", then the suffix and
+// the NUL, at `text`; returns the length without the NUL.
+[[gnu::always_inline]] inline uint32_t LayOutFull(const TimecodeFields& fields, const SplitRow& row,
+                    uint32_t tctype, char* text) {
   uint32_t length;
   if (HasFlag(tctype, TC_SEPARATORS)) {
-    PutField(text, fields.at[0]);
+    PutPair(text, fields.at[0]);
     text[2] = ':';
-    PutField(text + 3, fields.at[1]);
+    PutPair(text + 3, fields.at[1]);
     text[5] = ':';
-    PutField(text + 6, fields.at[2]);
+    PutPair(text + 6, fields.at[2]);
     text[8] = HasFlag(tctype, TC_COLONS) ? ':' : row.separator;
-    PutField(text + 9, fields.at[3]);
+    PutPair(text + 9, fields.at[3]);
     length = 11;
   } else {
-    PutField(text, fields.at[0]);
-    PutField(text + 2, fields.at[1]);
-    PutField(text + 4, fields.at[2]);
-    PutField(text + 6, fields.at[3]);
+    PutPair(text, fields.at[0]);
+    PutPair(text + 2, fields.at[1]);
+    PutPair(text + 4, fields.at[2]);
+    PutPair(text + 6, fields.at[3]);
     length = 8;
   }
   if (HasFlag(tctype, TC_SUFFIX)) {
@@ -82,15 +80,26 @@ void WriteText(const TimecodeFields& fields, const SplitRow& row,
     length += 2;
   }
   text[length] = '\0';
+  return length;
+}
 
-  uint32_t start = 0;
-  if (!HasFlag(tctype, TC_FULL)) {
-    // Leading zero fields are left out, and the first field kept loses its
-    // leading zero when it is below 10.
-    const uint32_t k = FirstPosition(fields);
-    const uint32_t field_width = HasFlag(tctype, TC_SEPARATORS) ? 3 : 2;
-    start = k * field_width + (fields.at[k] < 10 ? 1 : 0);
+}  // namespace
+
+void WriteText(const TimecodeFields& fields, const SplitRow& row,
+               uint32_t tctype, char* out) {
+  // With TC_FULL the full form is the text, written in place.
+  if (HasFlag(tctype, TC_FULL)) {
+    LayOutFull(fields, row, tctype, out);
+    return;
   }
+  // Otherwise the text is a tail of the full form: leading zero fields are
+  // left out, and the first field kept loses its leading zero when it is
+  // below 10.
+  char text[16];
+  const uint32_t length = LayOutFull(fields, row, tctype, text);
+  const uint32_t k = FirstPosition(fields);
+  const uint32_t field_width = HasFlag(tctype, TC_SEPARATORS) ? 3 : 2;
+  const uint32_t start = k * field_width + (fields.at[k] < 10 ? 1 : 0);
   CopyShort(out, text + start, length + 1 - start);
 }
 
