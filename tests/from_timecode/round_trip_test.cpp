@@ -145,13 +145,34 @@ class Sweep {
   std::string message_;
 };
 
-// Runs `body(count, label, sweep)` for every count of the type's day and
-// stops at the first failure.
+// Sanitizer builds run the library many times slower; there the sweeps
+// take every 11th count, which still meets every frame number and every
+// step of the cycle of seven below, since 11 divides no frame rate and
+// is prime to 7. Other builds take every count.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#  define TCCONV_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#  if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+      __has_feature(memory_sanitizer)
+#    define TCCONV_TEST_SANITIZED 1
+#  endif
+#endif
+#ifdef TCCONV_TEST_SANITIZED
+constexpr uint32_t kSweepStride = 11;
+#else
+constexpr uint32_t kSweepStride = 1;
+#endif
+
+// Runs `body(count, label, sweep)` for every count of the type's day (every
+// kSweepStride-th) and stops at the first failure.
 template <typename Body>
 void SweepDay(const DayType& type, Body body) {
   Sweep sweep(type);
   LabelCounter labels(type);
+  uint32_t skip = 0;
   for (uint32_t count = 0; count < type.day; ++count, labels.Next()) {
+    if (skip-- != 0) continue;
+    skip = kSweepStride - 1;
     if (!body(count, labels.label(), sweep)) break;
   }
   if (sweep.failed()) ADD_FAILURE() << sweep.message();
