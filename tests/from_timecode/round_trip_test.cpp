@@ -184,14 +184,17 @@ int64_t PairedCount(const DayType& type, uint32_t count, const Label& l) {
   return type.pairs ? int64_t{count} - (l.f & 1) : int64_t{count};
 }
 
-// Each count is written once per encoding. The flags change from count to
-// count in a cycle of seven; 7 divides no frame rate, so each set of flags
-// meets every frame number, second and hour of the day.
+// Each count is written with the plain type word of the encoding, and once
+// more with flags that change from count to count in a cycle of seven; 7
+// divides no frame rate, so each set of flags meets every frame number,
+// second and hour of the day.
 TEST(RoundTrip, TextEveryCount) {
   constexpr uint32_t kFull = TC_FULL | TC_SEPARATORS;
   for (const DayType& type : kDayTypes) {
     const uint32_t t = type.code;
     SweepDay(type, [&](uint32_t count, const Label& l, Sweep& sweep) {
+      if (count % 7 != 0 && !sweep.Check(count, t | kFull, t, count))
+        return false;
       switch (count % 7) {
         case 0:
           return sweep.Check(count, t | kFull, t, count);
@@ -244,6 +247,7 @@ TEST(RoundTrip, BcdEveryCount) {
       const int64_t plain = count - BcdFramesLoss(type, l, false);
       const int64_t paired =
           PairedCount(type, count, l) - BcdFramesLoss(type, l, true);
+      if (count % 7 != 0 && !sweep.Check(count, t, t, plain)) return false;
       switch (count % 7) {
         case 0:
           return sweep.Check(count, t, t, plain);
@@ -282,10 +286,15 @@ TEST(RoundTrip, ByteFormEveryCount) {
       const bool fits = l.f <= 60;
       const int64_t stopped = Sum(type.code, Label{0, l.h, l.m, l.s});
       const int64_t paired = fits ? PairedCount(type, count, l) : stopped;
+      if (count % 7 != 0 &&
+          !sweep.Check(count, t, t, fits ? int64_t{count} : stopped))
+        return false;
       switch (count % 7) {
         case 0:
-        case 1:
           return sweep.Check(count, t, t, fits ? int64_t{count} : stopped);
+        case 1:  // the byte writer sets no flag bits
+          return sweep.Check(count, t | TC_BCD_DROP_BIT | TC_BCD_COLOR_BIT, t,
+                             fits ? int64_t{count} : stopped);
         case 2:
         case 3:
           return sweep.Check(count, t | TC_REVERSE | TC_BCD_DROP_BIT,
@@ -317,6 +326,7 @@ TEST(RoundTrip, PackedEveryCount) {
       const int64_t plain =
           l.f < 64 ? int64_t{count} : Sum(type.code, PackedFields(l));
       const int64_t paired = type.pairs ? PairedCount(type, count, l) : plain;
+      if (count % 7 != 0 && !sweep.Check(count, t, t, plain)) return false;
       switch (count % 7) {
         case 0:
           return sweep.Check(count, t, t, plain);
