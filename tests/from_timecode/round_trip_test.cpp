@@ -377,9 +377,9 @@ TEST(RoundTrip, FieldCountsLoseTheLowBit) {
 // 6, up to 60 in the byte form, below 32 in the packed form.
 TEST(RoundTrip, ExtendedHoursFitTheFields) {
   for (const DayType& type : kDayTypes) {
-    // Counts stay below 99 hours and below the overflow limit of 100
-    // hours of drop-frame timecode, so they are split unchanged.
-    // The bound is 99 hours of labels; type 132 counts 86400 an hour.
+    // Counts stay below the bound of 99 hours of labels (type 132 counts
+    // 86400 an hour there) and below the overflow limit of 100 hours of
+    // drop-frame timecode, so they are split unchanged.
     const uint32_t bound =
         99u * (type.code == TC_TYPE_FILM_2398_DF ? 86400u : type.per_hour);
     const uint32_t limit = bound < 10789200u ? bound : 10789200u;
@@ -398,7 +398,8 @@ TEST(RoundTrip, ExtendedHoursFitTheFields) {
         const int64_t hour = type.per_hour;
         const uint32_t e = type.code | TC_EXTENDED;
         // BCD: bit 7 is never read; bit 6 of byte 0 is dropped for the
-        // types whose hours byte keeps 0x3F.
+        // types whose hours byte keeps 0x3F, unless frame pairs move the
+        // mask to byte 3.
         const uint32_t bcd_h = wide_bcd_hours ? (h >= 80 ? h - 80 : h)
                                : h >= 80      ? h - 80
                                : h >= 40      ? h - 40
@@ -411,6 +412,9 @@ TEST(RoundTrip, ExtendedHoursFitTheFields) {
                          c - (h - bcd_h) * hour) ||
             !sweep.Check(count, e | TC_FMT_BCD | TC_REVERSE,
                          e | TC_FMT_BCD | TC_REVERSE,
+                         c - (h - bcd_h_low_byte) * hour) ||
+            !sweep.Check(count, e | TC_FMT_BCD | TC_FRAME_PAIRS,
+                         e | TC_FMT_BCD | TC_FRAME_PAIRS,
                          c - (h - bcd_h_low_byte) * hour) ||
             !sweep.Check(count, e | TC_FMT_BYTES, e | TC_FMT_BYTES,
                          h <= 60 ? c : 0) ||
