@@ -49,7 +49,10 @@ def main():
         [bench, "--benchmark_format=json",
          f"--benchmark_min_time={args.min_time}",
          f"--benchmark_repetitions={args.repetitions}",
-         "--benchmark_report_aggregates_only=true"],
+         "--benchmark_report_aggregates_only=true",
+         # Repetitions of all benchmarks in random order, so that a change
+         # of load hits tcconv and its peer alike.
+         "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True)
     report = json.loads(run.stdout)
     median = {}
