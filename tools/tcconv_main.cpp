@@ -493,10 +493,17 @@ void PrintCommandHelp(const CommandRow& row) {
 
 struct Outcome {
   bool ok = true;
-  bool report = true;  // an error goes to stderr as well
-  std::string text;    // the result line, or the error message
-  std::string json;    // members after "input", each starting with ','
+  bool report = true;      // an error goes to stderr as well
+  bool with_json = false;  // whether the members below are wanted
+  std::string text;        // the result line, or the error message
+  std::string json;        // members after "input", each starting with ','
 };
+
+Outcome Begin(const Options& o) {
+  Outcome r;
+  r.with_json = o.json;
+  return r;
+}
 
 Outcome Fail(std::string message) {
   Outcome r;
@@ -506,11 +513,13 @@ Outcome Fail(std::string message) {
 }
 
 void AddMember(Outcome* r, const char* key, const std::string& value) {
+  if (!r->with_json) return;
   r->json += std::string(",\"") + key + "\":";
   AppendJsonString(&r->json, value);
 }
 
 void AddNumber(Outcome* r, const char* key, long long value) {
+  if (!r->with_json) return;
   r->json += std::string(",\"") + key + "\":" + std::to_string(value);
 }
 
@@ -538,7 +547,7 @@ Outcome ToTimecode(const Options& o, uint32_t word, std::string_view input) {
                             : "; expected a frame count, decimal or 0x hex, "
                               "0-4294967295"));
   }
-  Outcome r;
+  Outcome r = Begin(o);
   unsigned char out[16] = {};
   if (o.merge) std::memcpy(out, &o.merge_word, 4);
   tc2String(count, word, reinterpret_cast<char*>(out));
@@ -632,7 +641,7 @@ Outcome ToFrames(const Options& o, uint32_t word, std::string_view input) {
     return Fail(TypeLabel(code) + " (" + std::to_string(code) +
                 ") has no frame count");
   }
-  Outcome r;
+  Outcome r = Begin(o);
   r.text = std::to_string(count);
   AddNumber(&r, "count", count);
   AddMember(&r, "result", r.text);
@@ -641,32 +650,31 @@ Outcome ToFrames(const Options& o, uint32_t word, std::string_view input) {
 
 Outcome Check(const Options& o, uint32_t word, std::string_view input) {
   const CheckResult c = CheckLabel(input, word);
-  Outcome r;
-  AddMember(&r, "type", TypeLabel(c.code));
+  Outcome r = Begin(o);
+  if (o.json) AddMember(&r, "type", TypeLabel(c.code));
   if (c.valid) {
     r.text = "valid";
-    r.json += ",\"valid\":true";
+    if (o.json) r.json += ",\"valid\":true";
     AddNumber(&r, "count", c.count);
   } else {
     r.ok = false;
     r.report = false;  // the verdict is the output
     r.text = "invalid: " + c.reason;
-    r.json += ",\"valid\":false";
+    if (o.json) r.json += ",\"valid\":false";
     AddMember(&r, "reason", c.reason);
   }
   AddMember(&r, "result", r.text);
-  (void)o;
   return r;
 }
 
-Outcome Range(uint32_t word, std::string_view input) {
+Outcome Range(const Options& o, uint32_t word, std::string_view input) {
   int32_t count = 0;
   std::string why;
   if (!ParseSigned(input, &count, &why))
     return Fail(why +
                 "; expected a count, decimal with an optional sign or "
                 "0x hex, -2147483648 to 2147483647");
-  Outcome r;
+  Outcome r = Begin(o);
   const int32_t wrapped = tc2Range(count, word);
   r.text = std::to_string(wrapped);
   AddNumber(&r, "count", count);
@@ -675,7 +683,7 @@ Outcome Range(uint32_t word, std::string_view input) {
   return r;
 }
 
-Outcome Colons(uint32_t word, std::string_view input) {
+Outcome Colons(const Options& o, uint32_t word, std::string_view input) {
   if (input.empty()) return Fail("empty; expected digits 0-9");
   for (char c : input)
     if (c < '0' || c > '9')
@@ -685,7 +693,7 @@ Outcome Colons(uint32_t word, std::string_view input) {
   // n digits gain (n - 1) / 2 separators; the full form writes 12 bytes.
   std::vector<char> out(digits.size() + digits.size() / 2 + 13, '\0');
   tc2AddColons(out.data(), digits.c_str(), word);
-  Outcome r;
+  Outcome r = Begin(o);
   r.text = out.data();
   AddMember(&r, "result", r.text);
   return r;
@@ -721,7 +729,7 @@ bool UserBitsTextFits(std::string_view input, std::string* why) {
 
 Outcome UserBits(const Options& o, uint32_t word, std::string_view input) {
   std::string why;
-  Outcome r;
+  Outcome r = Begin(o);
   if (o.parse) {
     if (!UserBitsTextFits(input, &why))
       return Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
@@ -754,9 +762,9 @@ Outcome Convert(const Options& o, uint32_t word, std::string_view input) {
     case Command::kCheck:
       return Check(o, word, input);
     case Command::kRange:
-      return Range(word, input);
+      return Range(o, word, input);
     case Command::kColons:
-      return Colons(word, input);
+      return Colons(o, word, input);
     case Command::kUserBits:
       return UserBits(o, word, input);
     default:

@@ -220,57 +220,49 @@ class Check(unittest.TestCase):
                 code, stdout, _ = run("check", *options, label)
                 self.assertTrue(stdout.startswith(verdict), stdout)
 
-    def test_exactly_the_labels_of_a_drop_frame_day_are_valid(self):
-        # Every label HH:MM:SS;FF of 24 hours at 30 per second: check must
-        # reject exactly the two labels at the start of each minute that is
-        # not a multiple of ten, and accept the 2589408 labels of the day.
-        labels = [f"{h:02}:{m:02}:{s:02};{f:02}" for h in range(24)
-                  for m in range(60) for s in range(60) for f in range(30)]
-        verdicts = out_lines("check", "-t", "df", stdin="\n".join(labels))
-        self.assertEqual(len(verdicts), len(labels))
-        invalid = [label for label, v in zip(labels, verdicts) if v != "valid"]
-        self.assertEqual(len(labels) - len(invalid), 2589408)
-        self.assertTrue(all(label[3:5][1] != "0" and label[6:8] == "00"
-                            and label[9:] in ("00", "01") for label in invalid))
-
-    def test_exactly_the_labels_of_a_2398_drop_frame_day_are_valid(self):
-        # One label in every 1200 of the plain 24-per-second sequence is
-        # never shown, so 24 hours hold 2073600 - 1728 labels.
-        labels = [f"{h:02}:{m:02}:{s:02}+{f:02}" for h in range(24)
-                  for m in range(60) for s in range(60) for f in range(24)]
-        verdicts = out_lines("check", "-t", "df2398",
-                             stdin="\n".join(labels))
-        invalid = [i for i, v in enumerate(verdicts) if v != "valid"]
-        self.assertEqual(len(verdicts), len(labels))
-        self.assertEqual(len(invalid), 1728)
-        self.assertTrue(all(i % 1200 == 1199 for i in invalid))
-
-
 def out_lines(*args, stdin=""):
     """Stdout lines of a run whatever its exit status."""
     return run(*args, stdin=stdin)[1].split("\n")[:-1]
 
 
 class WholeDay(unittest.TestCase):
-    """Every count of a day written by to-tc reads back with to-frames and
-    is a valid label for check."""
+    """Over a whole day: to-tc writes every count as a label, to-frames
+    reads each label back to its count, and check accepts exactly the
+    labels that to-tc writes, in the same order, out of every label of 24
+    hours."""
 
-    def test_every_count_round_trips(self):
-        # The 23.98 drop-frame day of 24 hours of labels holds 2071872
-        # frames; the counts from there to the last frame of the day are
-        # shown with hours 24 and are no labels of the day.
-        for type_name, last in [("df", 2589407), ("df2398", 2071871)]:
-            with self.subTest(type=type_name):
-                counts = "\n".join(map(str, range(last + 1)))
-                labels = out("to-tc", "-t", type_name, stdin=counts)
-                self.assertEqual(len(labels), last + 1)
-                self.assertEqual(len(set(labels)), last + 1)
-                back = out("to-frames", "-t", type_name,
-                           stdin="\n".join(labels))
-                self.assertEqual(back, counts.split("\n"))
-                verdicts = out("check", "-t", type_name,
-                               stdin="\n".join(labels))
-                self.assertEqual(set(verdicts), {"valid"})
+    def whole_day(self, type_name, separator, labels_per_second, frames):
+        counts = [str(n) for n in range(frames)]
+        written = out("to-tc", "-t", type_name, stdin="\n".join(counts))
+        self.assertEqual(len(written), frames)
+        self.assertEqual(out("to-frames", "-t", type_name,
+                             stdin="\n".join(written)), counts)
+        every = [f"{h:02}:{m:02}:{s:02}{separator}{f:02}" for h in range(24)
+                 for m in range(60) for s in range(60)
+                 for f in range(labels_per_second)]
+        verdicts = out_lines("check", "-t", type_name, stdin="\n".join(every))
+        self.assertEqual(len(verdicts), len(every))
+        valid = [label for label, v in zip(every, verdicts) if v == "valid"]
+        self.assertEqual(valid, written)
+        return [i for i, v in enumerate(verdicts) if v != "valid"]
+
+    def test_drop_frame_day(self):
+        # Labels 00 and 01 of each minute not a multiple of ten are skipped:
+        # 2592 of the 2592000 labels of 24 hours.
+        skipped = self.whole_day("df", ";", 30, 2589408)
+        self.assertEqual(len(skipped), 2592)
+        for i in skipped:
+            minute, frame = i // 1800 % 60, i % 1800
+            self.assertTrue(minute % 10 != 0 and frame < 2, i)
+
+    def test_2398_drop_frame_day(self):
+        # One label in every 1200 of the 24-per-second sequence is never
+        # shown, so 24 hours of labels hold 2073600 - 1728 frames. The
+        # counts from 2071872 to the last frame of the day are shown with
+        # hours 24 and are no labels of the day.
+        skipped = self.whole_day("df2398", "+", 24, 2071872)
+        self.assertEqual(len(skipped), 1728)
+        self.assertTrue(all(i % 1200 == 1199 for i in skipped))
 
 
 class Errors(unittest.TestCase):
