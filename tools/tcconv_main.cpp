@@ -68,8 +68,8 @@ constexpr CommandRow kCommands[] = {
      "word (0x000850C4). A type without a count (irig, or auto in the\n"
      "packed form) is an error for that input.\n"
      "\n"
-     "  tcconv to-frames 01:00:00;00       107892\n"
-     "  tcconv to-frames -t ndf 01:00:00;00   108000\n"
+     "  tcconv to-frames '01:00:00;00'       107892\n"
+     "  tcconv to-frames -t ndf '01:00:00;00'   108000\n"
      "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"},
     {"check", "", Command::kCheck, "TIMECODE...",
      "whether each text is a label of the type",
@@ -84,8 +84,8 @@ constexpr CommandRow kCommands[] = {
      "count back gives the same text. Without --type, the separator names\n"
      "the type as in to-frames (the letter, in the digits-only form).\n"
      "\n"
-     "  tcconv check -t df 00:01:00;02     valid\n"
-     "  tcconv check -t df 00:01:00;00     invalid: skipped drop-frame "
+     "  tcconv check -t df '00:01:00;02'     valid\n"
+     "  tcconv check -t df '00:01:00;00'     invalid: skipped drop-frame "
      "label\n"},
     {"range", "", Command::kRange, "COUNT...", "count wrapped into one day",
      "Prints each count wrapped into one day of the type: a negative count\n"
@@ -190,6 +190,7 @@ struct Options {
   Command command = Command::kNone;
   const CommandRow* command_row = nullptr;
   bool type_given = false;
+  bool type_auto = false;  // given by the name "auto"
   uint32_t type_code = 0;
   int irig_subtype = -1;
   uint32_t flags = 0;  // TC_ flags set by options
@@ -259,6 +260,7 @@ void ApplyOption(Options* o, const OptionRow& row, std::string_view value) {
     case OptionId::kType:
       o->type_code = ParseTypeOption(value);
       o->type_given = true;
+      o->type_auto = value == "auto";
       break;
     case OptionId::kIrigSubtype:
       o->irig_subtype = ParseSubtypeOption(value);
@@ -405,6 +407,9 @@ void CheckCombinations(const Options& o) {
     UsageError("--parse applies to userbits only");
   if (o.irig_subtype >= 0 && o.type_code != TC_TYPE_IRIG)
     UsageError("--irig-subtype needs --type irig");
+  if (o.type_auto && c != Command::kToFrames && c != Command::kCheck &&
+      c != Command::kTypes)
+    UsageError("--type auto applies to to-frames and check; name a type");
   if (c == Command::kTypes && !o.operands.empty())
     UsageError("types takes no operands");
 }
@@ -832,7 +837,9 @@ class Output {
 // before it and the blanks around it.
 void RunBatch(const Options& o, uint32_t word, Output* out) {
   static char buffer[1 << 16];
-  std::setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
+  static bool buffered = false;
+  if (!buffered) std::setvbuf(stdin, buffer, _IOFBF, sizeof buffer);
+  buffered = true;
   char* line = nullptr;
   size_t capacity = 0;
   long number = 0;

@@ -334,6 +334,7 @@ class Errors(unittest.TestCase):
             ["colons", "--format", "bcd", "1"],
             ["to-tc", "--parse", "1"],
             ["to-tc", "--json=yes", "1"],
+            ["to-tc", "-t", "auto", "1"],  # auto only reads
             ["convert", "1"],
             ["types", "1"],
             [],
@@ -470,6 +471,23 @@ class Documentation(unittest.TestCase):
             for option in set(options):
                 with self.subTest(doc=doc_name, option=option):
                     self.assertIn(option, doc)
+
+    def test_examples_print_what_they_show(self):
+        # Every "$ tcconv ..." example without a pipe or redirection, with
+        # the lines after it up to the next prompt, runs as shown.
+        import shlex
+        for doc_name in ("README.md", "tcconv.1"):
+            with open(f"{SOURCE_DIR}/tools/{doc_name}", encoding="utf-8") as f:
+                text = f.read().replace("\\-", "-")
+            blocks = re.findall(r"(?m)^\$ (tcconv [^\n]*)\n((?:(?!\$ |```|\.fi)[^\n]*\n)*)",
+                                text)
+            self.assertGreater(len(blocks), 3, doc_name)
+            for command, shown in blocks:
+                if re.search(r"[|<>]", command):
+                    continue
+                with self.subTest(doc=doc_name, command=command):
+                    args = shlex.split(command.split("  #")[0])[1:]
+                    self.assertEqual(out_lines(*args), shown.splitlines())
 
     def test_every_command_has_help(self):
         for command in ["to-tc", "to-frames", "check", "range", "types",
