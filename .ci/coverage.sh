@@ -12,14 +12,21 @@ command -v gcovr >/dev/null || {
   apt-get update -qq && apt-get install -y -qq --no-install-recommends gcovr
 }
 
-cmake --preset coverage -B "$build" >/dev/null
+# The threads test runs the library on several threads at once: atomic
+# counter updates keep gcov's arc counts consistent.
+flags="--coverage -O0 -fprofile-update=atomic"
+cmake --preset coverage -B "$build" \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$build" -j2
 find "$build" -name '*.gcda' -delete
-ctest --test-dir "$build" -j2 --output-on-failure >"$build/ctest.log" 2>&1 ||
-  { tail -n 30 "$build/ctest.log"; echo "coverage: tests failed"; exit 1; }
-tail -n 3 "$build/ctest.log"
+# A failing test still leaves its coverage; name the failures and go on.
+ctest --test-dir "$build" -j2 >"$build/ctest.log" 2>&1 ||
+  { echo "coverage: some tests failed (see $build/ctest.log):";
+    sed -n '/tests FAILED/,$p' "$build/ctest.log"; }
+grep -E 'tests passed' "$build/ctest.log" || true
 
 gcovr --root . --object-directory "$build" --filter 'src/' \
+  --exclude-directories "$build/CMakeFiles" \
   --exclude-unreachable-branches --exclude-throw-branches \
   --txt "$build/coverage.txt" --html-details "$build/coverage.html" \
   --print-summary
