@@ -465,7 +465,11 @@ void PrintMainHelp() {
     std::string left = row.name;
     if (row.alias[0] != '\0') left += std::string(", ") + row.alias;
     left += std::string(" ") + row.operands;
-    std::printf("  %-34s %s\n", left.c_str(), row.summary);
+    // A long left column stands on a line of its own.
+    if (left.size() > 34)
+      std::printf("  %s\n  %-34s %s\n", left.c_str(), "", row.summary);
+    else
+      std::printf("  %-34s %s\n", left.c_str(), row.summary);
   }
   std::printf(
       "\nWith no OPERAND, or with '-', each line of standard input is one\n"
