@@ -132,14 +132,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   const size_t slash = what.rfind('/');
-  const Operation* op = slash == std::string::npos
-                            ? nullptr
-                            : FindOperation(what.substr(0, slash));
-  const uint32_t type_index =
-      slash == std::string::npos
-          ? kBenchTypeCount
-          : FindBenchType(static_cast<uint32_t>(
-                std::strtoul(what.c_str() + slash + 1, nullptr, 10)));
+  const Operation* op = nullptr;
+  uint32_t type_index = kBenchTypeCount;
+  if (slash != std::string::npos) {
+    op = FindOperation(what.substr(0, slash));
+    const char* code_text = what.c_str() + slash + 1;
+    char* end = nullptr;
+    const unsigned long code = std::strtoul(code_text, &end, 10);
+    if (end != code_text && *end == '\0' && code <= 0xFF)
+      type_index = FindBenchType(static_cast<uint32_t>(code));
+  }
   if (op == nullptr || type_index == kBenchTypeCount) {
     std::fprintf(stderr, "tcconv_icount: no operation '%s'\n", what.c_str());
     return Usage();
