@@ -937,6 +937,10 @@ int Main(int argc, char** argv) {
     const uint32_t word = TypeWord(o);
     Output out(o);
     if (o.operands.empty()) {
+      if (isatty(STDIN_FILENO))
+        std::fprintf(stderr,
+                     "tcconv: reading one operand per line from the terminal; "
+                     "end with Ctrl-D\n");
       RunBatch(o, word, &out);
     } else {
       for (std::string_view operand : o.operands) {
