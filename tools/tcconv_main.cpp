@@ -818,7 +818,13 @@ class Output {
       if (r.ok || !r.report) s += r.text;
       s.push_back('\n');
     }
-    std::fwrite(s.data(), 1, s.size(), stdout);
+    // A full disk or a closed pipe ends the run: nothing later could be
+    // written either.
+    if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size()) {
+      std::fprintf(stderr, "tcconv: cannot write output: %s\n",
+                   std::strerror(errno));
+      std::exit(kExitBadInput);
+    }
     if (!r.ok && r.report) {
       const std::string where =
           line > 0 ? "line " + std::to_string(line) + ": " : std::string();

@@ -347,6 +347,14 @@ class Errors(unittest.TestCase):
                 self.assertTrue(stderr.startswith("tcconv: "), stderr)
 
 
+    def test_output_that_cannot_be_written(self):
+        with open("/dev/full", "wb") as full:
+            p = subprocess.run([TOOL, "to-tc", "-"], input=b"1\n" * 100000,
+                               stdout=full, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(p.returncode, 1)
+        self.assertIn(b"cannot write output", p.stderr)
+
+
 class Batch(unittest.TestCase):
     def test_mixed_lines_keep_their_places(self):
         stdin = b"0\nx\n 1800 \r\n\n4294967296\n0x1E\n107892"
