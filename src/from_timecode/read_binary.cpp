@@ -1,3 +1,5 @@
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "from_timecode/readers.h"
@@ -5,6 +7,21 @@
 
 namespace tcconv {
 namespace {
+
+// The four bytes with byte 0 in the top byte, as digit pairs 1 to 4.
+uint32_t LoadPairs(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::little)
+    word = __builtin_bswap32(word);
+  return word;
+}
+
+void StorePairs(uint32_t pairs, char* bytes) {
+  if constexpr (std::endian::native == std::endian::little)
+    pairs = __builtin_bswap32(pairs);
+  std::memcpy(bytes, &pairs, sizeof pairs);
+}
 
 // The types whose hours byte keeps its bit 6 as a digit bit in the BCD
 // form: no drop-frame flag is expected there.
@@ -14,64 +31,66 @@ constexpr bool KeepsBit6OfByte0(uint32_t code) {
          code == TC_TYPE_HUNDREDTHS;
 }
 
-inline constexpr uint8_t kKeepTensAndUnits = 0x3F;  // drops bits 6 and 7
-inline constexpr uint8_t kKeepDigits = 0x7F;        // drops bit 7
+// The flag bits 6 and 7 of byte 0 (pair 1) and of byte 3 (pair 4).
+inline constexpr uint32_t kByte0Flags = 0xC0000000u;
+inline constexpr uint32_t kByte0Color = 0x80000000u;
+inline constexpr uint32_t kByte3Flags = 0x000000C0u;
+// Bit 7 of every byte never counts as a digit bit.
+inline constexpr uint32_t kDigitBits = 0x7F7F7F7Fu;
 
 inline constexpr int8_t kLargestByteField = 60;
 
+// What a byte read as the signed value v adds to the accumulator:
+// 16 x q + r with q = v / 10 truncated toward zero and r = v - 10 x q,
+// modulo 2^32. For 0-60 that is the BCD byte of v; a negative v subtracts,
+// and the borrow reaches the pairs above it.
+constexpr std::array<uint32_t, 256> BuildByteAmounts() {
+  std::array<uint32_t, 256> amounts{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    const int32_t v = static_cast<int8_t>(b);
+    const int32_t tens = v / 10;
+    amounts[b] = static_cast<uint32_t>(16 * tens + (v - 10 * tens));
+  }
+  return amounts;
+}
+inline constexpr std::array<uint32_t, 256> kByteAmounts = BuildByteAmounts();
+static_assert(kByteAmounts[60] == 0x60 && kByteAmounts[0xFF] == 0xFFFFFFFFu &&
+              kByteAmounts[0x80] == static_cast<uint32_t>(-200));
+
 }  // namespace
 
-NamedFields FieldsFromPairs(uint32_t pairs, uint32_t tctype) {
-  uint32_t value[4];
-  for (uint32_t k = 0; k < 4; ++k) {
-    const uint32_t pair = (pairs >> (24 - 8 * k)) & 0xFFu;
-    value[k] = 10 * (pair >> 4) + (pair & 0xFu);
-  }
-  if (HasFlag(tctype, TC_REVERSE)) return {value[3], value[2], value[1], value[0]};
-  return {value[0], value[1], value[2], value[3]};
-}
-
-NamedFields ReadBcd(char* bytes, uint32_t tctype) {
-  uint8_t b[4];
-  std::memcpy(b, bytes, sizeof b);
+uint32_t ReadBcd(char* bytes, uint32_t tctype) {
+  uint32_t pairs = LoadPairs(bytes);
   // One byte loses its flag bits; with frame pairs it is the frames byte.
-  uint32_t masked = 0;
-  uint8_t keep = kKeepTensAndUnits;
   if (HasFlag(tctype, TC_FRAME_PAIRS)) {
-    masked = HasFlag(tctype, TC_REVERSE) ? 0 : 3;
-  } else if (KeepsBit6OfByte0(TypeCode(tctype))) {
-    keep = kKeepDigits;
+    pairs &= ~(HasFlag(tctype, TC_REVERSE) ? kByte0Flags : kByte3Flags);
+  } else {
+    pairs &= ~(KeepsBit6OfByte0(TypeCode(tctype)) ? kByte0Color : kByte0Flags);
   }
-  b[masked] &= keep;
   // Callers rely on this write-back to clear the flag bits of their copy.
-  std::memcpy(bytes, b, sizeof b);
-
-  uint32_t pairs = 0;
-  for (const uint8_t byte : b) pairs = (pairs << 8) | (byte & kKeepDigits);
-  return FieldsFromPairs(pairs, tctype);
+  StorePairs(pairs, bytes);
+  return PairValues(pairs & kDigitBits);
 }
 
-NamedFields ReadBytes(const char* bytes, uint32_t tctype) {
+uint32_t ReadBytes(const char* bytes) {
   uint32_t pairs = 0;
   for (uint32_t k = 0; k < 4; ++k) {
     // Compared signed: 0x80-0xFF are negative and do not stop the reading.
     const auto v = static_cast<int8_t>(bytes[k]);
     if (v > kLargestByteField) break;
-    // The BCD byte of v for 0-60; a negative v subtracts, carried into the
-    // pairs above it modulo 2^32.
-    const int32_t tens = v / 10;
-    const int32_t units = v - 10 * tens;
-    pairs = pairs * 256 + static_cast<uint32_t>(16 * tens + units);
+    pairs = pairs * 256 + kByteAmounts[static_cast<uint8_t>(v)];
   }
-  return FieldsFromPairs(pairs, tctype);
+  return PairValues(pairs);
 }
 
-NamedFields ReadPacked(const char* word, uint32_t tctype) {
+uint32_t ReadPacked(const char* word, uint32_t tctype) {
   uint32_t w;
   std::memcpy(&w, word, sizeof w);
   if (HasFlag(tctype, TC_PACKED_SHIFTED)) w >>= 7;
-  // The marker bit 12 and bits 24-31 are ignored.
-  return {(w >> 19) & 0x1Fu, (w >> 13) & 0x3Fu, (w >> 6) & 0x3Fu, w & 0x3Fu};
+  // Frames in bits 0-5, seconds 6-11, minutes 13-18, hours 19-23; the
+  // marker bit 12 and bits 24-31 are ignored.
+  return ((w >> 19) & 0x1Fu) << 24 | ((w >> 13) & 0x3Fu) << 16 |
+         ((w >> 6) & 0x3Fu) << 8 | (w & 0x3Fu);
 }
 
 }  // namespace tcconv

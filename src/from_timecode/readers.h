@@ -1,56 +1,53 @@
-// The readers of tc2Frame: each turns one encoding into fields by name.
+// The readers of tc2Frame. Each turns one encoding into four field values
+// packed in one word, in the order hours, minutes, seconds, frames from
+// the top byte down (the digit pairs of the text, BCD and byte forms in
+// the order they stand, before TC_REVERSE is applied).
 #ifndef TCCONV_SRC_FROM_TIMECODE_READERS_H
 #define TCCONV_SRC_FROM_TIMECODE_READERS_H
 
 #include <cstdint>
 
-#include "types/sum_rows.h"
-#include "types/timecode_fields.h"
-
 namespace tcconv {
 
-// What a scan of the text form found: up to eight digits, four bits each,
-// the newest lowest; the number of digits seen; the type named by a type
-// mark after exactly six digits (0 for none).
-struct TextScan {
-  uint32_t digits;
-  uint32_t digit_count;
+// The values of the four digit pairs of an accumulator, pair 1 in the top
+// byte. A pair is worth 10 x its upper four bits + its lower four bits,
+// which is the pair less 6 x its upper four bits: at most 90 is taken from
+// a byte that is at least as large, so no byte borrows from the next, and
+// every value, at most 165, keeps its byte.
+constexpr uint32_t PairValues(uint32_t pairs) {
+  return pairs - 6 * ((pairs >> 4) & 0x0F0F0F0Fu);
+}
+static_assert(PairValues(0x01595999u) == 0x013B3B63u);
+static_assert(PairValues(0xFF1A0000u) == 0xA5140000u);
+
+// What a read of the text form found: the pair values of its first eight
+// digits, right-aligned (missing leading digits are 0); whether it is the
+// millisecond form (exactly nine digits); and the type named by a type
+// mark after exactly six digits, 0 for none.
+struct TextRead {
+  uint32_t values;
+  bool millisecond_form;
   uint32_t detected_type;
 };
 
-// The full form "HH?MM?SS?FF", ended by a character that ends a scan: the
-// text written with TC_FULL and TC_SEPARATORS. Read directly, it gives the
-// same fields and type mark as a scan.
-struct FullForm {
-  NamedFields fields;
-  uint32_t detected_type;
-};
-bool ScanFullForm(const char* text, uint32_t tctype, FullForm& form);
+// The text written with TC_FULL and TC_SEPARATORS, "HH?MM?SS?FF", or its
+// millisecond form "HH?MM?SS?mmm", ended by a character that ends a scan.
+// Read directly, it gives what a scan gives. Returns false for any other
+// text, having read no character past the first that does not fit.
+bool ReadFullText(const char* text, TextRead& read);
 
-// Reads at most 15 characters, up to the first that ends the scan.
-TextScan ScanText(const char* text);
-
-// The fields of a scanned text. `row` is the effective type's row (nullptr
-// without one); it converts the fraction of a millisecond form.
-NamedFields TextFields(const TextScan& scan, const SumRow* row, uint32_t tctype);
+// Any text: at most 15 characters, up to the first that ends the scan.
+TextRead ScanText(const char* text);
 
 // BCD form. Stores the masked copy of the four bytes back into them.
-NamedFields ReadBcd(char* bytes, uint32_t tctype);
+uint32_t ReadBcd(char* bytes, uint32_t tctype);
 
 // Byte form, read up to the first byte above 60.
-NamedFields ReadBytes(const char* bytes, uint32_t tctype);
+uint32_t ReadBytes(const char* bytes);
 
 // Packed form, standard or shifted layout, always in the order hours,
 // minutes, seconds, frames.
-NamedFields ReadPacked(const char* word, uint32_t tctype);
-
-// The fields of a digit accumulator of four pairs, pair 1 in the top byte.
-// A pair is worth 10 x its upper four bits + its lower four bits.
-NamedFields FieldsFromPairs(uint32_t pairs, uint32_t tctype);
-
-// The frame count of the fields by the row's weights, before frame pairs
-// and video fields.
-uint32_t SumFields(const NamedFields& fields, const SumRow& row);
+uint32_t ReadPacked(const char* word, uint32_t tctype);
 
 }  // namespace tcconv
 

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "from_timecode/readers.h"
-#include "types/type_word.h"
+#include "tcconv.h"
 
 namespace tcconv {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // characters are compared as signed bytes, so 0x80-0xFF end the scan like
 // the space and the control characters.
 enum CharClass : uint8_t {
-  kPass = 10,  // not a digit, not a type mark: passed over
-  kEnd = 11,   // ends the scan
+  kEnd = 10,   // ends the scan
+  kPass = 11,  // not a digit, not a type mark: passed over
   kMark = 12,  // kMark + i names kMarkTypes[i]
 };
 
@@ -66,74 +66,61 @@ uint8_t ClassAt(const char* text, uint32_t i) {
 
 // A field separator of the full form: passed over or a type mark, but
 // neither a digit nor a character that ends the scan.
-bool IsSeparatorAt(const char* text, uint32_t i) {
-  const uint8_t cls = ClassAt(text, i);
-  return cls >= kPass && cls != kEnd;
-}
+bool IsSeparatorAt(const char* text, uint32_t i) { return ClassAt(text, i) > kEnd; }
 
-// The value of the two digits at i and i + 1, or -1 when either is not a
-// digit. The second is read only when the first is a digit.
-int32_t TwoDigitsAt(const char* text, uint32_t i) {
+// Appends the value of the two digits at i and i + 1 as the next byte of
+// `values`; false when either is not a digit. The second is read only when
+// the first is a digit.
+bool AppendTwoDigits(const char* text, uint32_t i, uint32_t& values) {
   const uint32_t tens = static_cast<uint8_t>(text[i]) - uint32_t{'0'};
-  if (tens > 9) return -1;
+  if (tens > 9) return false;
   const uint32_t units = static_cast<uint8_t>(text[i + 1]) - uint32_t{'0'};
-  if (units > 9) return -1;
-  return static_cast<int32_t>(10 * tens + units);
+  if (units > 9) return false;
+  values = values << 8 | (10 * tens + units);
+  return true;
 }
 
 }  // namespace
 
-bool ScanFullForm(const char* text, uint32_t tctype, FullForm& form) {
+bool ReadFullText(const char* text, TextRead& read) {
   // Each character is tested before the next one is read, so nothing past
   // the end of a shorter text is touched.
-  const int32_t p1 = TwoDigitsAt(text, 0);
-  if (p1 < 0 || !IsSeparatorAt(text, 2)) return false;
-  const int32_t p2 = TwoDigitsAt(text, 3);
-  if (p2 < 0 || !IsSeparatorAt(text, 5)) return false;
-  const int32_t p3 = TwoDigitsAt(text, 6);
-  if (p3 < 0) return false;
-  if (!IsSeparatorAt(text, 8)) return false;
-  const int32_t p4 = TwoDigitsAt(text, 9);
-  if (p4 < 0 || ClassAt(text, 11) != kEnd) return false;
+  uint32_t values = 0;
+  if (!AppendTwoDigits(text, 0, values) || !IsSeparatorAt(text, 2) ||
+      !AppendTwoDigits(text, 3, values) || !IsSeparatorAt(text, 5) ||
+      !AppendTwoDigits(text, 6, values) || !IsSeparatorAt(text, 8) ||
+      !AppendTwoDigits(text, 9, values))
+    return false;
+  const uint8_t after = ClassAt(text, 11);
+  if (after == kEnd) {
+    read.millisecond_form = false;
+  } else if (after < 10 && ClassAt(text, 12) == kEnd) {
+    read.millisecond_form = true;  // the ninth digit, thousandths, is dropped
+  } else {
+    return false;
+  }
   // The separator before the last field follows exactly six digits.
-  form.detected_type = kMarkTypeOf[static_cast<uint8_t>(text[8])];
-  const auto u1 = static_cast<uint32_t>(p1);
-  const auto u2 = static_cast<uint32_t>(p2);
-  const auto u3 = static_cast<uint32_t>(p3);
-  const auto u4 = static_cast<uint32_t>(p4);
-  form.fields = HasFlag(tctype, TC_REVERSE) ? NamedFields{u4, u3, u2, u1}
-                                            : NamedFields{u1, u2, u3, u4};
+  read.detected_type = kMarkTypeOf[static_cast<uint8_t>(text[8])];
+  read.values = values;
   return true;
 }
 
-TextScan ScanText(const char* text) {
-  TextScan scan = {0, 0, 0};
+TextRead ScanText(const char* text) {
+  uint32_t digits = 0;
+  uint32_t digit_count = 0;
+  uint32_t detected_type = 0;
   for (uint32_t i = 0; i < kMaxScannedChars; ++i) {
     const uint8_t cls = ClassAt(text, i);
     if (cls < 10) {
-      if (scan.digit_count < kMaxDigits) scan.digits = scan.digits * 16 + cls;
-      ++scan.digit_count;
+      if (digit_count < kMaxDigits) digits = digits * 16 + cls;
+      ++digit_count;
     } else if (cls == kEnd) {
       break;
-    } else if (cls >= kMark && scan.digit_count == kMarkPosition) {
-      scan.detected_type = kMarkTypes[cls - kMark];
+    } else if (cls >= kMark && digit_count == kMarkPosition) {
+      detected_type = kMarkTypes[cls - kMark];
     }
   }
-  return scan;
-}
-
-NamedFields TextFields(const TextScan& scan, const SumRow* row, uint32_t tctype) {
-  uint32_t pairs = scan.digits;
-  if (scan.digit_count == kMillisecondDigits && row != nullptr) {
-    // The seventh and eighth digits are hundredths of a second; the ninth
-    // never entered the accumulator. They become a frame number, at most 99.
-    const uint32_t hundredths = 10 * ((pairs >> 4) & 0xFu) + (pairs & 0xFu);
-    const uint32_t frame = (10 * hundredths) / row->frame_ms;
-    // Stored back as a pair of the same value, so that the pair rule
-    // below reads it unchanged.
-    pairs = (pairs & 0xFFFFFF00u) | ((frame / 10) << 4) | (frame % 10);
-  }
-  return FieldsFromPairs(pairs, tctype);
+  return {PairValues(digits), digit_count == kMillisecondDigits, detected_type};
 }
 
 }  // namespace tcconv

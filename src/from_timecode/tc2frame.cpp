@@ -1,72 +1,67 @@
 #include "from_timecode/readers.h"
+#include "from_timecode/sum.h"
 #include "tcconv.h"
 #include "types/type_word.h"
 
 namespace tcconv {
 namespace {
 
-inline constexpr uint32_t kNoCount = 0xFFFFFFFFu;
-
-int32_t Store(uint32_t value, uint32_t* count) {
-  if (count != nullptr) *count = value;
-  return static_cast<int32_t>(value);
+// Pair values in reading order as fields in the order hours, minutes,
+// seconds, frames: under TC_REVERSE the text, BCD and byte forms hold
+// frames first.
+uint32_t InFieldOrder(uint32_t values, uint32_t tctype) {
+  return HasFlag(tctype, TC_REVERSE) ? __builtin_bswap32(values) : values;
 }
 
-// Type code 0 of the text form: the type that a mark named, else type 2.
-// A given type code always wins over a mark.
-uint32_t EffectiveTextType(uint32_t code, uint32_t detected_type) {
-  if (code != 0) return code;
-  return detected_type != 0 ? detected_type : TC_TYPE_NDF;
-}
-
-// The count of the fields by the row, with frame pairs and video fields.
-[[gnu::always_inline]] inline int32_t Finish(const NamedFields& fields, const SumRow* row, uint32_t tctype,
-               uint32_t* count) {
-  if (row == nullptr) return Store(kNoCount, count);
-  uint32_t frames = SumFields(fields, *row);
-  if (row->frame_pairs && HasFlag(tctype, TC_FRAME_PAIRS)) frames += fields.frames;
-  return Store(frames << FieldShift(tctype), count);
-}
-
-// One reader per encoding, each kept out of line so that every path stays
-// a small leaf reached by a tail call.
+// One path per encoding, each kept out of line so that every path is a
+// small function reached by a tail call.
 [[gnu::noinline]] int32_t FromText(const char* text, uint32_t tctype,
                                    uint32_t* count) {
-  const uint32_t code = TypeCode(tctype);
-  FullForm form;
-  if (ScanFullForm(text, tctype, form)) {
-    const SumRow* row = FindSumRow(EffectiveTextType(code, form.detected_type));
-    return Finish(form.fields, row, tctype, count);
-  }
-  const TextScan scan = ScanText(text);
-  // The millisecond form needs the effective type before its fields exist.
-  const SumRow* row = FindSumRow(EffectiveTextType(code, scan.detected_type));
-  return Finish(TextFields(scan, row, tctype), row, tctype, count);
+  TextRead read;
+  if (!ReadFullText(text, read)) read = ScanText(text);
+  // A given type code wins over any type mark; type code 0 takes the type
+  // that a mark named, else type 2.
+  uint32_t code = TypeCode(tctype);
+  if (code == 0) code = read.detected_type != 0 ? read.detected_type : TC_TYPE_NDF;
+  return WithSumRow(code, count, [&](auto index) {
+    uint32_t values = read.values;
+    // The millisecond form: pair 4, the seventh and eighth digits, holds
+    // hundredths of a second and becomes a frame number of the type that
+    // the count is summed in.
+    if (read.millisecond_form)
+      values = (values & 0xFFFFFF00u) | FrameOfHundredths<index()>(values & 0xFFu);
+    return SumFields<index()>(InFieldOrder(values, tctype), tctype, count);
+  });
 }
 
 // The BCD and byte forms read type code 0 as type 2.
-uint32_t EffectiveBinaryType(uint32_t code) {
+uint32_t BinaryTypeCode(uint32_t tctype) {
+  const uint32_t code = TypeCode(tctype);
   return code != 0 ? code : TC_TYPE_NDF;
 }
 
 [[gnu::noinline]] int32_t FromBcd(char* bytes, uint32_t tctype, uint32_t* count) {
-  const NamedFields fields = ReadBcd(bytes, tctype);
-  return Finish(fields, FindSumRow(EffectiveBinaryType(TypeCode(tctype))), tctype,
-                count);
+  const uint32_t fields = InFieldOrder(ReadBcd(bytes, tctype), tctype);
+  return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
+    return SumFields<index()>(fields, tctype, count);
+  });
 }
 
 [[gnu::noinline]] int32_t FromBytes(const char* bytes, uint32_t tctype,
                                     uint32_t* count) {
-  const NamedFields fields = ReadBytes(bytes, tctype);
-  return Finish(fields, FindSumRow(EffectiveBinaryType(TypeCode(tctype))), tctype,
-                count);
+  const uint32_t fields = InFieldOrder(ReadBytes(bytes), tctype);
+  return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
+    return SumFields<index()>(fields, tctype, count);
+  });
 }
 
-// Type code 0 stays 0 in the packed form, and has no count.
+// The packed form ignores TC_REVERSE, and type code 0 stays 0: no count.
 [[gnu::noinline]] int32_t FromPacked(const char* word, uint32_t tctype,
                                      uint32_t* count) {
-  const NamedFields fields = ReadPacked(word, tctype);
-  return Finish(fields, FindSumRow(TypeCode(tctype)), tctype, count);
+  const uint32_t fields = ReadPacked(word, tctype);
+  return WithSumRow(TypeCode(tctype), count, [&](auto index) {
+    return SumFields<index()>(fields, tctype, count);
+  });
 }
 
 }  // namespace

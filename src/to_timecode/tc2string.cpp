@@ -1,41 +1,38 @@
 #include "tcconv.h"
 #include "to_timecode/split.h"
-#include "to_timecode/writers.h"
+#include "to_timecode/write_binary.h"
+#include "to_timecode/write_text.h"
 #include "types/type_word.h"
 
 namespace tcconv {
 namespace {
 
-void Write(const TimecodeFields& fields, const SplitRow& row, uint32_t tctype,
-           char* out) {
+// One conversion per row of the type table, each with its row's constants
+// fixed and kept out of line, so that every path is a small function
+// reached by a tail call.
+template <uint8_t kIndex>
+[[gnu::noinline]] int32_t ConvertWith(uint32_t count, uint32_t tctype, char* out) {
+  static constexpr SplitRow kRow = SplitRowAt(kIndex);
+  TimecodeFields fields;
+  if constexpr (kRow.split == Split::kIrig) {
+    fields = DecomposeIrig(count, tctype);
+  } else {
+    fields = DecomposeWith<kIndex>(count, tctype);
+  }
   switch (EncodingOf(tctype)) {
+    case Encoding::kText:
+      WriteText(fields, kRow.separator, kRow.letter, tctype, out);
+      break;
     case Encoding::kBcd:
       WriteBcd(fields, tctype, out);
-      return;
+      break;
     case Encoding::kBytes:
       WriteBytes(fields, out);
-      return;
+      break;
     case Encoding::kPacked:
       WritePacked(fields, tctype, out);
-      return;
-    case Encoding::kText:
-      WriteText(fields, row, tctype, out);
-      return;
+      break;
   }
-}
-
-// One conversion per split, each kept out of line so that every path is a
-// small function with its divisors known, reached by a tail call.
-template <Split kSplit>
-[[gnu::noinline]] int32_t ConvertWith(uint32_t count, uint32_t tctype,
-                                      const SplitRow& row, char* out) {
-  Write(DecomposeWith<kSplit>(count, tctype, row), row, tctype, out);
-  return 0;
-}
-
-[[gnu::noinline]] int32_t ConvertIrig(uint32_t value, uint32_t tctype,
-                                      const SplitRow& row, char* out) {
-  Write(DecomposeIrig(value, tctype), row, tctype, out);
   return 0;
 }
 
@@ -45,28 +42,33 @@ template <Split kSplit>
 int32_t tc2String(uint32_t count, uint32_t tctype, char* out) {
   using namespace tcconv;
   if (out == nullptr) return 0;
-  const SplitRow& row = FindSplitRow(TypeCode(tctype));
-  switch (row.split) {
-    case Split::k24:
-      return ConvertWith<Split::k24>(count, tctype, row, out);
-    case Split::k25:
-      return ConvertWith<Split::k25>(count, tctype, row, out);
-    case Split::k30:
-      return ConvertWith<Split::k30>(count, tctype, row, out);
-    case Split::k50:
-      return ConvertWith<Split::k50>(count, tctype, row, out);
-    case Split::k60:
-      return ConvertWith<Split::k60>(count, tctype, row, out);
-    case Split::k100:
-      return ConvertWith<Split::k100>(count, tctype, row, out);
-    case Split::kDrop2997:
-      return ConvertWith<Split::kDrop2997>(count, tctype, row, out);
-    case Split::kDrop5994:
-      return ConvertWith<Split::kDrop5994>(count, tctype, row, out);
-    case Split::k24Skip1200:
-      return ConvertWith<Split::k24Skip1200>(count, tctype, row, out);
-    case Split::kIrig:
-      break;
+  // The row of the type code; a code without a row takes the default.
+  switch (kSplitIndex[TypeCode(tctype)]) {
+    case 0:
+      return ConvertWith<0>(count, tctype, out);
+    case 1:
+      return ConvertWith<1>(count, tctype, out);
+    case 2:
+      return ConvertWith<2>(count, tctype, out);
+    case 3:
+      return ConvertWith<3>(count, tctype, out);
+    case 4:
+      return ConvertWith<4>(count, tctype, out);
+    case 5:
+      return ConvertWith<5>(count, tctype, out);
+    case 6:
+      return ConvertWith<6>(count, tctype, out);
+    case 7:
+      return ConvertWith<7>(count, tctype, out);
+    case 8:
+      return ConvertWith<8>(count, tctype, out);
+    case 9:
+      return ConvertWith<9>(count, tctype, out);
+    case 10:
+      return ConvertWith<10>(count, tctype, out);
+    case 11:
+      return ConvertWith<11>(count, tctype, out);
+    default:
+      return ConvertWith<kSplitRowCount>(count, tctype, out);
   }
-  return ConvertIrig(count, tctype, row, out);
 }

@@ -139,6 +139,11 @@ constexpr std::array<uint8_t, 256> BuildSplitIndex() {
 }
 inline constexpr std::array<uint8_t, 256> kSplitIndex = BuildSplitIndex();
 
+// The row at an index of kSplitIndex, the default row for kSplitRowCount.
+constexpr SplitRow SplitRowAt(uint8_t index) {
+  return index < kSplitRowCount ? kSplitRows[index] : kOtherSplit;
+}
+
 constexpr const SplitRow& FindSplitRow(uint32_t code) {
   const uint8_t i = kSplitIndex[code & 0xFFu];
   return i == kSplitRowCount ? kOtherSplit : kSplitRows[i];
@@ -146,6 +151,7 @@ constexpr const SplitRow& FindSplitRow(uint32_t code) {
 static_assert(FindSplitRow(TC_TYPE_DF).separator == ';');
 static_assert(FindSplitRow(0).day_limit == 2589407);
 static_assert(&FindSplitRow(3) == &kOtherSplit);
+static_assert(kSplitRowCount == 12, "tc2String dispatches on twelve rows");
 
 }  // namespace tcconv
 

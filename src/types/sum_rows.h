@@ -77,6 +77,7 @@ constexpr const SumRow* FindSumRow(uint32_t code) {
   return i == kSumRowCount ? nullptr : &kSumRows[i];
 }
 static_assert(FindSumRow(TC_TYPE_IRIG) == nullptr && FindSumRow(0) == nullptr);
+static_assert(kSumRowCount == 11, "tc2Frame dispatches on eleven rows");
 
 }  // namespace tcconv
 

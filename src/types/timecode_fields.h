@@ -6,12 +6,17 @@
 
 namespace tcconv {
 
-// Four 8-bit fields by position. Position 0 to 3 hold hours, minutes,
-// seconds and frames, or under TC_REVERSE frames, seconds, minutes and
-// hours; every encoding stores them by position. For IRIG the frames field
-// holds hundredths of a second. No field is range-checked.
+// Four 8-bit fields by position, packed in one word: position k in bits
+// 8k to 8k + 7. Positions 0 to 3 hold hours, minutes, seconds and frames,
+// or under TC_REVERSE frames, seconds, minutes and hours; every encoding
+// stores them by position. For IRIG the frames field holds hundredths of a
+// second. No field is range-checked.
 struct TimecodeFields {
-  uint8_t at[4];
+  uint32_t packed;
+
+  constexpr uint32_t At(uint32_t position) const {
+    return (packed >> (8 * position)) & 0xFFu;
+  }
 };
 
 // The same record by name, as the readers hand it to the summing step.

@@ -20,18 +20,22 @@ constexpr uint32_t TypeCode(uint32_t tctype) { return tctype & kTypeCodeMask; }
 // 0x600 and a word without selector bits all mean text.
 enum class Encoding : uint8_t { kText, kBcd, kBytes, kPacked };
 
+// The encoding of each 4-bit selector value.
+inline constexpr Encoding kEncodingOfSelector[16] = {
+    Encoding::kText,  Encoding::kText, Encoding::kBcd,  Encoding::kText,
+    Encoding::kBytes, Encoding::kText, Encoding::kText, Encoding::kText,
+    Encoding::kPacked, Encoding::kText, Encoding::kText, Encoding::kText,
+    Encoding::kText,  Encoding::kText, Encoding::kText, Encoding::kText};
+
 constexpr Encoding EncodingOf(uint32_t tctype) {
-  switch (tctype & kSelectorMask) {
-    case TC_FMT_BCD:
-      return Encoding::kBcd;
-    case TC_FMT_BYTES:
-      return Encoding::kBytes;
-    case TC_FMT_PACKED:
-      return Encoding::kPacked;
-    default:
-      return Encoding::kText;
-  }
+  return kEncodingOfSelector[(tctype & kSelectorMask) >> 8];
 }
+static_assert(EncodingOf(TC_FMT_BCD) == Encoding::kBcd &&
+              EncodingOf(TC_FMT_BYTES) == Encoding::kBytes &&
+              EncodingOf(TC_FMT_PACKED) == Encoding::kPacked &&
+              EncodingOf(TC_FMT_BCD | TC_FMT_TEXT) == Encoding::kText &&
+              EncodingOf(TC_FMT_BCD | TC_FMT_BYTES) == Encoding::kText &&
+              EncodingOf(0) == Encoding::kText);
 
 constexpr bool HasFlag(uint32_t tctype, uint32_t flag) {
   return (tctype & flag) != 0;

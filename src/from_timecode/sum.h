@@ -1,0 +1,92 @@
+// The weighted sums of tc2Frame, one per row of the type table, with the
+// row's weights fixed at compile time.
+#ifndef TCCONV_SRC_FROM_TIMECODE_SUM_H
+#define TCCONV_SRC_FROM_TIMECODE_SUM_H
+
+#include <cstdint>
+#include <type_traits>
+
+#include "types/sum_rows.h"
+#include "types/type_word.h"
+
+namespace tcconv {
+
+inline constexpr uint32_t kNoCount = 0xFFFFFFFFu;
+
+inline int32_t Store(uint32_t value, uint32_t* count) {
+  if (count != nullptr) *count = value;
+  return static_cast<int32_t>(value);
+}
+
+template <uint8_t kIndex>
+using SumIndex = std::integral_constant<uint8_t, kIndex>;
+
+// Calls sum(SumIndex<i>{}) for row i of kSumIndex, or stores and returns
+// -1 for a type code without a row.
+template <typename Sum>
+[[gnu::always_inline]] inline int32_t WithSumRow(uint32_t code, uint32_t* count,
+                                                 Sum&& sum) {
+  switch (kSumIndex[code & 0xFFu]) {
+    case 0:
+      return sum(SumIndex<0>{});
+    case 1:
+      return sum(SumIndex<1>{});
+    case 2:
+      return sum(SumIndex<2>{});
+    case 3:
+      return sum(SumIndex<3>{});
+    case 4:
+      return sum(SumIndex<4>{});
+    case 5:
+      return sum(SumIndex<5>{});
+    case 6:
+      return sum(SumIndex<6>{});
+    case 7:
+      return sum(SumIndex<7>{});
+    case 8:
+      return sum(SumIndex<8>{});
+    case 9:
+      return sum(SumIndex<9>{});
+    case 10:
+      return sum(SumIndex<10>{});
+    default:
+      return Store(kNoCount, count);
+  }
+}
+
+// The frame number of hundredths of a second in the millisecond form:
+// (10 x hundredths) / the frame duration, at most 99.
+template <uint8_t kIndex>
+constexpr uint32_t FrameOfHundredths(uint32_t hundredths) {
+  return 10 * hundredths / kSumRows[kIndex].frame_ms;
+}
+
+// The count of fields packed hours, minutes, seconds, frames from the top
+// byte down, by the row's weights, with frame pairs and video fields.
+// Fields are not range-checked: up to 255 each, the count stays below 2^31
+// even doubled.
+template <uint8_t kIndex>
+[[gnu::always_inline]] inline int32_t SumFields(uint32_t fields, uint32_t tctype,
+                                                uint32_t* count) {
+  static constexpr SumRow kRow = kSumRows[kIndex];
+  const uint32_t hours = fields >> 24;
+  const uint32_t minutes = (fields >> 16) & 0xFFu;
+  const uint32_t seconds = (fields >> 8) & 0xFFu;
+  const uint32_t frames = fields & 0xFFu;
+  // per_ten_minutes (m / 10) + per_minute (m mod 10), with one division:
+  // each full ten minutes adds what ten of its shorter minutes lack.
+  constexpr uint32_t kTenMinuteExtra = kRow.per_ten_minutes - 10 * kRow.per_minute;
+  uint32_t labels = kRow.per_hour * hours + kRow.per_minute * minutes +
+                    kRow.per_second * seconds + frames;
+  if constexpr (kTenMinuteExtra != 0) labels += kTenMinuteExtra * (minutes / 10);
+  // 23.98 drop frame: one frame less for every full 1200 labels.
+  if constexpr (kRow.drops_one_in_1200) labels -= labels / 1200;
+  if constexpr (kRow.frame_pairs) {
+    if (HasFlag(tctype, TC_FRAME_PAIRS)) labels += frames;
+  }
+  return Store(labels << FieldShift(tctype), count);
+}
+
+}  // namespace tcconv
+
+#endif  // TCCONV_SRC_FROM_TIMECODE_SUM_H

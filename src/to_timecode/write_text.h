@@ -1,0 +1,119 @@
+// The text writer of tc2String: 1 to 13 characters and a NUL, nothing
+// after it.
+#ifndef TCCONV_SRC_TO_TIMECODE_WRITE_TEXT_H
+#define TCCONV_SRC_TO_TIMECODE_WRITE_TEXT_H
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "types/timecode_fields.h"
+#include "types/type_word.h"
+
+namespace tcconv {
+
+// Both characters of every 8-bit field value, tens first, as they lie in
+// memory: the tens character is '0' plus value / 10 and the units character
+// '0' plus value % 10, so a value of 100 or more (IRIG hundredths only) has
+// a tens character past '9'.
+constexpr std::array<uint16_t, 256> BuildDigitPairs() {
+  std::array<uint16_t, 256> pairs{};
+  for (uint32_t v = 0; v < 256; ++v) {
+    const uint32_t tens = '0' + v / 10;
+    const uint32_t units = '0' + v % 10;
+    pairs[v] = static_cast<uint16_t>(std::endian::native == std::endian::little
+                                         ? tens | units << 8
+                                         : tens << 8 | units);
+  }
+  return pairs;
+}
+inline constexpr std::array<uint16_t, 256> kDigitPairs = BuildDigitPairs();
+
+inline void PutPair(char* p, uint32_t value) {
+  std::memcpy(p, &kDigitPairs[value], 2);
+}
+
+// Copies n bytes, 1 <= n <= 16, with at most two overlapping fixed-size
+// moves, and writes nothing outside [dst, dst + n).
+inline void CopyShort(char* dst, const char* src, uint32_t n) {
+  if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 2);
+    std::memcpy(dst + n - 2, src + n - 2, 2);
+  } else {
+    *dst = *src;
+  }
+}
+
+// Lays out the full form, "HH:MM:SS;FF" or "HHMMSSFF", then the suffix and
+// the NUL, at `text`; returns the length without the NUL. `separator` is
+// the type separator and `letter` the type letter.
+[[gnu::always_inline]] inline uint32_t LayOutFull(TimecodeFields fields,
+                                                  char separator, char letter,
+                                                  uint32_t tctype, char* text) {
+  uint32_t length;
+  if (HasFlag(tctype, TC_SEPARATORS)) {
+    PutPair(text, fields.At(0));
+    text[2] = ':';
+    PutPair(text + 3, fields.At(1));
+    text[5] = ':';
+    PutPair(text + 6, fields.At(2));
+    text[8] = HasFlag(tctype, TC_COLONS) ? ':' : separator;
+    PutPair(text + 9, fields.At(3));
+    length = 11;
+  } else {
+    PutPair(text, fields.At(0));
+    PutPair(text + 2, fields.At(1));
+    PutPair(text + 4, fields.At(2));
+    PutPair(text + 6, fields.At(3));
+    length = 8;
+  }
+  if (HasFlag(tctype, TC_SUFFIX)) {
+    text[length] = ' ';
+    text[length + 1] = letter;
+    length += 2;
+  }
+  text[length] = '\0';
+  return length;
+}
+
+// Without TC_FULL the text is a tail of the full form: leading zero fields
+// are left out, the first field kept loses its leading zero when it is
+// below 10, and when all four are zero the text is the last field alone.
+[[gnu::always_inline]] inline void WriteShortText(TimecodeFields fields,
+                                                  char separator, char letter,
+                                                  uint32_t tctype, char* out) {
+  char text[16];
+  const uint32_t length = LayOutFull(fields, separator, letter, tctype, text);
+  uint32_t first = 3;
+  if (fields.At(0) != 0) {
+    first = 0;
+  } else if (fields.At(1) != 0) {
+    first = 1;
+  } else if (fields.At(2) != 0) {
+    first = 2;
+  }
+  const uint32_t field_width = HasFlag(tctype, TC_SEPARATORS) ? 3 : 2;
+  const uint32_t start = first * field_width + (fields.At(first) < 10 ? 1 : 0);
+  CopyShort(out, text + start, length + 1 - start);
+}
+
+[[gnu::always_inline]] inline void WriteText(TimecodeFields fields,
+                                             char separator, char letter,
+                                             uint32_t tctype, char* out) {
+  if (HasFlag(tctype, TC_FULL)) {
+    LayOutFull(fields, separator, letter, tctype, out);
+  } else {
+    WriteShortText(fields, separator, letter, tctype, out);
+  }
+}
+
+}  // namespace tcconv
+
+#endif  // TCCONV_SRC_TO_TIMECODE_WRITE_TEXT_H
