@@ -151,6 +151,60 @@ uint32_t Word(const Block& b) {
   return w;
 }
 
+// Labels per second of the split that each type code uses.
+uint32_t LabelsPerSecond(uint32_t code) {
+  switch (code) {
+    case 1:
+    case 128:
+    case 132:
+      return 24;
+    case 8:
+      return 25;
+    case 16:
+      return 50;
+    case 32:
+    case 34:
+    case 64:
+      return 60;
+    case 68:
+      return 100;
+    default:
+      return 30;
+  }
+}
+
+// Every label written is one that exists: fields in range, no label that
+// drop-frame counting skips, and no 23.98 drop-frame label of index 1199
+// modulo 1200 within the day.
+void CheckLabelExists(uint32_t count, uint32_t tctype) {
+  const uint32_t code = tctype & kCode;
+  if (code == TC_TYPE_IRIG) return;
+  uint32_t f[4];
+  TextFields(count, tctype, f);
+  const bool reverse = (tctype & TC_REVERSE) != 0;
+  const uint32_t hours = reverse ? f[3] : f[0];
+  const uint32_t minutes = reverse ? f[2] : f[1];
+  const uint32_t seconds = reverse ? f[1] : f[2];
+  const uint32_t frames = reverse ? f[0] : f[3];
+  const bool extended = (tctype & TC_EXTENDED) != 0;
+  const bool pairs = (tctype & TC_FRAME_PAIRS) != 0 && CountsPairs(code);
+  const uint32_t rate = LabelsPerSecond(code);
+  TCCONV_FUZZ_CHECK(hours <= (extended ? 99u : 24u), tctype, count);
+  TCCONV_FUZZ_CHECK(minutes <= 59 && seconds <= 59, tctype, count);
+  TCCONV_FUZZ_CHECK(frames <= (pairs ? (rate - 1) / 2 : rate - 1), tctype,
+                    count);
+  if ((code == 4 || code == 32 || code == 34) && minutes % 10 != 0 &&
+      seconds == 0) {
+    const uint32_t dropped = code == 4 ? 2 : 4;
+    TCCONV_FUZZ_CHECK(frames >= (pairs ? dropped / 2 : dropped), tctype, count);
+  }
+  if (code == 132 && !extended) {
+    const uint32_t index =
+        ((hours * 60 + minutes) * 60 + seconds) * 24 + frames;
+    TCCONV_FUZZ_CHECK(index % 1200 != 1199, tctype, count);
+  }
+}
+
 void CheckBinary(uint32_t count, uint32_t tctype, uint32_t previous) {
   const uint32_t selector = tctype & kSelector;
   const uint32_t code = tctype & kCode;
@@ -225,6 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     CheckText(count, tctype);
   }
+  CheckLabelExists(count, tctype);
 
   // Unassigned bits, and the IRIG subtype of any other type, change
   // nothing.
