@@ -70,15 +70,10 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count) {
   using namespace tcconv;
   if (timecode == nullptr) return Store(0, count);
-  switch (EncodingOf(tctype)) {
-    case Encoding::kBcd:
-      return FromBcd(timecode, tctype, count);
-    case Encoding::kBytes:
-      return FromBytes(timecode, tctype, count);
-    case Encoding::kPacked:
-      return FromPacked(timecode, tctype, count);
-    case Encoding::kText:
-      break;
-  }
-  return FromText(timecode, tctype, count);
+  const Encoding encoding = EncodingOf(tctype);
+  if (encoding == Encoding::kText) [[likely]]
+    return FromText(timecode, tctype, count);
+  if (encoding == Encoding::kBcd) return FromBcd(timecode, tctype, count);
+  if (encoding == Encoding::kBytes) return FromBytes(timecode, tctype, count);
+  return FromPacked(timecode, tctype, count);
 }
