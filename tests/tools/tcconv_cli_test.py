@@ -467,7 +467,7 @@ class Documentation(unittest.TestCase):
         with open(f"{SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
             man = f.read().replace("\\-", "-").replace("\\fB", "").replace(
                 "\\fR", "").replace("\\fI", "")
-        with open(f"{SOURCE_DIR}/tools/README.md", encoding="utf-8") as f:
+        with open(f"{SOURCE_DIR}/README.md", encoding="utf-8") as f:
             readme = f.read()
         options = re.findall(r"--[a-z][a-z-]*", help_text)
         self.assertIn("--irig-subtype", options)
@@ -484,8 +484,8 @@ class Documentation(unittest.TestCase):
         # Every "$ tcconv ..." example without a pipe or redirection, with
         # the lines after it up to the next prompt, runs as shown.
         import shlex
-        for doc_name in ("README.md", "tcconv.1"):
-            with open(f"{SOURCE_DIR}/tools/{doc_name}", encoding="utf-8") as f:
+        for doc_name in ("README.md", "tools/tcconv.1"):
+            with open(f"{SOURCE_DIR}/{doc_name}", encoding="utf-8") as f:
                 text = f.read().replace("\\-", "-")
             blocks = re.findall(r"(?m)^\$ (tcconv [^\n]*)\n((?:(?!\$ |```|\.fi)[^\n]*\n)*)",
                                 text)
