@@ -93,11 +93,11 @@ TCCONV_API int32_t tc2String(uint32_t count, uint32_t tctype, char* out);
  * characters; the BCD form's four bytes are written back masked. */
 TCCONV_API int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count);
 
-/* Copies the digits into out with separators between pairs counted from
- * the end; out needs n + (n - 1) / 2 + 1 bytes, and 12 under TC_FULL.
+/* Copies the n characters of digits into out with separators between pairs
+ * counted from the end: out needs n + s + 1 bytes, where s = (n - 1) / 2 for
+ * n >= 1 and 0 for an empty input, and at least 12 under TC_FULL.
  * Returns 0. */
-TCCONV_API int32_t tc2AddColons(char* out, const char* digits,
-                                uint32_t tctype);
+TCCONV_API int32_t tc2AddColons(char* out, const char* digits, uint32_t tctype);
 
 /* Writes the user bits as eight upper-case hex digits and a NUL (9 bytes).
  * Returns 0. */

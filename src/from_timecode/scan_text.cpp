@@ -15,9 +15,9 @@ enum CharClass : uint8_t {
   kMark = 12,  // kMark + i names kMarkTypes[i]
 };
 
-inline constexpr uint32_t kMarkTypes[] = {TC_TYPE_FILM_2398_DF, TC_TYPE_FILM,
-                                          TC_TYPE_PAL, TC_TYPE_DF, TC_TYPE_NDF,
-                                          TC_TYPE_FILM_2398};
+inline constexpr uint32_t kMarkTypes[] = {
+    TC_TYPE_FILM_2398_DF, TC_TYPE_FILM, TC_TYPE_PAL,
+    TC_TYPE_DF,           TC_TYPE_NDF,  TC_TYPE_FILM_2398};
 
 struct Mark {
   char character;
@@ -32,7 +32,8 @@ inline constexpr Mark kMarks[] = {
 constexpr std::array<uint8_t, 256> BuildMarkTypes() {
   std::array<uint8_t, 256> types{};
   for (const Mark& m : kMarks)
-    types[static_cast<uint8_t>(m.character)] = static_cast<uint8_t>(kMarkTypes[m.type_index]);
+    types[static_cast<uint8_t>(m.character)] =
+        static_cast<uint8_t>(kMarkTypes[m.type_index]);
   return types;
 }
 inline constexpr std::array<uint8_t, 256> kMarkTypeOf = BuildMarkTypes();
@@ -43,9 +44,11 @@ constexpr std::array<uint8_t, 256> BuildCharClasses() {
     const auto signed_value = static_cast<int8_t>(c);
     classes[c] = signed_value < 33 ? kEnd : kPass;
   }
-  for (uint32_t c = '0'; c <= '9'; ++c) classes[c] = static_cast<uint8_t>(c - '0');
+  for (uint32_t c = '0'; c <= '9'; ++c)
+    classes[c] = static_cast<uint8_t>(c - '0');
   for (const Mark& m : kMarks)
-    classes[static_cast<uint8_t>(m.character)] = static_cast<uint8_t>(kMark + m.type_index);
+    classes[static_cast<uint8_t>(m.character)] =
+        static_cast<uint8_t>(kMark + m.type_index);
   return classes;
 }
 inline constexpr std::array<uint8_t, 256> kCharClasses = BuildCharClasses();
@@ -66,7 +69,9 @@ uint8_t ClassAt(const char* text, uint32_t i) {
 
 // A field separator of the full form: passed over or a type mark, but
 // neither a digit nor a character that ends the scan.
-bool IsSeparatorAt(const char* text, uint32_t i) { return ClassAt(text, i) > kEnd; }
+bool IsSeparatorAt(const char* text, uint32_t i) {
+  return ClassAt(text, i) > kEnd;
+}
 
 // Appends the value of the two digits at i and i + 1 as the next byte of
 // `values`; false when either is not a digit. The second is read only when

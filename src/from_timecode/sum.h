@@ -66,7 +66,8 @@ constexpr uint32_t FrameOfHundredths(uint32_t hundredths) {
 // Fields are not range-checked: up to 255 each, the count stays below 2^31
 // even doubled.
 template <uint8_t kIndex>
-[[gnu::always_inline]] inline int32_t SumFields(uint32_t fields, uint32_t tctype,
+[[gnu::always_inline]] inline int32_t SumFields(uint32_t fields,
+                                                uint32_t tctype,
                                                 uint32_t* count) {
   static constexpr SumRow kRow = kSumRows[kIndex];
   const uint32_t hours = fields >> 24;
@@ -75,10 +76,12 @@ template <uint8_t kIndex>
   const uint32_t frames = fields & 0xFFu;
   // per_ten_minutes (m / 10) + per_minute (m mod 10), with one division:
   // each full ten minutes adds what ten of its shorter minutes lack.
-  constexpr uint32_t kTenMinuteExtra = kRow.per_ten_minutes - 10 * kRow.per_minute;
+  constexpr uint32_t kTenMinuteExtra =
+      kRow.per_ten_minutes - 10 * kRow.per_minute;
   uint32_t labels = kRow.per_hour * hours + kRow.per_minute * minutes +
                     kRow.per_second * seconds + frames;
-  if constexpr (kTenMinuteExtra != 0) labels += kTenMinuteExtra * (minutes / 10);
+  if constexpr (kTenMinuteExtra != 0)
+    labels += kTenMinuteExtra * (minutes / 10);
   // 23.98 drop frame: one frame less for every full 1200 labels.
   if constexpr (kRow.drops_one_in_1200) labels -= labels / 1200;
   if constexpr (kRow.frame_pairs) {

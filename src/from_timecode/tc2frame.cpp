@@ -22,14 +22,16 @@ uint32_t InFieldOrder(uint32_t values, uint32_t tctype) {
   // A given type code wins over any type mark; type code 0 takes the type
   // that a mark named, else type 2.
   uint32_t code = TypeCode(tctype);
-  if (code == 0) code = read.detected_type != 0 ? read.detected_type : TC_TYPE_NDF;
+  if (code == 0)
+    code = read.detected_type != 0 ? read.detected_type : TC_TYPE_NDF;
   return WithSumRow(code, count, [&](auto index) {
     uint32_t values = read.values;
     // The millisecond form: pair 4, the seventh and eighth digits, holds
     // hundredths of a second and becomes a frame number of the type that
     // the count is summed in.
     if (read.millisecond_form)
-      values = (values & 0xFFFFFF00u) | FrameOfHundredths<index()>(values & 0xFFu);
+      values =
+          (values & 0xFFFFFF00u) | FrameOfHundredths<index()>(values & 0xFFu);
     return SumFields<index()>(InFieldOrder(values, tctype), tctype, count);
   });
 }
@@ -40,7 +42,8 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
   return code != 0 ? code : TC_TYPE_NDF;
 }
 
-[[gnu::noinline]] int32_t FromBcd(char* bytes, uint32_t tctype, uint32_t* count) {
+[[gnu::noinline]] int32_t FromBcd(char* bytes, uint32_t tctype,
+                                  uint32_t* count) {
   const uint32_t fields = InFieldOrder(ReadBcd(bytes, tctype), tctype);
   return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
     return SumFields<index()>(fields, tctype, count);

@@ -30,11 +30,11 @@ TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype) {
   Hmsf t = {value >> 26, (value >> 20) & 0x3Fu, (value >> 14) & 0x3Fu,
             ((value & 0x3FFFu) / 10) & 0xFFu};
   switch (IrigSubtype(tctype)) {
-    case 1:  // A
-    case 2:  // B
-    case 3:  // D
-    case 4:  // E
-    case 6:  // H
+    case 1:          // A
+    case 2:          // B
+    case 3:          // D
+    case 4:          // E
+    case 6:          // H
       t.frames = 0;  // these subtypes carry whole seconds only
       break;
     default:

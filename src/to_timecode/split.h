@@ -29,7 +29,8 @@ TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 
 // The record in output order. Hours go in the lowest byte, so that the
 // reversed order is a byte swap.
-[[gnu::always_inline]] inline TimecodeFields Order(const Hmsf& t, uint32_t tctype) {
+[[gnu::always_inline]] inline TimecodeFields Order(const Hmsf& t,
+                                                   uint32_t tctype) {
   uint32_t word = (t.hours & 0xFFu) | (t.minutes & 0xFFu) << 8 |
                   (t.seconds & 0xFFu) << 16 | (t.frames & 0xFFu) << 24;
   if (HasFlag(tctype, TC_REVERSE)) word = __builtin_bswap32(word);

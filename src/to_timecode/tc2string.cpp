@@ -11,7 +11,8 @@ namespace {
 // fixed and kept out of line, so that every path is a small function
 // reached by a tail call.
 template <uint8_t kIndex>
-[[gnu::noinline]] int32_t ConvertWith(uint32_t count, uint32_t tctype, char* out) {
+[[gnu::noinline]] int32_t ConvertWith(uint32_t count, uint32_t tctype,
+                                      char* out) {
   static constexpr SplitRow kRow = SplitRowAt(kIndex);
   TimecodeFields fields;
   if constexpr (kRow.split == Split::kIrig) {

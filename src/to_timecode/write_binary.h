@@ -71,7 +71,8 @@ inline void WritePacked(TimecodeFields fields, uint32_t tctype, char* out) {
   const uint32_t standard = fields.At(0) << 19 | fields.At(1) << 13 |
                             fields.At(2) << 6 | fields.At(3);
   const bool shifted = HasFlag(tctype, TC_PACKED_SHIFTED);
-  uint32_t word = shifted ? standard << 7 | kShiftedMarker : standard | kPackedMarker;
+  uint32_t word =
+      shifted ? standard << 7 | kShiftedMarker : standard | kPackedMarker;
   if (HasFlag(tctype, TC_PACKED_MERGE)) {
     uint32_t previous;
     std::memcpy(&previous, out, sizeof previous);

@@ -14,16 +14,16 @@ namespace tcconv {
 
 // How a frame count becomes hours, minutes, seconds and frames.
 enum class Split : uint8_t {
-  k24,         // 24 labels per second
-  k25,         // 25
-  k30,         // 30
-  k50,         // 50
-  k60,         // 60
-  k100,        // hundredths of a second
-  kDrop2997,   // 30 labels, 00 and 01 dropped in 9 minutes of every 10
-  kDrop5994,   // 60 labels, 00 to 03 dropped in 9 minutes of every 10
-  k24Skip1200, // 24 labels, the label of index 1199 mod 1200 never written
-  kIrig,       // not a count: a packed time of day
+  k24,          // 24 labels per second
+  k25,          // 25
+  k30,          // 30
+  k50,          // 50
+  k60,          // 60
+  k100,         // hundredths of a second
+  kDrop2997,    // 30 labels, 00 and 01 dropped in 9 minutes of every 10
+  kDrop5994,    // 60 labels, 00 to 03 dropped in 9 minutes of every 10
+  k24Skip1200,  // 24 labels, the label of index 1199 mod 1200 never written
+  kIrig,        // not a count: a packed time of day
 };
 
 // Divisors of a split. For the drop-frame splits per_minute is the length
@@ -68,9 +68,10 @@ constexpr bool DivisorsNest(Split split) {
          d.per_hour == 6 * d.per_ten_minutes;
 }
 static_assert(DivisorsNest(Split::k24) && DivisorsNest(Split::k25) &&
-              DivisorsNest(Split::k30) && DivisorsNest(Split::k50) &&
-              DivisorsNest(Split::k60) && DivisorsNest(Split::k100) &&
-              DivisorsNest(Split::kDrop2997) && DivisorsNest(Split::kDrop5994),
+                  DivisorsNest(Split::k30) && DivisorsNest(Split::k50) &&
+                  DivisorsNest(Split::k60) && DivisorsNest(Split::k100) &&
+                  DivisorsNest(Split::kDrop2997) &&
+                  DivisorsNest(Split::kDrop5994),
               "split divisors disagree");
 
 // Any value to be split at or above this gives the saturated fields:
@@ -97,21 +98,30 @@ struct SplitRow {
 inline constexpr SplitRow kSplitRows[] = {
     {TC_TYPE_FILM, Split::k24, false, 2073599, 8553600, 8639999, 23, '-', 'F'},
     {TC_TYPE_NDF, Split::k30, false, 2591999, 10692000, 10799999, 29, ':', 'N'},
-    {TC_TYPE_DF, Split::kDrop2997, false, 2589407, 10681308, 10789199, 29, ';', 'D'},
+    {TC_TYPE_DF, Split::kDrop2997, false, 2589407, 10681308, 10789199, 29, ';',
+     'D'},
     {TC_TYPE_PAL, Split::k25, false, 2159999, 8910000, 8999999, 24, '.', 'P'},
-    {TC_TYPE_PAL_720P, Split::k50, true, 4320000, 17820000, 17999999, 49, '.', 'p'},
-    {TC_TYPE_DF_720P, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59, ';', 'd'},
-    {TC_TYPE_DF_720P_B, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59, ';', ' '},
-    {TC_TYPE_NDF_720P, Split::k60, true, 5184000, 21384000, 21599999, 59, ':', 'n'},
-    {TC_TYPE_HUNDREDTHS, Split::k100, false, 8639999, 35640000, 35999999, 99, '^', '0'},
+    {TC_TYPE_PAL_720P, Split::k50, true, 4320000, 17820000, 17999999, 49, '.',
+     'p'},
+    {TC_TYPE_DF_720P, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59,
+     ';', 'd'},
+    {TC_TYPE_DF_720P_B, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59,
+     ';', ' '},
+    {TC_TYPE_NDF_720P, Split::k60, true, 5184000, 21384000, 21599999, 59, ':',
+     'n'},
+    {TC_TYPE_HUNDREDTHS, Split::k100, false, 8639999, 35640000, 35999999, 99,
+     '^', '0'},
     {TC_TYPE_IRIG, Split::kIrig, false, 0, 0, 0, 0, '.', 'I'},
-    {TC_TYPE_FILM_2398, Split::k24, false, 2073599, 8553600, 8639999, 23, '_', 'f'},
-    {TC_TYPE_FILM_2398_DF, Split::k24Skip1200, false, 2073599, 8553600, 8639999, 23, '+', 't'},
+    {TC_TYPE_FILM_2398, Split::k24, false, 2073599, 8553600, 8639999, 23, '_',
+     'f'},
+    {TC_TYPE_FILM_2398_DF, Split::k24Skip1200, false, 2073599, 8553600, 8639999,
+     23, '+', 't'},
 };
 
 // Every other code: the day of 29.97 drop frame, split at 30 labels per
 // second without dropped labels, and no extended bound.
-inline constexpr SplitRow kOtherSplit = {0, Split::k30, false, 2589407, 0, 0, 29, ':', ' '};
+inline constexpr SplitRow kOtherSplit = {0, Split::k30, false, 2589407, 0,
+                                         0, 29,         ':',   ' '};
 
 // The extended bound is 99 hours of the row's split and the replacement the
 // last frame of 100 hours.
@@ -129,7 +139,8 @@ constexpr bool AllExtendedRangesFollowSplit() {
 static_assert(AllExtendedRangesFollowSplit(), "extended bounds disagree");
 
 // Row index by type code; kSplitRowCount stands for the default row.
-inline constexpr uint8_t kSplitRowCount = sizeof kSplitRows / sizeof kSplitRows[0];
+inline constexpr uint8_t kSplitRowCount =
+    sizeof kSplitRows / sizeof kSplitRows[0];
 
 constexpr std::array<uint8_t, 256> BuildSplitIndex() {
   std::array<uint8_t, 256> index{};

@@ -22,10 +22,10 @@ enum class Encoding : uint8_t { kText, kBcd, kBytes, kPacked };
 
 // The encoding of each 4-bit selector value.
 inline constexpr Encoding kEncodingOfSelector[16] = {
-    Encoding::kText,  Encoding::kText, Encoding::kBcd,  Encoding::kText,
-    Encoding::kBytes, Encoding::kText, Encoding::kText, Encoding::kText,
+    Encoding::kText,   Encoding::kText, Encoding::kBcd,  Encoding::kText,
+    Encoding::kBytes,  Encoding::kText, Encoding::kText, Encoding::kText,
     Encoding::kPacked, Encoding::kText, Encoding::kText, Encoding::kText,
-    Encoding::kText,  Encoding::kText, Encoding::kText, Encoding::kText};
+    Encoding::kText,   Encoding::kText, Encoding::kText, Encoding::kText};
 
 constexpr Encoding EncodingOf(uint32_t tctype) {
   return kEncodingOfSelector[(tctype & kSelectorMask) >> 8];
@@ -48,7 +48,9 @@ constexpr uint32_t FieldShift(uint32_t tctype) {
 }
 
 // The IRIG subtype, 0-15, bits 24-27.
-constexpr uint32_t IrigSubtype(uint32_t tctype) { return (tctype >> 24) & 0xFu; }
+constexpr uint32_t IrigSubtype(uint32_t tctype) {
+  return (tctype >> 24) & 0xFu;
+}
 
 // The types whose frames field may count frame pairs.
 constexpr bool IsFramePairType(uint32_t code) {

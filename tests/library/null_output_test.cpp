@@ -8,9 +8,12 @@
 namespace {
 
 TEST(NullOutput, WritersReturnZero) {
-  EXPECT_EQ(tc2String(107892, TC_TYPE_DF | TC_FULL | TC_SEPARATORS, nullptr), 0);
+  EXPECT_EQ(tc2String(107892, TC_TYPE_DF | TC_FULL | TC_SEPARATORS, nullptr),
+            0);
   EXPECT_EQ(tc2String(111694, TC_TYPE_NDF | TC_FMT_BCD, nullptr), 0);
-  EXPECT_EQ(tc2String(111694, TC_TYPE_NDF | TC_FMT_PACKED | TC_PACKED_MERGE, nullptr), 0);
+  EXPECT_EQ(
+      tc2String(111694, TC_TYPE_NDF | TC_FMT_PACKED | TC_PACKED_MERGE, nullptr),
+      0);
   EXPECT_EQ(tctype2String(TC_TYPE_PAL, nullptr), 0);
   EXPECT_EQ(tc2AddColons(nullptr, "01020304", TC_TYPE_DF | TC_FULL), 0);
   EXPECT_EQ(ub2String(0x12345678u, 0, nullptr), 0);
