@@ -47,7 +47,9 @@ inline constexpr int8_t kLargestByteField = 60;
 constexpr std::array<uint32_t, 256> BuildByteAmounts() {
   std::array<uint32_t, 256> amounts{};
   for (uint32_t b = 0; b < 256; ++b) {
-    const int32_t v = static_cast<int8_t>(b);
+    // The byte as a two's-complement 8-bit value.
+    const int32_t v =
+        b < 128 ? static_cast<int32_t>(b) : static_cast<int32_t>(b) - 256;
     const int32_t tens = v / 10;
     amounts[b] = static_cast<uint32_t>(16 * tens + (v - 10 * tens));
   }

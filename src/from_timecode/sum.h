@@ -69,7 +69,7 @@ template <uint8_t kIndex>
 [[gnu::always_inline]] inline int32_t SumFields(uint32_t fields,
                                                 uint32_t tctype,
                                                 uint32_t* count) {
-  static constexpr SumRow kRow = kSumRows[kIndex];
+  constexpr const SumRow& kRow = kSumRows[kIndex];
   const uint32_t hours = fields >> 24;
   const uint32_t minutes = (fields >> 16) & 0xFFu;
   const uint32_t seconds = (fields >> 8) & 0xFFu;

@@ -90,7 +90,7 @@ template <Split kSplit>
 template <uint8_t kIndex>
 [[gnu::always_inline]] inline TimecodeFields DecomposeWith(uint32_t count,
                                                            uint32_t tctype) {
-  static constexpr SplitRow kRow = SplitRowAt(kIndex);
+  constexpr const SplitRow& kRow = SplitRowAt(kIndex);
   constexpr Split kSplit = kRow.split;
   uint32_t value;
   bool replaced_in_extended = false;

@@ -13,7 +13,7 @@ namespace {
 template <uint8_t kIndex>
 [[gnu::noinline]] int32_t ConvertWith(uint32_t count, uint32_t tctype,
                                       char* out) {
-  static constexpr SplitRow kRow = SplitRowAt(kIndex);
+  constexpr const SplitRow& kRow = SplitRowAt(kIndex);
   TimecodeFields fields;
   if constexpr (kRow.split == Split::kIrig) {
     fields = DecomposeIrig(count, tctype);

@@ -151,7 +151,7 @@ constexpr std::array<uint8_t, 256> BuildSplitIndex() {
 inline constexpr std::array<uint8_t, 256> kSplitIndex = BuildSplitIndex();
 
 // The row at an index of kSplitIndex, the default row for kSplitRowCount.
-constexpr SplitRow SplitRowAt(uint8_t index) {
+constexpr const SplitRow& SplitRowAt(uint8_t index) {
   return index < kSplitRowCount ? kSplitRows[index] : kOtherSplit;
 }
 
