@@ -29,6 +29,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 
 mapfile -t sources < <(git ls-files 'src/*.cpp')
 echo "clang-tidy: checking ${#sources[@]} library sources"
+# clang-tidy's count of suppressed warnings in system headers is noise.
 printf '%s\n' "${sources[@]}" |
-  xargs -P "$(nproc)" -n 2 clang-tidy -p "$build" --quiet
+  xargs -P "$(nproc)" -n 2 clang-tidy -p "$build" --quiet 2>&1 |
+  { grep -v 'warnings generated\.$' || true; }
 echo "static checks clean"
