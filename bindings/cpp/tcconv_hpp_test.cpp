@@ -11,12 +11,25 @@
 namespace {
 
 // Counts heap allocations while armed, so a test can show that a call
-// allocates nothing.
+// allocates nothing. ThreadSanitizer's runtime defines the allocation
+// operators itself, so they are not replaced there.
+#if defined(__SANITIZE_THREAD__)
+#  define TCCONV_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#  if __has_feature(thread_sanitizer)
+#    define TCCONV_COUNTS_ALLOCATIONS 0
+#  endif
+#endif
+#ifndef TCCONV_COUNTS_ALLOCATIONS
+#  define TCCONV_COUNTS_ALLOCATIONS 1
+#endif
+
 int g_allocations = 0;
 bool g_counting = false;
 
 }  // namespace
 
+#if TCCONV_COUNTS_ALLOCATIONS
 void* operator new(size_t size) {
   if (g_counting) ++g_allocations;
   if (void* p = malloc(size == 0 ? 1 : size)) return p;
@@ -24,6 +37,7 @@ void* operator new(size_t size) {
 }
 void operator delete(void* p) noexcept { free(p); }
 void operator delete(void* p, size_t) noexcept { free(p); }
+#endif
 
 namespace {
 
@@ -197,6 +211,8 @@ TEST(CppHelpers, UserBits) {
 }
 
 TEST(CppWrapper, AllocatesNothing) {
+  if (!TCCONV_COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under ThreadSanitizer";
   g_allocations = 0;
   g_counting = true;
   const std::string_view text = "01:00:00;00";
