@@ -27,14 +27,12 @@ uint32_t LimitFlaggedCount(uint32_t count, uint32_t tctype, const SplitRow& row,
 // seconds 14-19, milliseconds 0-13, kept to hundredths by the subtype.
 TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 
-// The record in output order. Hours go in the lowest byte, so that the
-// reversed order is a byte swap.
+// The record in output order. Every field is below 256: hours at most 99
+// (63 for IRIG), minutes and seconds below 64, frames at most 255.
 [[gnu::always_inline]] inline TimecodeFields Order(const Hmsf& t,
                                                    uint32_t tctype) {
-  uint32_t word = (t.hours & 0xFFu) | (t.minutes & 0xFFu) << 8 |
-                  (t.seconds & 0xFFu) << 16 | (t.frames & 0xFFu) << 24;
-  if (HasFlag(tctype, TC_REVERSE)) word = __builtin_bswap32(word);
-  return {word};
+  if (HasFlag(tctype, TC_REVERSE)) return {t.frames, t.seconds, t.minutes, t.hours};
+  return {t.hours, t.minutes, t.seconds, t.frames};
 }
 
 template <Split kSplit>

@@ -37,10 +37,10 @@ inline constexpr uint32_t kBcdDropFlag = 0x40;
 inline constexpr uint32_t kBcdColorFlag = 0x80;
 
 inline void WriteBcd(TimecodeFields fields, uint32_t tctype, char* out) {
-  uint32_t bcd = uint32_t{kBcdBytes[fields.At(0)]} |
-                 uint32_t{kBcdBytes[fields.At(1)]} << 8 |
-                 uint32_t{kBcdBytes[fields.At(2)]} << 16 |
-                 uint32_t{kBcdBytes[fields.At(3)]} << 24;
+  uint32_t bcd = uint32_t{kBcdBytes[fields.p0]} |
+                 uint32_t{kBcdBytes[fields.p1]} << 8 |
+                 uint32_t{kBcdBytes[fields.p2]} << 16 |
+                 uint32_t{kBcdBytes[fields.p3]} << 24;
   // Both flags go into byte 0, whatever field stands there. The drop-frame
   // flag follows the bit of value 4 of the type code, not equality with
   // type 4.
@@ -51,7 +51,8 @@ inline void WriteBcd(TimecodeFields fields, uint32_t tctype, char* out) {
 }
 
 inline void WriteBytes(TimecodeFields fields, char* out) {
-  StoreFourBytes(fields.packed, out);
+  StoreFourBytes(fields.p0 | fields.p1 << 8 | fields.p2 << 16 | fields.p3 << 24,
+                 out);
 }
 
 // The standard layout: frames in bits 0-5, seconds 6-11, the marker bit
@@ -68,8 +69,8 @@ inline constexpr uint32_t kShiftedOutside = 0x0000007Fu;
 inline void WritePacked(TimecodeFields fields, uint32_t tctype, char* out) {
   // Fields are not masked to their widths: a wide value spills into the
   // bits above it, and in the shifted layout past bit 31 it is lost.
-  const uint32_t standard = fields.At(0) << 19 | fields.At(1) << 13 |
-                            fields.At(2) << 6 | fields.At(3);
+  const uint32_t standard =
+      fields.p0 << 19 | fields.p1 << 13 | fields.p2 << 6 | fields.p3;
   const bool shifted = HasFlag(tctype, TC_PACKED_SHIFTED);
   uint32_t word =
       shifted ? standard << 7 | kShiftedMarker : standard | kPackedMarker;

@@ -59,19 +59,19 @@ inline void CopyShort(char* dst, const char* src, uint32_t n) {
                                                   uint32_t tctype, char* text) {
   uint32_t length;
   if (HasFlag(tctype, TC_SEPARATORS)) {
-    PutPair(text, fields.At(0));
+    PutPair(text, fields.p0);
     text[2] = ':';
-    PutPair(text + 3, fields.At(1));
+    PutPair(text + 3, fields.p1);
     text[5] = ':';
-    PutPair(text + 6, fields.At(2));
+    PutPair(text + 6, fields.p2);
     text[8] = HasFlag(tctype, TC_COLONS) ? ':' : separator;
-    PutPair(text + 9, fields.At(3));
+    PutPair(text + 9, fields.p3);
     length = 11;
   } else {
-    PutPair(text, fields.At(0));
-    PutPair(text + 2, fields.At(1));
-    PutPair(text + 4, fields.At(2));
-    PutPair(text + 6, fields.At(3));
+    PutPair(text, fields.p0);
+    PutPair(text + 2, fields.p1);
+    PutPair(text + 4, fields.p2);
+    PutPair(text + 6, fields.p3);
     length = 8;
   }
   if (HasFlag(tctype, TC_SUFFIX)) {
@@ -92,15 +92,19 @@ inline void CopyShort(char* dst, const char* src, uint32_t n) {
   char text[16];
   const uint32_t length = LayOutFull(fields, separator, letter, tctype, text);
   uint32_t first = 3;
-  if (fields.At(0) != 0) {
+  uint32_t first_value = fields.p3;
+  if (fields.p0 != 0) {
     first = 0;
-  } else if (fields.At(1) != 0) {
+    first_value = fields.p0;
+  } else if (fields.p1 != 0) {
     first = 1;
-  } else if (fields.At(2) != 0) {
+    first_value = fields.p1;
+  } else if (fields.p2 != 0) {
     first = 2;
+    first_value = fields.p2;
   }
   const uint32_t field_width = HasFlag(tctype, TC_SEPARATORS) ? 3 : 2;
-  const uint32_t start = first * field_width + (fields.At(first) < 10 ? 1 : 0);
+  const uint32_t start = first * field_width + (first_value < 10 ? 1 : 0);
   CopyShort(out, text + start, length + 1 - start);
 }
 

@@ -6,17 +6,14 @@
 
 namespace tcconv {
 
-// Four 8-bit fields by position, packed in one word: position k in bits
-// 8k to 8k + 7. Positions 0 to 3 hold hours, minutes, seconds and frames,
-// or under TC_REVERSE frames, seconds, minutes and hours; every encoding
-// stores them by position. For IRIG the frames field holds hundredths of a
-// second. No field is range-checked.
+// Four 8-bit fields by position. Positions 0 to 3 hold hours, minutes,
+// seconds and frames, or under TC_REVERSE frames, seconds, minutes and
+// hours; every encoding stores them by position. For IRIG the frames field
+// holds hundredths of a second. No field is range-checked. Each value is
+// below 256 and kept in a full word, so that the record lives in
+// registers between the split and the writer.
 struct TimecodeFields {
-  uint32_t packed;
-
-  constexpr uint32_t At(uint32_t position) const {
-    return (packed >> (8 * position)) & 0xFFu;
-  }
+  uint32_t p0, p1, p2, p3;
 };
 
 // The same record by name, as the readers hand it to the summing step.
