@@ -85,14 +85,13 @@ uint32_t ReadBytes(const char* bytes) {
   return PairValues(pairs);
 }
 
-uint32_t ReadPacked(const char* word, uint32_t tctype) {
+NamedFields ReadPacked(const char* word, uint32_t tctype) {
   uint32_t w;
   std::memcpy(&w, word, sizeof w);
   if (HasFlag(tctype, TC_PACKED_SHIFTED)) w >>= 7;
   // Frames in bits 0-5, seconds 6-11, minutes 13-18, hours 19-23; the
   // marker bit 12 and bits 24-31 are ignored.
-  return ((w >> 19) & 0x1Fu) << 24 | ((w >> 13) & 0x3Fu) << 16 |
-         ((w >> 6) & 0x3Fu) << 8 | (w & 0x3Fu);
+  return {(w >> 19) & 0x1Fu, (w >> 13) & 0x3Fu, (w >> 6) & 0x3Fu, w & 0x3Fu};
 }
 
 }  // namespace tcconv

@@ -1,11 +1,13 @@
-// The readers of tc2Frame. Each turns one encoding into four field values
-// packed in one word, in the order hours, minutes, seconds, frames from
-// the top byte down (the digit pairs of the text, BCD and byte forms in
-// the order they stand, before TC_REVERSE is applied).
+// The readers of tc2Frame. The text, BCD and byte readers turn their
+// encoding into the values of four digit pairs in one word, pair 1 in the
+// top byte, in the order they stand; the packed reader gives named fields.
 #ifndef TCCONV_SRC_FROM_TIMECODE_READERS_H
 #define TCCONV_SRC_FROM_TIMECODE_READERS_H
 
 #include <cstdint>
+
+#include "types/timecode_fields.h"
+#include "types/type_word.h"
 
 namespace tcconv {
 
@@ -47,7 +49,19 @@ uint32_t ReadBytes(const char* bytes);
 
 // Packed form, standard or shifted layout, always in the order hours,
 // minutes, seconds, frames.
-uint32_t ReadPacked(const char* word, uint32_t tctype);
+NamedFields ReadPacked(const char* word, uint32_t tctype);
+
+// Pair values in reading order, pair 1 in the top byte, as named fields:
+// under TC_REVERSE the text, BCD and byte forms hold frames first.
+[[gnu::always_inline]] inline NamedFields FieldsInOrder(uint32_t values,
+                                                        uint32_t tctype) {
+  const uint32_t first = values >> 24;
+  const uint32_t second = (values >> 16) & 0xFFu;
+  const uint32_t third = (values >> 8) & 0xFFu;
+  const uint32_t fourth = values & 0xFFu;
+  if (HasFlag(tctype, TC_REVERSE)) return {fourth, third, second, first};
+  return {first, second, third, fourth};
+}
 
 }  // namespace tcconv
 

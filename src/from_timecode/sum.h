@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "types/sum_rows.h"
+#include "types/timecode_fields.h"
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -61,19 +62,18 @@ constexpr uint32_t FrameOfHundredths(uint32_t hundredths) {
   return 10 * hundredths / kSumRows[kIndex].frame_ms;
 }
 
-// The count of fields packed hours, minutes, seconds, frames from the top
-// byte down, by the row's weights, with frame pairs and video fields.
-// Fields are not range-checked: up to 255 each, the count stays below 2^31
-// even doubled.
+// The count of the fields by the row's weights, with frame pairs and video
+// fields. Fields are not range-checked: up to 255 each, the count stays
+// below 2^31 even doubled.
 template <uint8_t kIndex>
-[[gnu::always_inline]] inline int32_t SumFields(uint32_t fields,
+[[gnu::always_inline]] inline int32_t SumFields(const NamedFields& fields,
                                                 uint32_t tctype,
                                                 uint32_t* count) {
   constexpr const SumRow& kRow = kSumRows[kIndex];
-  const uint32_t hours = fields >> 24;
-  const uint32_t minutes = (fields >> 16) & 0xFFu;
-  const uint32_t seconds = (fields >> 8) & 0xFFu;
-  const uint32_t frames = fields & 0xFFu;
+  const uint32_t hours = fields.hours;
+  const uint32_t minutes = fields.minutes;
+  const uint32_t seconds = fields.seconds;
+  const uint32_t frames = fields.frames;
   // per_ten_minutes (m / 10) + per_minute (m mod 10), with one division:
   // each full ten minutes adds what ten of its shorter minutes lack.
   constexpr uint32_t kTenMinuteExtra =

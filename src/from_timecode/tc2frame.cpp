@@ -6,13 +6,6 @@
 namespace tcconv {
 namespace {
 
-// Pair values in reading order as fields in the order hours, minutes,
-// seconds, frames: under TC_REVERSE the text, BCD and byte forms hold
-// frames first.
-uint32_t InFieldOrder(uint32_t values, uint32_t tctype) {
-  return HasFlag(tctype, TC_REVERSE) ? __builtin_bswap32(values) : values;
-}
-
 // One path per encoding, each kept out of line so that every path is a
 // small function reached by a tail call.
 [[gnu::noinline]] int32_t FromText(const char* text, uint32_t tctype,
@@ -32,7 +25,7 @@ uint32_t InFieldOrder(uint32_t values, uint32_t tctype) {
     if (read.millisecond_form)
       values =
           (values & 0xFFFFFF00u) | FrameOfHundredths<index()>(values & 0xFFu);
-    return SumFields<index()>(InFieldOrder(values, tctype), tctype, count);
+    return SumFields<index()>(FieldsInOrder(values, tctype), tctype, count);
   });
 }
 
@@ -44,7 +37,7 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 
 [[gnu::noinline]] int32_t FromBcd(char* bytes, uint32_t tctype,
                                   uint32_t* count) {
-  const uint32_t fields = InFieldOrder(ReadBcd(bytes, tctype), tctype);
+  const NamedFields fields = FieldsInOrder(ReadBcd(bytes, tctype), tctype);
   return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
     return SumFields<index()>(fields, tctype, count);
   });
@@ -52,7 +45,7 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 
 [[gnu::noinline]] int32_t FromBytes(const char* bytes, uint32_t tctype,
                                     uint32_t* count) {
-  const uint32_t fields = InFieldOrder(ReadBytes(bytes), tctype);
+  const NamedFields fields = FieldsInOrder(ReadBytes(bytes), tctype);
   return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
     return SumFields<index()>(fields, tctype, count);
   });
@@ -61,7 +54,7 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 // The packed form ignores TC_REVERSE, and type code 0 stays 0: no count.
 [[gnu::noinline]] int32_t FromPacked(const char* word, uint32_t tctype,
                                      uint32_t* count) {
-  const uint32_t fields = ReadPacked(word, tctype);
+  const NamedFields fields = ReadPacked(word, tctype);
   return WithSumRow(TypeCode(tctype), count, [&](auto index) {
     return SumFields<index()>(fields, tctype, count);
   });
