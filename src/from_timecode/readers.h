@@ -55,12 +55,9 @@ NamedFields ReadPacked(const char* word, uint32_t tctype);
 // under TC_REVERSE the text, BCD and byte forms hold frames first.
 [[gnu::always_inline]] inline NamedFields FieldsInOrder(uint32_t values,
                                                         uint32_t tctype) {
-  const uint32_t first = values >> 24;
-  const uint32_t second = (values >> 16) & 0xFFu;
-  const uint32_t third = (values >> 8) & 0xFFu;
-  const uint32_t fourth = values & 0xFFu;
-  if (HasFlag(tctype, TC_REVERSE)) return {fourth, third, second, first};
-  return {first, second, third, fourth};
+  if (HasFlag(tctype, TC_REVERSE)) values = __builtin_bswap32(values);
+  return {values >> 24, (values >> 16) & 0xFFu, (values >> 8) & 0xFFu,
+          values & 0xFFu};
 }
 
 }  // namespace tcconv
