@@ -34,23 +34,6 @@ inline void PutPair(char* p, uint32_t value) {
   std::memcpy(p, &kDigitPairs[value], 2);
 }
 
-// Copies n bytes, 1 <= n <= 16, with at most two overlapping fixed-size
-// moves, and writes nothing outside [dst, dst + n).
-inline void CopyShort(char* dst, const char* src, uint32_t n) {
-  if (n >= 8) {
-    std::memcpy(dst, src, 8);
-    std::memcpy(dst + n - 8, src + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(dst, src, 4);
-    std::memcpy(dst + n - 4, src + n - 4, 4);
-  } else if (n >= 2) {
-    std::memcpy(dst, src, 2);
-    std::memcpy(dst + n - 2, src + n - 2, 2);
-  } else {
-    *dst = *src;
-  }
-}
-
 // Lays out the full form, "HH:MM:SS;FF" or "HHMMSSFF", then the suffix and
 // the NUL, at `text`; returns the length without the NUL. `separator` is
 // the type separator and `letter` the type letter.
@@ -83,29 +66,54 @@ inline void CopyShort(char* dst, const char* src, uint32_t n) {
   return length;
 }
 
-// Without TC_FULL the text is a tail of the full form: leading zero fields
-// are left out, the first field kept loses its leading zero when it is
-// below 10, and when all four are zero the text is the last field alone.
+// Without TC_FULL leading zero fields are left out, the first field kept
+// loses its leading zero when it is below 10, and when all four are zero
+// the text is the last field alone, with no separator.
 [[gnu::always_inline]] inline void WriteShortText(TimecodeFields fields,
                                                   char separator, char letter,
                                                   uint32_t tctype, char* out) {
-  char text[16];
-  const uint32_t length = LayOutFull(fields, separator, letter, tctype, text);
+  const bool separators = HasFlag(tctype, TC_SEPARATORS);
+  const char last_separator = HasFlag(tctype, TC_COLONS) ? ':' : separator;
+  char* p = out;
+  bool leading = true;
+  // One field and the separator after it; `after` is 0 after the last.
+  const auto put = [&](uint32_t value, char after) {
+    if (leading && value < 10) {
+      *p++ = static_cast<char>('0' + value);
+    } else {
+      PutPair(p, value);
+      p += 2;
+    }
+    leading = false;
+    if (separators && after != 0) *p++ = after;
+  };
   uint32_t first = 3;
-  uint32_t first_value = fields.p3;
   if (fields.p0 != 0) {
     first = 0;
-    first_value = fields.p0;
   } else if (fields.p1 != 0) {
     first = 1;
-    first_value = fields.p1;
   } else if (fields.p2 != 0) {
     first = 2;
-    first_value = fields.p2;
   }
-  const uint32_t field_width = HasFlag(tctype, TC_SEPARATORS) ? 3 : 2;
-  const uint32_t start = first * field_width + (first_value < 10 ? 1 : 0);
-  CopyShort(out, text + start, length + 1 - start);
+  switch (first) {
+    case 0:
+      put(fields.p0, ':');
+      [[fallthrough]];
+    case 1:
+      put(fields.p1, ':');
+      [[fallthrough]];
+    case 2:
+      put(fields.p2, last_separator);
+      [[fallthrough]];
+    default:
+      put(fields.p3, 0);
+  }
+  if (HasFlag(tctype, TC_SUFFIX)) {
+    p[0] = ' ';
+    p[1] = letter;
+    p += 2;
+  }
+  *p = '\0';
 }
 
 [[gnu::always_inline]] inline void WriteText(TimecodeFields fields,
