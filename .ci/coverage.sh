@@ -25,9 +25,11 @@ ctest --test-dir "$build" -j2 >"$build/ctest.log" 2>&1 ||
     sed -n '/tests FAILED/,$p' "$build/ctest.log"; }
 grep -E 'tests passed' "$build/ctest.log" || true
 
+# Only this build's data files are searched: other build folders of the
+# tree may hold stale ones of older sources.
 gcovr --root . --object-directory "$build" --filter 'src/' \
   --exclude-directories "$build/CMakeFiles" \
   --exclude-unreachable-branches --exclude-throw-branches \
   --txt "$build/coverage.txt" --html-details "$build/coverage.html" \
-  --print-summary
+  --print-summary "$build"
 echo "per file: $build/coverage.txt, pages: $build/coverage.html"
