@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "tcconv.h"
+#include "types/type_word.h"
 
 namespace tcconv {
 
@@ -142,13 +143,8 @@ static_assert(AllExtendedRangesFollowSplit(), "extended bounds disagree");
 inline constexpr uint8_t kSplitRowCount =
     sizeof kSplitRows / sizeof kSplitRows[0];
 
-constexpr std::array<uint8_t, 256> BuildSplitIndex() {
-  std::array<uint8_t, 256> index{};
-  for (uint8_t& entry : index) entry = kSplitRowCount;
-  for (uint8_t i = 0; i < kSplitRowCount; ++i) index[kSplitRows[i].code] = i;
-  return index;
-}
-inline constexpr std::array<uint8_t, 256> kSplitIndex = BuildSplitIndex();
+inline constexpr std::array<uint8_t, 256> kSplitIndex =
+    BuildCodeIndex(kSplitRows);
 
 // The row at an index of kSplitIndex, the default row for kSplitRowCount.
 constexpr const SplitRow& SplitRowAt(uint8_t index) {

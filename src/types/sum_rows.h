@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "tcconv.h"
+#include "types/type_word.h"
 
 namespace tcconv {
 
@@ -63,13 +64,7 @@ static_assert(FramePairsMatchRate(), "frame pairs on the wrong types");
 
 inline constexpr uint8_t kSumRowCount = sizeof kSumRows / sizeof kSumRows[0];
 
-constexpr std::array<uint8_t, 256> BuildSumIndex() {
-  std::array<uint8_t, 256> index{};
-  for (uint8_t& entry : index) entry = kSumRowCount;
-  for (uint8_t i = 0; i < kSumRowCount; ++i) index[kSumRows[i].code] = i;
-  return index;
-}
-inline constexpr std::array<uint8_t, 256> kSumIndex = BuildSumIndex();
+inline constexpr std::array<uint8_t, 256> kSumIndex = BuildCodeIndex(kSumRows);
 
 // The row of a type code, or nullptr when the type has no count.
 constexpr const SumRow* FindSumRow(uint32_t code) {

@@ -3,6 +3,8 @@
 #ifndef TCCONV_SRC_TYPES_TYPE_WORD_H
 #define TCCONV_SRC_TYPES_TYPE_WORD_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "tcconv.h"
@@ -56,6 +58,19 @@ constexpr uint32_t IrigSubtype(uint32_t tctype) {
 constexpr bool IsFramePairType(uint32_t code) {
   return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
          code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
+}
+
+// The row number of every type code in a table of rows, each with a
+// `code` member; a code without a row gets the number of rows, which
+// stands for the table's default.
+template <typename Row, std::size_t kRows>
+constexpr std::array<uint8_t, 256> BuildCodeIndex(const Row (&rows)[kRows]) {
+  static_assert(kRows < 256, "row numbers are 8 bits");
+  std::array<uint8_t, 256> index{};
+  for (uint8_t& entry : index) entry = static_cast<uint8_t>(kRows);
+  for (std::size_t i = 0; i < kRows; ++i)
+    index[rows[i].code & kTypeCodeMask] = static_cast<uint8_t>(i);
+  return index;
 }
 
 }  // namespace tcconv

@@ -38,6 +38,23 @@ inline std::string RenderText(uint32_t count, uint32_t type) {
   return text;
 }
 
+// A count, a type word and the text it must give.
+struct TextCase {
+  uint32_t count, type;
+  const char* text;
+};
+
+inline void ExpectTexts(const TextCase* begin, const TextCase* end) {
+  for (const TextCase* c = begin; c != end; ++c) {
+    EXPECT_EQ(RenderText(c->count, c->type), c->text)
+        << "count " << c->count << ", type word 0x" << std::hex << c->type;
+  }
+}
+template <std::size_t N>
+void ExpectTexts(const TextCase (&cases)[N]) {
+  ExpectTexts(cases, cases + N);
+}
+
 // Four bytes in address order as upper-case hex pairs, "01 02 06 1A".
 inline std::string HexBytes(const std::array<uint8_t, 4>& b) {
   char s[12];

@@ -11,27 +11,13 @@
 
 namespace {
 
+using tcconv_test::ExpectTexts;
 using tcconv_test::RenderText;
+using tcconv_test::TextCase;
 
 constexpr uint32_t kT = TC_FULL | TC_SEPARATORS;
 constexpr uint32_t kX = kT | TC_EXTENDED;
 constexpr uint32_t kF = TC_FIELDS;
-
-struct TextCase {
-  uint32_t count, type;
-  const char* text;
-};
-
-void ExpectTexts(const TextCase* begin, const TextCase* end) {
-  for (const TextCase* c = begin; c != end; ++c) {
-    EXPECT_EQ(RenderText(c->count, c->type), c->text)
-        << "count " << c->count << ", type word 0x" << std::hex << c->type;
-  }
-}
-template <std::size_t N>
-void ExpectTexts(const TextCase (&cases)[N]) {
-  ExpectTexts(cases, cases + N);
-}
 
 // One count through every type code: each code has its own split and
 // separator. Codes next to defined ones (bit patterns a mask test would

@@ -9,28 +9,14 @@
 
 namespace {
 
+using tcconv_test::ExpectTexts;
 using tcconv_test::RenderText;
+using tcconv_test::TextCase;
 
 constexpr uint32_t kSep = TC_SEPARATORS;
 constexpr uint32_t kFull = TC_FULL;
 constexpr uint32_t kSuf = TC_SUFFIX;
 constexpr uint32_t kCol = TC_COLONS;
-
-struct TextCase {
-  uint32_t count, type;
-  const char* text;
-};
-
-void ExpectTexts(const TextCase* begin, const TextCase* end) {
-  for (const TextCase* c = begin; c != end; ++c) {
-    EXPECT_EQ(RenderText(c->count, c->type), c->text)
-        << "count " << c->count << ", type word 0x" << std::hex << c->type;
-  }
-}
-template <std::size_t N>
-void ExpectTexts(const TextCase (&cases)[N]) {
-  ExpectTexts(cases, cases + N);
-}
 
 // One hour of 29.97 drop frame under each flag combination.
 TEST(TextWriter, FlagCombinations) {
