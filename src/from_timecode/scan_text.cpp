@@ -73,6 +73,17 @@ bool IsSeparatorAt(const char* text, uint32_t i) {
   return ClassAt(text, i) > kEnd;
 }
 
+// Makes the optimizer treat `value` as used here. Without it the folding
+// of each digit pair into the accumulator is sunk below the tests of the
+// characters after it, which keeps every digit read so far live at once.
+inline void MaterializeHere(uint32_t& value) {
+#if defined(__GNUC__)
+  asm("" : "+r"(value));
+#else
+  (void)value;
+#endif
+}
+
 // Appends the value of the two digits at i and i + 1 as the next byte of
 // `values`; false when either is not a digit. The second is read only when
 // the first is a digit.
@@ -82,6 +93,7 @@ bool AppendTwoDigits(const char* text, uint32_t i, uint32_t& values) {
   const uint32_t units = static_cast<uint8_t>(text[i + 1]) - uint32_t{'0'};
   if (units > 9) return false;
   values = values << 8 | (10 * tens + units);
+  MaterializeHere(values);
   return true;
 }
 
