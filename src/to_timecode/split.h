@@ -31,7 +31,8 @@ TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 // (63 for IRIG), minutes and seconds below 64, frames at most 255.
 [[gnu::always_inline]] inline TimecodeFields Order(const Hmsf& t,
                                                    uint32_t tctype) {
-  if (HasFlag(tctype, TC_REVERSE)) return {t.frames, t.seconds, t.minutes, t.hours};
+  if (HasFlag(tctype, TC_REVERSE))
+    return {t.frames, t.seconds, t.minutes, t.hours};
   return {t.hours, t.minutes, t.seconds, t.frames};
 }
 
