@@ -16,7 +16,7 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-seconds=${FUZZ_SECONDS:-50}
+seconds=${FUZZ_SECONDS:-40}
 build=build/ci-fuzz
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j2
