@@ -3,7 +3,6 @@
 #ifndef TCCONV_SRC_TO_TIMECODE_SPLIT_H
 #define TCCONV_SRC_TO_TIMECODE_SPLIT_H
 
-#include <bit>
 #include <cstdint>
 
 #include "types/split_rows.h"
