@@ -19,6 +19,11 @@
 #define TCCONV_VERSION_MAJOR 1
 #define TCCONV_VERSION_MINOR 0
 #define TCCONV_VERSION_PATCH 0
+/* One number for compile-time comparisons: 10000 * major + 100 * minor
+ * + patch, so 1.2.3 is 10203. */
+#define TCCONV_VERSION_NUMBER                                  \
+  (TCCONV_VERSION_MAJOR * 10000 + TCCONV_VERSION_MINOR * 100 + \
+   TCCONV_VERSION_PATCH)
 
 #if defined(_WIN32) && !defined(TCCONV_STATIC)
 #  ifdef TCCONV_BUILDING
@@ -31,6 +36,20 @@
 #else
 #  define TCCONV_API
 #endif
+
+/* Bytes to provide for each output: the longest text that tc2String
+ * writes and its NUL, the longest name of tctype2String and its NUL, and
+ * the eight hex digits of ub2String and their NUL. The binary encodings
+ * are exactly 4 bytes. */
+#define TCCONV_TEXT_SIZE     14
+#define TCCONV_NAME_SIZE     19
+#define TCCONV_USERBITS_SIZE 9
+
+/* The type code and the encoding selector, each read as one whole value:
+ * (tctype & TC_TYPE_MASK) is compared with a TC_TYPE_ code, never tested
+ * bit by bit, and (tctype & TC_FMT_MASK) with a TC_FMT_ selector. */
+#define TC_TYPE_MASK 0x000000FFu
+#define TC_FMT_MASK  0x00000F00u
 
 /* Type codes (bits 0-7). */
 #define TC_TYPE_FILM         0x00000001u /* 24 labels per second */
@@ -66,6 +85,14 @@
 #define TC_FIELDS         0x10000000u /* counts are video fields */
 #define TC_PACKED_SHIFTED 0x40000000u /* packed layout 7 bits higher */
 #define TC_PACKED_MERGE   0x80000000u /* packed: keep caller's outside bits */
+
+/* The IRIG time value that tc2String takes in place of a count for
+ * TC_TYPE_IRIG: hours in bits 26-31, minutes in bits 20-25, seconds in
+ * bits 14-19 and milliseconds in bits 0-13. Each part is masked to its
+ * width. */
+#define TC_IRIG_TIME(hours, minutes, seconds, milliseconds)                  \
+  ((((uint32_t)(hours)&0x3Fu) << 26) | (((uint32_t)(minutes)&0x3Fu) << 20) | \
+   (((uint32_t)(seconds)&0x3Fu) << 14) | ((uint32_t)(milliseconds)&0x3FFFu))
 
 #ifdef __cplusplus
 extern "C" {

@@ -2,18 +2,8 @@
 # Static checks: every C and C++ file of the repository follows
 # .clang-format, and clang-tidy (.clang-tidy, warnings as errors) finds
 # nothing in the library sources.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-export DEBIAN_FRONTEND=noninteractive
-need=()
-for p in clang clang-format clang-tidy cmake ninja-build; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$(dirname "$0")/../lib.sh"
+ci_install clang clang-format clang-tidy cmake ninja-build
 
 mapfile -t files < <(git ls-files '*.c' '*.h' '*.cc' '*.cpp' '*.hpp')
 echo "clang-format: checking ${#files[@]} files"

@@ -3,18 +3,8 @@
 # UndefinedBehaviorSanitizer) and runs each from its seed corpus for a
 # fixed time, two at a time; any crash, sanitizer report or broken
 # invariant fails the step and leaves the input under build/ci-fuzz/.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-export DEBIAN_FRONTEND=noninteractive
-need=()
-for p in clang libclang-rt-14-dev cmake ninja-build; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$(dirname "$0")/../lib.sh"
+ci_install clang libclang-rt-14-dev cmake ninja-build
 
 seconds=${FUZZ_SECONDS:-40}
 build=build/ci-fuzz
@@ -43,13 +33,15 @@ run() {
   fi
 }
 
+# Two targets at a time, one per core.
 status=0
-run tc2frame & a=$!
-run tc2string & b=$!
-wait $a || status=1
-wait $b || status=1
-run add_colons & a=$!
-run user_bits & b=$!
-wait $a || status=1
-wait $b || status=1
+mapfile -t targets < <(ci_fuzz_targets)
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  pids=()
+  for t in "${targets[@]:i:2}"; do
+    run "$t" &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+done
 exit $status

@@ -5,16 +5,8 @@
 #  2. the Debian packages: their contents, then the same consumers against
 #     the packages unpacked (not installed) into a scratch folder;
 #  3. the exported interface against the committed ABI baseline.
-set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive
-need=()
-for p in cmake ninja-build gcc g++ python3 pkg-config dpkg-dev abigail-tools; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$(dirname "$0")/../lib.sh"
+ci_install cmake ninja-build gcc g++ python3 pkg-config dpkg-dev abigail-tools
 
 build=build/ci-integ
 rm -rf "$build"
@@ -49,24 +41,24 @@ expect() {
 }
 v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 lib=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
-expect "$build/libtcconv1_${v}_amd64.deb" \
+expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
   "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0"
-expect "$build/libtcconv-dev_${v}_amd64.deb" \
+expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \
   "$lib/cmake/tcconv/tcconv-targets.cmake" \
   "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake"
-expect "$build/python3-tcconv_${v}_amd64.deb" \
+expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
   /usr/lib/python3/dist-packages/tcconv/__init__.py \
   /usr/lib/python3/dist-packages/tcconv/_library.py \
   /usr/lib/python3/dist-packages/tcconv/_install_paths.py
 if [[ -f tools/CMakeLists.txt ]]; then
-  expect "$build/tcconv_${v}_amd64.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1
+  expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1
 fi
 # The packaged library is stripped but keeps its SONAME.
-dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_amd64.deb" |
+dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_${CI_ARCH}.deb" |
   tar -xO ".$lib/libtcconv.so.1.0.0" >"$build/packaged.so"
 readelf -d "$build/packaged.so" | grep -q 'SONAME.*\[libtcconv\.so\.1\]' ||
   { echo "FAIL packaged library lacks SONAME libtcconv.so.1" >&2; fail=1; }

@@ -2,16 +2,8 @@
 # Builds the benchmarks beside libavutil, runs each one briefly to prove
 # that it works, and prints the instruction counts per call. No figure is
 # judged here: timings on CI machines are noise.
-set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive
-need=()
-for p in cmake ninja-build g++ pkg-config libbenchmark-dev libavutil-dev valgrind; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+source "$(dirname "$0")/../lib.sh"
+ci_install cmake ninja-build g++ pkg-config libbenchmark-dev libavutil-dev valgrind
 
 build=build/ci-bench
 cmake --preset bench -B "$build" >/dev/null

@@ -1,0 +1,30 @@
+# Sourced by .ci/run and every script in .ci/steps: strict mode, the
+# repository root as the working folder, the Debian architecture, and one
+# installer for the Debian packages a script needs.
+set -euo pipefail
+cd "$(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --show-toplevel)"
+
+export DEBIAN_FRONTEND=noninteractive
+CI_ARCH=$(dpkg --print-architecture)
+export CI_ARCH
+
+# ci_install PACKAGE...: installs those of the packages that are missing.
+ci_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "ci: installing ${missing[*]}"
+  if [ -z "${CI_APT_UPDATED:-}" ]; then
+    apt-get update -qq
+    export CI_APT_UPDATED=1
+  fi
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ci_fuzz_targets: the libFuzzer targets, one per line of fuzz/targets.txt.
+ci_fuzz_targets() {
+  grep -v '^[[:space:]]*\(#\|$\)' fuzz/targets.txt
+}
