@@ -13,7 +13,7 @@ namespace {
 using tcconv_fuzz::Block;
 using tcconv_fuzz::Input;
 
-constexpr uint32_t kCode = 0x000000FFu;
+constexpr uint32_t kCode = TC_TYPE_MASK;
 constexpr uint8_t kGuard = 0xAA;
 constexpr char kFullPrefill[] = "00:00:00:00";  // 11 characters and a NUL
 

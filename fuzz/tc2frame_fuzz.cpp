@@ -13,8 +13,8 @@ namespace {
 using tcconv_fuzz::Block;
 using tcconv_fuzz::Input;
 
-constexpr uint32_t kSelector = 0x00000F00u;
-constexpr uint32_t kCode = 0x000000FFu;
+constexpr uint32_t kSelector = TC_FMT_MASK;
+constexpr uint32_t kCode = TC_TYPE_MASK;
 // Everything tc2Frame reads; all other bits must change nothing.
 constexpr uint32_t kReadBits = kCode | kSelector | TC_REVERSE | TC_FRAME_PAIRS |
                                TC_FIELDS | TC_PACKED_SHIFTED;

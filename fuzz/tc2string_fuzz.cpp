@@ -14,11 +14,11 @@ namespace {
 using tcconv_fuzz::Block;
 using tcconv_fuzz::Input;
 
-constexpr uint32_t kSelector = 0x00000F00u;
-constexpr uint32_t kCode = 0x000000FFu;
+constexpr uint32_t kSelector = TC_FMT_MASK;
+constexpr uint32_t kCode = TC_TYPE_MASK;
 constexpr uint32_t kUnassigned = 0x0000C000u | 0x00800000u | 0x20000000u;
 constexpr uint32_t kTextFlags = TC_SEPARATORS | TC_FULL | TC_SUFFIX | TC_COLONS;
-constexpr size_t kTextBytes = 14;
+constexpr size_t kTextBytes = TCCONV_TEXT_SIZE;
 constexpr uint8_t kGuard = 0xAA;
 constexpr uint32_t kOverflowLimit = 10789200;  // 100 hours of 29.97 DF
 

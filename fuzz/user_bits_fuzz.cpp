@@ -19,7 +19,7 @@ constexpr size_t kDigitsLooked = 8;
 
 // The eight upper-case hex digits and NUL that ub2String writes for v.
 std::string Written(uint32_t v, uint32_t tctype) {
-  Block out(9, 0xAA);
+  Block out(TCCONV_USERBITS_SIZE, 0xAA);
   TCCONV_FUZZ_CHECK(ub2String(v, tctype, out.data()) == 0, tctype, v);
   for (size_t i = 0; i < 8; ++i)
     TCCONV_FUZZ_CHECK(

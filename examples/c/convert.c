@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
   }
 
   const uint32_t type = TC_TYPE_DF | TC_SEPARATORS | TC_FULL;
-  char text[14];
-  char name[19];
+  char text[TCCONV_TEXT_SIZE];
+  char name[TCCONV_NAME_SIZE];
   uint32_t back = 0;
   tctype2String(type, name);
   tc2String(count, type, text);
