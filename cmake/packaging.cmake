@@ -7,8 +7,8 @@
 # pull in a program it never runs. Whatever the tool's install rules leave
 # without a component ("Unspecified") is packaged with the tool.
 set(CPACK_PACKAGE_NAME tcconv)
-set(CPACK_PACKAGE_VENDOR "tcconv developers")
-set(CPACK_PACKAGE_CONTACT "tcconv developers <tcconv@localhost>")
+set(CPACK_PACKAGE_VENDOR "the tcconv authors")
+set(CPACK_PACKAGE_CONTACT "tcconv authors <maintainers@tcconv.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -40,7 +40,11 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
   "${PROJECT_DESCRIPTION} (shared library)\n Converts between frame counts and timecodes in text, BCD, byte and packed\n forms for film, NTSC, PAL, 720p, hundredths and IRIG time.")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY "=")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The library's folder is in the dynamic linker's cache: the ldconfig
+# trigger refreshes it once per dpkg run.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtcconv-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -59,5 +63,23 @@ set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "${_tcconv_exact}, libc6, libstdc++6, libgcc-s1")
 set(CPACK_DEBIAN_TOOL_DESCRIPTION
   "${PROJECT_DESCRIPTION} (command-line tool)\n Converts frame counts and timecodes from the shell.")
+
+# Every package carries the license as its copyright file and the
+# project's changelog, compressed, in its documentation folder.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+  ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+tcconv_gzip(${PROJECT_BINARY_DIR}/debian/changelog
+  ${PROJECT_BINARY_DIR}/debian/changelog.gz tcconv_debian_changelog)
+foreach(_component IN LISTS _tcconv_components)
+  string(TOUPPER ${_component} _upper)
+  if(_component STREQUAL "Unspecified")
+    continue()
+  endif()
+  set(_doc ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_${_upper}_PACKAGE_NAME})
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${_doc}
+    RENAME copyright COMPONENT ${_component})
+  install(FILES ${PROJECT_BINARY_DIR}/debian/changelog.gz DESTINATION ${_doc}
+    COMPONENT ${_component})
+endforeach()
 
 include(CPack)

@@ -98,7 +98,7 @@ void CheckReadersAgree(const uint8_t* raw, size_t size, uint32_t tctype) {
 
   if (f[0] < 40 && f[1] < 40 && f[2] < 40 && f[3] < 40) {
     Block bcd(4, 0);
-    for (int i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i)
       bcd.bytes[i] = static_cast<char>((f[i] / 10) * 16 + f[i] % 10);
     const int32_t from_bcd = tc2Frame(bcd.data(), flags | TC_FMT_BCD, &out);
     TCCONV_FUZZ_CHECK(from_bcd == from_text, tctype,

@@ -140,7 +140,7 @@ void TextFields(uint32_t count, uint32_t tctype, uint32_t f[4]) {
       (tctype & ~(kSelector | kTextFlags)) | TC_FMT_TEXT | TC_FULL;
   Block out(kTextBytes, 0);
   tc2String(count, text, out.data());
-  for (int i = 0; i < 4; ++i)
+  for (size_t i = 0; i < 4; ++i)
     f[i] = static_cast<uint32_t>(out.At(2 * i) - '0') * 10 +
            static_cast<uint32_t>(out.At(2 * i + 1) - '0');
 }
@@ -226,13 +226,13 @@ void CheckBinary(uint32_t count, uint32_t tctype, uint32_t previous) {
   uint32_t f[4];
   TextFields(count, tctype, f);
   if (selector == TC_FMT_BYTES) {
-    for (int i = 0; i < 4; ++i)
+    for (size_t i = 0; i < 4; ++i)
       TCCONV_FUZZ_CHECK(out.At(i) == (f[i] & 0xFF), tctype, count);
   } else if (selector == TC_FMT_BCD) {
     uint32_t flags = 0;
     if ((tctype & TC_BCD_DROP_BIT) != 0 && (code & 4) != 0) flags |= 0x40;
     if ((tctype & TC_BCD_COLOR_BIT) != 0) flags |= 0x80;
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
       const uint32_t bcd =
           ((f[i] / 10) * 16 + f[i] % 10) | (i == 0 ? flags : 0);
       TCCONV_FUZZ_CHECK(out.At(i) == (bcd & 0xFF), tctype, count);

@@ -39,23 +39,28 @@ expect() {
     echo "ok   $(basename "$deb"): $(echo "$got" | wc -l) files"
   fi
 }
+# The copyright file and changelog that every package carries.
+doc() { echo "/usr/share/doc/$1/copyright" "/usr/share/doc/$1/changelog.gz"; }
 v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 lib=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
-  "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0"
+  "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0" $(doc libtcconv1)
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \
   "$lib/cmake/tcconv/tcconv-targets.cmake" \
-  "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake"
+  "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake" $(doc libtcconv-dev) \
+  $(for name in tcconv tc2AddColons tc2Frame tc2Maximum tc2Range tc2String \
+      tctype2String ub2String ub2Value; do echo "/usr/share/man/man3/$name.3.gz"; done)
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
   /usr/lib/python3/dist-packages/tcconv/__init__.py \
   /usr/lib/python3/dist-packages/tcconv/_library.py \
-  /usr/lib/python3/dist-packages/tcconv/_install_paths.py
+  /usr/lib/python3/dist-packages/tcconv/_install_paths.py $(doc python3-tcconv)
 if [[ -f tools/CMakeLists.txt ]]; then
-  expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1
+  expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1.gz \
+    $(doc tcconv)
 fi
 # The packaged library is stripped but keeps its SONAME.
 dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_${CI_ARCH}.deb" |

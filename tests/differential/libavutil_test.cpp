@@ -141,8 +141,8 @@ TEST_P(PeerDay, EveryCountOfTheDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PeerDay, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<PeerRow>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PeerRow>& row) {
+                           return std::string(row.param.name);
                          });
 
 // The rows without a peer stay honest: libavutil still refuses them.

@@ -2,6 +2,7 @@
 // own buffers, must give exactly the results of a single-threaded run: the
 // library keeps no state that one call could leave for another.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,26 +98,26 @@ TEST(Threads, EveryFunctionMatchesSingleThreadedRun) {
   for (size_t i = 0; i < n; ++i)
     RunCase(cases[i], &reference[i * kCallsPerCase]);
 
-  constexpr int kThreads = 4;
+  constexpr size_t kThreads = 4;
   std::vector<std::vector<Outcome>> results(
       kThreads, std::vector<Outcome>(n * kCallsPerCase));
-  std::latch start(kThreads);
+  std::latch start(static_cast<std::ptrdiff_t>(kThreads));
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
+  for (size_t t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       start.arrive_and_wait();
       // Each thread walks the cases from its own offset, so different
       // functions and types run side by side.
       for (int pass = 0; pass < 2; ++pass)
         for (size_t k = 0; k < n; ++k) {
-          const size_t i = (k + static_cast<size_t>(t) * n / kThreads) % n;
+          const size_t i = (k + t * n / kThreads) % n;
           RunCase(cases[i], &results[t][i * kCallsPerCase]);
         }
     });
   }
   for (std::thread& thread : threads) thread.join();
 
-  for (int t = 0; t < kThreads; ++t) {
+  for (size_t t = 0; t < kThreads; ++t) {
     size_t mismatches = 0;
     for (size_t j = 0; j < reference.size(); ++j) {
       if (results[t][j] == reference[j]) continue;

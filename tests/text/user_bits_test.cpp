@@ -120,7 +120,7 @@ TEST(UserBits, ReadsNoFurtherThanTheNulOrTheWindow) {
     SCOPED_TRACE(text);
     auto bytes = std::make_unique<char[]>(text.size());
     std::memcpy(bytes.get(), text.data(), text.size());
-    const uint32_t expected = std::stoul(text, nullptr, 16);
+    const auto expected = static_cast<uint32_t>(std::stoul(text, nullptr, 16));
     EXPECT_EQ(Read(bytes.get()), expected);
   }
 }
@@ -146,7 +146,8 @@ std::vector<uint32_t> EdgeValues() {
 TEST(UserBits, ReadsBackEveryWrittenValue) {
   std::vector<uint32_t> values = EdgeValues();
   std::mt19937 random(20240611u);
-  for (int i = 0; i < 1 << 18; ++i) values.push_back(random());
+  for (int i = 0; i < 1 << 18; ++i)
+    values.push_back(static_cast<uint32_t>(random()));
 
   int bad = 0;
   for (uint32_t v : values) {

@@ -61,7 +61,9 @@ TEST(TypeName, IgnoresBitsOutsideCodeAndSubtype) {
       SCOPED_TRACE(testing::Message() << "code " << code << " bit " << bit);
       EXPECT_EQ(Name(code | noise), name);
     }
-    if (code != TC_TYPE_IRIG) EXPECT_EQ(Name(code | 0xFFFFFF00u), name);
+    if (code != TC_TYPE_IRIG) {
+      EXPECT_EQ(Name(code | 0xFFFFFF00u), name);
+    }
   }
 }
 
