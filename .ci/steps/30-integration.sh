@@ -4,7 +4,8 @@
 #     find_package, via pkg-config, and from Python;
 #  2. the Debian packages: their contents, then the same consumers against
 #     the packages unpacked (not installed) into a scratch folder;
-#  3. the exported interface against the committed ABI baseline.
+#  3. the committed ABI baseline names only relative paths of files in
+#     the tree, and the exported interface matches it.
 source "$(dirname "$0")/../lib.sh"
 ci_install cmake ninja-build gcc g++ python3 pkg-config dpkg-dev abigail-tools
 
@@ -78,6 +79,27 @@ rm -rf "$unpacked"
 for deb in "$build"/*.deb; do dpkg-deb -x "$deb" "$unpacked"; done
 CC=gcc CXX=g++ examples/run_consumers.sh all "$unpacked/usr" "$build/consumers-deb"
 
+echo "--- ABI baseline records only sources of this tree"
+# A baseline made on another machine or before sources moved names paths
+# that are absolute or gone: regenerate it with abi/update.sh.
+mapfile -t recorded < <(grep -o "path='[^']*'" abi/libtcconv.so.1.abi |
+  sed "s/^path='//; s/'\$//" | sort -u)
+[[ ${#recorded[@]} -gt 0 ]] || { echo "FAIL abi/libtcconv.so.1.abi records no source" >&2; exit 1; }
+for path in "${recorded[@]}"; do
+  if [[ $path == /* ]]; then
+    echo "FAIL abi/libtcconv.so.1.abi records the absolute path $path" >&2
+    fail=1
+  elif ! git ls-files --error-unmatch "${path#./}" >/dev/null 2>&1; then
+    echo "FAIL abi/libtcconv.so.1.abi names $path, which is not in the tree" >&2
+    fail=1
+  fi
+done
+if [[ $fail -ne 0 ]]; then
+  echo "Run abi/update.sh and commit abi/libtcconv.so.1.abi." >&2
+  exit 1
+fi
+echo "ok   ABI baseline: ${#recorded[@]} sources, all in the tree"
+
 echo "--- ABI against abi/libtcconv.so.1.abi"
 status=0
 abidiff --headers-dir2 include --drop-private-types \
@@ -89,4 +111,4 @@ if [[ $status -ne 0 ]]; then
   exit 1
 fi
 echo "ok   ABI unchanged"
-echo "integration: 3 passed, 0 failed"
+echo "integration: 4 passed, 0 failed"
