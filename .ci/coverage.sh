@@ -3,24 +3,20 @@
 # builds the coverage preset (g++ with gcov) into the given folder
 # (default build/coverage-report), runs ctest and prints gcovr's summary
 # over src/ only, with an HTML page beside it. No gate.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+ci_install gcovr
 
 build=${1:-build/coverage-report}
-command -v gcovr >/dev/null || {
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends gcovr
-}
 
 # The threads test runs the library on several threads at once: atomic
 # counter updates keep gcov's arc counts consistent.
-flags="--coverage -O0 -fprofile-update=atomic"
+flags="-fprofile-update=atomic"
 cmake --preset coverage -B "$build" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build"
 find "$build" -name '*.gcda' -delete
 # A failing test still leaves its coverage; name the failures and go on.
-ctest --test-dir "$build" -j2 >"$build/ctest.log" 2>&1 ||
+ctest --test-dir "$build" >"$build/ctest.log" 2>&1 ||
   { echo "coverage: some tests failed (see $build/ctest.log):";
     sed -n '/tests FAILED/,$p' "$build/ctest.log"; }
 grep -E 'tests passed' "$build/ctest.log" || true
