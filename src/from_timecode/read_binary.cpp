@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "from_timecode/readers.h"
+#include "types/sum_rows.h"
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -23,13 +24,17 @@ void StorePairs(uint32_t pairs, char* bytes) {
   std::memcpy(bytes, &pairs, sizeof pairs);
 }
 
-// The types whose hours byte keeps its bit 6 as a digit bit in the BCD
-// form: no drop-frame flag is expected there.
+// The types of 50 labels a second or more keep bit 6 of their hours byte
+// as a digit bit in the BCD form: no drop-frame flag is expected there.
 constexpr bool KeepsBit6OfByte0(uint32_t code) {
-  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
-         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P ||
-         code == TC_TYPE_HUNDREDTHS;
+  const SumRow* row = FindSumRow(code);
+  return row != nullptr && row->weights.per_second >= 50;
 }
+static_assert(KeepsBit6OfByte0(TC_TYPE_PAL_720P) &&
+              KeepsBit6OfByte0(TC_TYPE_DF_720P_B) &&
+              KeepsBit6OfByte0(TC_TYPE_HUNDREDTHS) &&
+              !KeepsBit6OfByte0(TC_TYPE_DF) && !KeepsBit6OfByte0(0) &&
+              !KeepsBit6OfByte0(TC_TYPE_IRIG));
 
 // The flag bits 6 and 7 of byte 0 (pair 1) and of byte 3 (pair 4).
 inline constexpr uint32_t kByte0Flags = 0xC0000000u;

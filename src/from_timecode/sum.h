@@ -76,10 +76,11 @@ template <uint8_t kIndex>
   const uint32_t frames = fields.frames;
   // per_ten_minutes (m / 10) + per_minute (m mod 10), with one division:
   // each full ten minutes adds what ten of its shorter minutes lack.
+  constexpr RateUnits kWeights = kRow.weights;
   constexpr uint32_t kTenMinuteExtra =
-      kRow.per_ten_minutes - 10 * kRow.per_minute;
-  uint32_t labels = kRow.per_hour * hours + kRow.per_minute * minutes +
-                    kRow.per_second * seconds + frames;
+      kWeights.per_ten_minutes - 10 * kWeights.per_minute;
+  uint32_t labels = kWeights.per_hour * hours + kWeights.per_minute * minutes +
+                    kWeights.per_second * seconds + frames;
   if constexpr (kTenMinuteExtra != 0)
     labels += kTenMinuteExtra * (minutes / 10);
   // 23.98 drop frame: one frame less for every full 1200 labels.

@@ -13,7 +13,7 @@ namespace {
   TextRead read;
   if (!ReadFullText(text, read)) read = ScanText(text);
   // A given type code wins over any type mark; type code 0 takes the type
-  // that a mark named, else type 2.
+  // that a mark named, else 30 non-drop.
   uint32_t code = TypeCode(tctype);
   if (code == 0)
     code = read.detected_type != 0 ? read.detected_type : TC_TYPE_NDF;
@@ -29,7 +29,7 @@ namespace {
   });
 }
 
-// The BCD and byte forms read type code 0 as type 2.
+// The BCD and byte forms read type code 0 as 30 non-drop.
 uint32_t BinaryTypeCode(uint32_t tctype) {
   const uint32_t code = TypeCode(tctype);
   return code != 0 ? code : TC_TYPE_NDF;

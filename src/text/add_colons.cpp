@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tcconv.h"
+#include "types/split_rows.h"
 #include "types/type_word.h"
 
 namespace {
@@ -14,7 +15,7 @@ struct SeparatorRow {
   char separator;
 };
 
-// Codes 2 and 64 have no row: they take ":" from the default.
+// 30 and 60 non-drop have no row: they take ":" from the default.
 constexpr SeparatorRow kSeparatorRows[] = {
     {TC_TYPE_FILM, '-'},       {TC_TYPE_DF, ';'},
     {TC_TYPE_PAL, '.'},        {TC_TYPE_PAL_720P, '.'},
@@ -36,6 +37,18 @@ constexpr SeparatorIndex BuildSeparatorIndex() {
   return index;
 }
 constexpr SeparatorIndex kSeparatorIndex = BuildSeparatorIndex();
+
+// The separator is a fact that tc2String holds too: this list and its
+// default are this operation's own, but for every code the separator is
+// the one tc2String writes before the last field.
+constexpr bool SeparatorsMatchTimecodeText() {
+  for (uint32_t code = 0; code < 256; ++code)
+    if (kSeparatorIndex.by_code[code] != tcconv::FindSplitRow(code).separator)
+      return false;
+  return true;
+}
+static_assert(SeparatorsMatchTimecodeText(),
+              "tc2AddColons and tc2String separate differently");
 
 // Under TC_FULL the first 12 bytes are set to a zero timecode first, so a
 // short input leaves the rest of it readable after its terminator.

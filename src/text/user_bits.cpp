@@ -8,6 +8,10 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// Eight hex digits of 32 bits, then the NUL: the caller's buffer.
+constexpr int kWrittenDigits = 8;
+static_assert(kWrittenDigits + 1 == TCCONV_USERBITS_SIZE);
+
 // The value of a hex digit in either case, or -1. Bytes from 0x80 up are
 // not digits whether plain char is signed or not.
 constexpr int HexValue(char c) {
@@ -28,9 +32,9 @@ constexpr int kWindow = 8;
 
 int32_t ub2String(uint32_t userbits, uint32_t /*tctype*/, char* out) {
   if (out == nullptr) return 0;
-  for (int i = 0; i < 8; ++i)
+  for (int i = 0; i < kWrittenDigits; ++i)
     out[i] = kHexDigits[(userbits >> (28 - 4 * i)) & 0xFu];
-  out[8] = '\0';
+  out[kWrittenDigits] = '\0';
   return 0;
 }
 

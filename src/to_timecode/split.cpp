@@ -27,8 +27,8 @@ uint32_t LimitFlaggedCount(uint32_t count, uint32_t tctype, const SplitRow& row,
 }
 
 TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype) {
-  Hmsf t = {value >> 26, (value >> 20) & 0x3Fu, (value >> 14) & 0x3Fu,
-            ((value & 0x3FFFu) / 10) & 0xFFu};
+  NamedFields t = {value >> 26, (value >> 20) & 0x3Fu, (value >> 14) & 0x3Fu,
+                   ((value & 0x3FFFu) / 10) & 0xFFu};
   switch (IrigSubtype(tctype)) {
     case 1:          // A
     case 2:          // B

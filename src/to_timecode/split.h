@@ -11,14 +11,10 @@
 
 namespace tcconv {
 
-// Hours, minutes, seconds and frames, before reordering.
-struct Hmsf {
-  uint32_t hours, minutes, seconds, frames;
-};
-
 // The count brought into the type's range with TC_EXTENDED or TC_FIELDS
 // set, as a frame count. Sets `replaced_in_extended` when TC_EXTENDED put
-// the replacement in its place, which type 132 takes as a label count.
+// the replacement in its place, which 23.98 drop frame takes as a label
+// count.
 uint32_t LimitFlaggedCount(uint32_t count, uint32_t tctype, const SplitRow& row,
                            bool& replaced_in_extended);
 
@@ -28,7 +24,7 @@ TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 
 // The record in output order. Every field is below 256: hours at most 99
 // (63 for IRIG), minutes and seconds below 64, frames at most 255.
-[[gnu::always_inline]] inline TimecodeFields Order(const Hmsf& t,
+[[gnu::always_inline]] inline TimecodeFields Order(const NamedFields& t,
                                                    uint32_t tctype) {
   if (HasFlag(tctype, TC_REVERSE))
     return {t.frames, t.seconds, t.minutes, t.hours};
@@ -36,8 +32,8 @@ TimecodeFields DecomposeIrig(uint32_t value, uint32_t tctype);
 }
 
 template <Split kSplit>
-[[gnu::always_inline]] inline Hmsf SplitPlain(uint32_t value) {
-  constexpr SplitDivisors d = DivisorsOf(kSplit);
+[[gnu::always_inline]] inline NamedFields SplitPlain(uint32_t value) {
+  constexpr RateUnits d = DivisorsOf(kSplit);
   const uint32_t hours = value / d.per_hour;
   const uint32_t in_hour = value - hours * d.per_hour;
   const uint32_t minutes = in_hour / d.per_minute;
@@ -49,8 +45,8 @@ template <Split kSplit>
 // Drop-frame labelling: the first minute of every ten carries all labels,
 // each other minute starts at label `dropped`.
 template <Split kSplit>
-[[gnu::always_inline]] inline Hmsf SplitDropFrame(uint32_t value) {
-  constexpr SplitDivisors d = DivisorsOf(kSplit);
+[[gnu::always_inline]] inline NamedFields SplitDropFrame(uint32_t value) {
+  constexpr RateUnits d = DivisorsOf(kSplit);
   const uint32_t hours = value / d.per_hour;
   const uint32_t in_hour = value - hours * d.per_hour;
   const uint32_t blocks = in_hour / d.per_ten_minutes;  // [0, 5]
@@ -71,7 +67,7 @@ template <Split kSplit>
 }
 
 template <Split kSplit>
-[[gnu::always_inline]] inline Hmsf SplitValue(uint32_t value) {
+[[gnu::always_inline]] inline NamedFields SplitValue(uint32_t value) {
   if constexpr (kSplit == Split::kDrop2997 || kSplit == Split::kDrop5994) {
     return SplitDropFrame<kSplit>(value);
   } else if constexpr (kSplit == Split::k24Skip1200) {
@@ -112,11 +108,10 @@ template <uint8_t kIndex>
     }
     saturated = value >= kOverflowLimit;
   }
-  Hmsf t = saturated ? Hmsf{99, 59, 59, kRow.saturated_frames}
-                     : SplitValue<kSplit>(value);
-  // Only the 50 and 60 label types (16, 32, 34, 64) count frame pairs.
-  if constexpr (kSplit == Split::k50 || kSplit == Split::k60 ||
-                kSplit == Split::kDrop5994) {
+  NamedFields t = saturated ? NamedFields{99, 59, 59, kRow.saturated_frames}
+                            : SplitValue<kSplit>(value);
+  // Only the 50 and 60 label types count frame pairs.
+  if constexpr (CountsFramePairs(DivisorsOf(kSplit).per_second)) {
     if (HasFlag(tctype, TC_FRAME_PAIRS)) t.frames >>= 1;
   }
   return Order(t, tctype);

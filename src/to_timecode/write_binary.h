@@ -43,7 +43,7 @@ inline void WriteBcd(TimecodeFields fields, uint32_t tctype, char* out) {
                  uint32_t{kBcdBytes[fields.p3]} << 24;
   // Both flags go into byte 0, whatever field stands there. The drop-frame
   // flag follows the bit of value 4 of the type code, not equality with
-  // type 4.
+  // 29.97 drop frame.
   if (HasFlag(tctype, TC_BCD_DROP_BIT) && (TypeCode(tctype) & 4u) != 0)
     bcd |= kBcdDropFlag;
   if (HasFlag(tctype, TC_BCD_COLOR_BIT)) bcd |= kBcdColorFlag;

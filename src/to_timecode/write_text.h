@@ -30,6 +30,11 @@ constexpr std::array<uint16_t, 256> BuildDigitPairs() {
 }
 inline constexpr std::array<uint16_t, 256> kDigitPairs = BuildDigitPairs();
 
+// The longest text is the full form with separators, "HH:MM:SS;FF", a
+// space and the letter, then the NUL: the caller's buffer.
+inline constexpr uint32_t kLongestText = 11 + 2;
+static_assert(kLongestText + 1 == TCCONV_TEXT_SIZE);
+
 inline void PutPair(char* p, uint32_t value) {
   std::memcpy(p, &kDigitPairs[value], 2);
 }

@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "tcconv.h"
+#include "types/rate_units.h"
 #include "types/type_word.h"
 
 namespace tcconv {
 
+// A day is 24 hours of the type's frames; this list of codes and its
+// default belong to the day queries. The hour comes from the rate units
+// that the split and the sum share; whether TC_FIELDS widens the day is
+// this table's own fact.
 struct DayRow {
   uint32_t code;
   uint32_t per_hour;  // frames, not labels, in one hour of counting
@@ -18,27 +23,26 @@ struct DayRow {
 
 // 29.97 drop frame leaves out labels 00 and 01 in 54 minutes of each
 // hour; 59.94 drop frame leaves out 00 to 03.
-inline constexpr uint32_t kDropFrameHour = 60 * 60 * 30 - 54 * 2;
-inline constexpr uint32_t kDropFrame720pHour = 60 * 60 * 60 - 54 * 4;
-static_assert(kDropFrameHour == 107892);
-static_assert(kDropFrame720pHour == 215784);
+inline constexpr uint32_t kDropFrameHour = UnitsOf(30, 2).per_hour;
+inline constexpr uint32_t kDropFrame720pHour = UnitsOf(60, 4).per_hour;
 
-// The 50 and 60 frame types keep their day under TC_FIELDS. Type 132
-// keeps the day of the 24-label types although its labels hold fewer
-// frames, and type 34 keeps the day of type 32.
+// The 50 and 60 label types keep their day under TC_FIELDS. 23.98 drop
+// frame keeps the day of the 24-label types although its labels hold fewer
+// frames, and the second 59.94 drop-frame type keeps the day of the first.
 inline constexpr DayRow kDayRows[] = {
-    {TC_TYPE_FILM, 60 * 60 * 24, true},
-    {TC_TYPE_NDF, 60 * 60 * 30, true},
-    {TC_TYPE_PAL, 60 * 60 * 25, true},
-    {TC_TYPE_PAL_720P, 60 * 60 * 50, false},
+    {TC_TYPE_FILM, UnitsOf(24, 0).per_hour, true},
+    {TC_TYPE_NDF, UnitsOf(30, 0).per_hour, true},
+    {TC_TYPE_PAL, UnitsOf(25, 0).per_hour, true},
+    {TC_TYPE_PAL_720P, UnitsOf(50, 0).per_hour, false},
     {TC_TYPE_DF_720P, kDropFrame720pHour, false},
     {TC_TYPE_DF_720P_B, kDropFrame720pHour, false},
-    {TC_TYPE_NDF_720P, 60 * 60 * 60, false},
-    {TC_TYPE_HUNDREDTHS, 60 * 60 * 100, true},
-    {TC_TYPE_FILM_2398, 60 * 60 * 24, true},
-    {TC_TYPE_FILM_2398_DF, 60 * 60 * 24, true},
+    {TC_TYPE_NDF_720P, UnitsOf(60, 0).per_hour, false},
+    {TC_TYPE_HUNDREDTHS, UnitsOf(100, 0).per_hour, true},
+    {TC_TYPE_FILM_2398, UnitsOf(24, 0).per_hour, true},
+    {TC_TYPE_FILM_2398_DF, UnitsOf(24, 0).per_hour, true},
 };
-// Every other code, 4 and 69 among them, has the day of 29.97 drop frame.
+// Every other code, 29.97 drop frame and IRIG among them, has the day of
+// 29.97 drop frame.
 inline constexpr DayRow kOtherDay = {0, kDropFrameHour, true};
 
 // The last frame of a day without TC_FIELDS.

@@ -2,6 +2,13 @@
 // rule, the extended-range bound, the split, the saturated frames field and
 // the characters of the text form. This list of codes and its default row
 // belong to tc2String alone; the other operations keep their own.
+//
+// Shared with the other operations, and derived here rather than written
+// again: the day (from the day table, for the row's own code) and the
+// units of each split (the rate units that the sum also counts in). Own to
+// tc2String: the list of codes, the default, the split of each code, the
+// separator and letter (which tc2AddColons is proved to agree with), and
+// that the default has no extended bound.
 #ifndef TCCONV_SRC_TYPES_SPLIT_ROWS_H
 #define TCCONV_SRC_TYPES_SPLIT_ROWS_H
 
@@ -9,6 +16,8 @@
 #include <cstdint>
 
 #include "tcconv.h"
+#include "types/day_rows.h"
+#include "types/rate_units.h"
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -27,58 +36,37 @@ enum class Split : uint8_t {
   kIrig,        // not a count: a packed time of day
 };
 
-// Divisors of a split. For the drop-frame splits per_minute is the length
-// of a minute that starts with dropped labels; the first minute of every
-// ten carries all labels, so a ten-minute block holds per_ten_minutes.
-struct SplitDivisors {
-  uint32_t per_hour, per_ten_minutes, per_minute, per_second, dropped;
-};
-
-constexpr SplitDivisors DivisorsOf(Split split) {
+// The units of a split; a time of day has none.
+constexpr RateUnits DivisorsOf(Split split) {
   switch (split) {
     case Split::k24:
     case Split::k24Skip1200:
-      return {86400, 14400, 1440, 24, 0};
+      return UnitsOf(24, 0);
     case Split::k25:
-      return {90000, 15000, 1500, 25, 0};
+      return UnitsOf(25, 0);
     case Split::k30:
-      return {108000, 18000, 1800, 30, 0};
+      return UnitsOf(30, 0);
     case Split::k50:
-      return {180000, 30000, 3000, 50, 0};
+      return UnitsOf(50, 0);
     case Split::k60:
-      return {216000, 36000, 3600, 60, 0};
+      return UnitsOf(60, 0);
     case Split::k100:
-      return {360000, 60000, 6000, 100, 0};
+      return UnitsOf(100, 0);
     case Split::kDrop2997:
-      return {107892, 17982, 1798, 30, 2};
+      return UnitsOf(30, 2);
     case Split::kDrop5994:
-      return {215784, 35964, 3596, 60, 4};
+      return UnitsOf(60, 4);
     case Split::kIrig:
       break;
   }
   return {0, 0, 0, 0, 0};
 }
 
-// Every split's units nest: a minute that drops labels is one full minute
-// less the dropped labels, ten minutes are one full minute and nine short
-// ones, an hour is six ten-minute blocks.
-constexpr bool DivisorsNest(Split split) {
-  const SplitDivisors d = DivisorsOf(split);
-  return d.per_minute == 60 * d.per_second - d.dropped &&
-         d.per_ten_minutes == 60 * d.per_second + 9 * d.per_minute &&
-         d.per_hour == 6 * d.per_ten_minutes;
-}
-static_assert(DivisorsNest(Split::k24) && DivisorsNest(Split::k25) &&
-                  DivisorsNest(Split::k30) && DivisorsNest(Split::k50) &&
-                  DivisorsNest(Split::k60) && DivisorsNest(Split::k100) &&
-                  DivisorsNest(Split::kDrop2997) &&
-                  DivisorsNest(Split::kDrop5994),
-              "split divisors disagree");
-
 // Any value to be split at or above this gives the saturated fields:
 // 100 hours of 29.97 drop-frame timecode, the same for every type.
-inline constexpr uint32_t kOverflowLimit = 10789200;
-static_assert(kOverflowLimit == 100 * DivisorsOf(Split::kDrop2997).per_hour);
+inline constexpr uint32_t kOverflowLimit =
+    100 * DivisorsOf(Split::kDrop2997).per_hour;
+static_assert(kOverflowLimit == 10789200);
 
 struct SplitRow {
   uint32_t code;
@@ -91,53 +79,56 @@ struct SplitRow {
   // TC_EXTENDED: a count below the bound stays, any other becomes the
   // replacement. A bound of 0 means no bound.
   uint32_t extended_bound, extended_replacement;
-  uint8_t saturated_frames;
-  char separator;  // written before the last field
-  char letter;     // written after a space under TC_SUFFIX
+  uint8_t saturated_frames;  // the last label of a second
+  char separator;            // written before the last field
+  char letter;               // written after a space under TC_SUFFIX
 };
 
+// The row of a code from its own facts. The day rule follows the code's
+// day; the extended bound is 99 hours of the split and the replacement the
+// last frame of 100 hours; the saturated frames field is the last label of
+// a second. A time of day has no count, so none of these.
+constexpr SplitRow MakeSplitRow(uint32_t code, Split split, char separator,
+                                char letter) {
+  if (split == Split::kIrig)
+    return {code, split, false, 0, 0, 0, 0, separator, letter};
+  const DayRow& day = FindDayRow(code);
+  const RateUnits units = DivisorsOf(split);
+  return {code,
+          split,
+          !day.widens,
+          day.widens ? LastFrame(day) : LastFrame(day) + 1,
+          99 * units.per_hour,
+          100 * units.per_hour - 1,
+          static_cast<uint8_t>(units.per_second - 1),
+          separator,
+          letter};
+}
+
 inline constexpr SplitRow kSplitRows[] = {
-    {TC_TYPE_FILM, Split::k24, false, 2073599, 8553600, 8639999, 23, '-', 'F'},
-    {TC_TYPE_NDF, Split::k30, false, 2591999, 10692000, 10799999, 29, ':', 'N'},
-    {TC_TYPE_DF, Split::kDrop2997, false, 2589407, 10681308, 10789199, 29, ';',
-     'D'},
-    {TC_TYPE_PAL, Split::k25, false, 2159999, 8910000, 8999999, 24, '.', 'P'},
-    {TC_TYPE_PAL_720P, Split::k50, true, 4320000, 17820000, 17999999, 49, '.',
-     'p'},
-    {TC_TYPE_DF_720P, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59,
-     ';', 'd'},
-    {TC_TYPE_DF_720P_B, Split::kDrop5994, true, 5178816, 21362616, 21578399, 59,
-     ';', ' '},
-    {TC_TYPE_NDF_720P, Split::k60, true, 5184000, 21384000, 21599999, 59, ':',
-     'n'},
-    {TC_TYPE_HUNDREDTHS, Split::k100, false, 8639999, 35640000, 35999999, 99,
-     '^', '0'},
-    {TC_TYPE_IRIG, Split::kIrig, false, 0, 0, 0, 0, '.', 'I'},
-    {TC_TYPE_FILM_2398, Split::k24, false, 2073599, 8553600, 8639999, 23, '_',
-     'f'},
-    {TC_TYPE_FILM_2398_DF, Split::k24Skip1200, false, 2073599, 8553600, 8639999,
-     23, '+', 't'},
+    MakeSplitRow(TC_TYPE_FILM, Split::k24, '-', 'F'),
+    MakeSplitRow(TC_TYPE_NDF, Split::k30, ':', 'N'),
+    MakeSplitRow(TC_TYPE_DF, Split::kDrop2997, ';', 'D'),
+    MakeSplitRow(TC_TYPE_PAL, Split::k25, '.', 'P'),
+    MakeSplitRow(TC_TYPE_PAL_720P, Split::k50, '.', 'p'),
+    MakeSplitRow(TC_TYPE_DF_720P, Split::kDrop5994, ';', 'd'),
+    MakeSplitRow(TC_TYPE_DF_720P_B, Split::kDrop5994, ';', ' '),
+    MakeSplitRow(TC_TYPE_NDF_720P, Split::k60, ':', 'n'),
+    MakeSplitRow(TC_TYPE_HUNDREDTHS, Split::k100, '^', '0'),
+    MakeSplitRow(TC_TYPE_IRIG, Split::kIrig, '.', 'I'),
+    MakeSplitRow(TC_TYPE_FILM_2398, Split::k24, '_', 'f'),
+    MakeSplitRow(TC_TYPE_FILM_2398_DF, Split::k24Skip1200, '+', 't'),
 };
 
 // Every other code: the day of 29.97 drop frame, split at 30 labels per
 // second without dropped labels, and no extended bound.
-inline constexpr SplitRow kOtherSplit = {0, Split::k30, false, 2589407, 0,
-                                         0, 29,         ':',   ' '};
-
-// The extended bound is 99 hours of the row's split and the replacement the
-// last frame of 100 hours.
-constexpr bool ExtendedRangeFollowsSplit(const SplitRow& row) {
-  if (row.split == Split::kIrig || row.extended_bound == 0) return true;
-  const uint32_t per_hour = DivisorsOf(row.split).per_hour;
-  return row.extended_bound == 99 * per_hour &&
-         row.extended_replacement == 100 * per_hour - 1;
+constexpr SplitRow OtherSplitRow() {
+  SplitRow row = MakeSplitRow(0, Split::k30, ':', ' ');
+  row.extended_bound = 0;
+  row.extended_replacement = 0;
+  return row;
 }
-constexpr bool AllExtendedRangesFollowSplit() {
-  for (const SplitRow& row : kSplitRows)
-    if (!ExtendedRangeFollowsSplit(row)) return false;
-  return true;
-}
-static_assert(AllExtendedRangesFollowSplit(), "extended bounds disagree");
+inline constexpr SplitRow kOtherSplit = OtherSplitRow();
 
 // Row index by type code; kSplitRowCount stands for the default row.
 inline constexpr uint8_t kSplitRowCount =
@@ -152,11 +143,12 @@ constexpr const SplitRow& SplitRowAt(uint8_t index) {
 }
 
 constexpr const SplitRow& FindSplitRow(uint32_t code) {
-  const uint8_t i = kSplitIndex[code & 0xFFu];
-  return i == kSplitRowCount ? kOtherSplit : kSplitRows[i];
+  return SplitRowAt(kSplitIndex[code & TC_TYPE_MASK]);
 }
 static_assert(FindSplitRow(TC_TYPE_DF).separator == ';');
 static_assert(FindSplitRow(0).day_limit == 2589407);
+static_assert(FindSplitRow(TC_TYPE_PAL_720P).day_limit == 4320000);
+static_assert(FindSplitRow(TC_TYPE_NDF).extended_bound == 10692000);
 static_assert(&FindSplitRow(3) == &kOtherSplit);
 static_assert(kSplitRowCount == 12, "tc2String dispatches on twelve rows");
 

@@ -16,7 +16,8 @@ struct TimecodeFields {
   uint32_t p0, p1, p2, p3;
 };
 
-// The same record by name, as the readers hand it to the summing step.
+// The same record by name: what a split gives before it is put in output
+// order, and what the readers hand to the summing step.
 struct NamedFields {
   uint32_t hours, minutes, seconds, frames;
 };

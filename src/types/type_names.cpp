@@ -1,4 +1,4 @@
-// Display names of the type codes, with the IRIG subtype for code 69.
+// Display names of the type codes, with the subtype for IRIG.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +12,8 @@ struct NameRow {
   const char* name;
 };
 
-// Code 2 has no row: it is named by the default like every unlisted code.
+// 30 non-drop has no row: it is named by the default like every unlisted
+// code.
 constexpr NameRow kNameRows[] = {
     {TC_TYPE_FILM, "NTSC FILM"},
     {TC_TYPE_DF, "NTSC Drop Frame"},
@@ -51,8 +52,8 @@ constexpr size_t TextLength(const char* text) {
   return n;
 }
 
-// The caller provides 19 bytes: the longest name and its NUL.
-constexpr size_t kNameBytes = 19;
+// The caller provides the longest name and its NUL.
+constexpr size_t kNameBytes = TCCONV_NAME_SIZE;
 
 constexpr bool NamesFit() {
   for (const char* name : kNameIndex.by_code)
@@ -61,7 +62,7 @@ constexpr bool NamesFit() {
     if (TextLength("IRIG") + TextLength(suffix) + 1 > kNameBytes) return false;
   return true;
 }
-static_assert(NamesFit(), "a name does not fit the caller's 19 bytes");
+static_assert(NamesFit(), "a name does not fit the caller's buffer");
 static_assert(TextLength(kNameIndex.by_code[TC_TYPE_HUNDREDTHS]) + 1 ==
               kNameBytes);
 

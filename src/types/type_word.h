@@ -11,8 +11,8 @@
 
 namespace tcconv {
 
-inline constexpr uint32_t kTypeCodeMask = 0x000000FFu;
-inline constexpr uint32_t kSelectorMask = 0x00000F00u;
+inline constexpr uint32_t kTypeCodeMask = TC_TYPE_MASK;
+inline constexpr uint32_t kSelectorMask = TC_FMT_MASK;
 
 // The type code, bits 0-7, compared as a whole 8-bit value.
 constexpr uint32_t TypeCode(uint32_t tctype) { return tctype & kTypeCodeMask; }
@@ -52,12 +52,6 @@ constexpr uint32_t FieldShift(uint32_t tctype) {
 // The IRIG subtype, 0-15, bits 24-27.
 constexpr uint32_t IrigSubtype(uint32_t tctype) {
   return (tctype >> 24) & 0xFu;
-}
-
-// The types whose frames field may count frame pairs.
-constexpr bool IsFramePairType(uint32_t code) {
-  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
-         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
 }
 
 // The row number of every type code in a table of rows, each with a
