@@ -7,7 +7,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/abi}
+# A debug build, without link-time optimization, and with the sources
+# named by their paths in the tree, so that the baseline records no path of
+# this machine.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$root=." \
   -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   -DTCCONV_BUILD_TESTS=OFF -DTCCONV_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$build" --target tcconv

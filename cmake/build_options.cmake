@@ -57,16 +57,16 @@ target_compile_options(tcconv_warnings INTERFACE
 # Reproducible builds: the source and build folders are named "." and
 # "build" in debug information, __FILE__ and assertion texts, and a built
 # program finds the library relative to itself, so that two checkouts of
-# one commit give the same bytes. Coverage keeps the real paths, which
-# gcov needs to find the sources. Of two matching maps the later wins, so
-# the build folder, often inside the source folder, comes last.
-# The maps go to the link too: link-time optimization writes the debug
-# information of its own unit there.
+# one commit give the same bytes. Debug builds keep the real paths, for a
+# debugger to find the sources, and so does coverage, for gcov. Of two
+# matching maps the later wins, so the build folder, often inside the
+# source folder, comes last. The maps go to the link too: link-time
+# optimization writes the debug information of its own unit there.
 if(NOT TCCONV_COVERAGE)
   set(_tcconv_prefix_maps
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
-  add_compile_options(${_tcconv_prefix_maps})
-  add_link_options(${_tcconv_prefix_maps})
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${_tcconv_prefix_maps}>")
+  add_link_options("$<$<NOT:$<CONFIG:Debug>>:${_tcconv_prefix_maps}>")
 endif()
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
