@@ -21,7 +21,8 @@ const lib = instance.exports;
 
 // Scratch layout above __heap_base. tc2AddColons copies its whole input and
 // writes n + (n - 1) / 2 + 1 bytes, so its input is capped at IN_SIZE - 1
-// bytes; the other readers look at no more than 15 characters.
+// bytes and OUT_SIZE holds its longest output; the other readers look at
+// no more than 15 characters.
 const IN_SIZE = 8192;
 const OUT_SIZE = 12304;
 const base = (lib.__heap_base.value + 15) & ~15;
@@ -38,8 +39,6 @@ const END = COUNT + 16;
 const heap = new Uint8Array(lib.memory.buffer);
 const heap32 = new DataView(lib.memory.buffer);
 
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
 
 // A 32-bit word from a JS number: any integer that fits 32 bits as signed
 // or unsigned, because OR-ing the TC_ constants in JS gives a negative
@@ -69,40 +68,41 @@ function requireString(value, name) {
     throw new TypeError(`${name} must be a string, got ${describe(value)}`);
 }
 
-// Writes the text as UTF-8 and a NUL at IN; returns its length in bytes.
-// ASCII, which every timecode is, is written directly.
-function writeText(text, capacity) {
-  const n = text.length;
-  let i = 0;
-  for (; i < n && i < capacity; ++i) {
+// Writes the text and a NUL at IN, one byte per character: the library's
+// texts are bytes, and a JS character from U+0000 to U+00FF is that byte,
+// so what tc2AddColons copies comes back unchanged. A character above
+// U+00FF is written as 0xFF, a byte that ends a timecode and is no hex
+// digit, where `wide` allows it; else it is a RangeError. Returns the
+// number of bytes written, at most `capacity`.
+function writeText(text, capacity, wide) {
+  const n = text.length < capacity ? text.length : capacity;
+  const h = heap;
+  for (let i = 0; i < n; ++i) {
     const c = text.charCodeAt(i);
-    if (c >= 0x80) break;
-    heap[IN + i] = c;
+    if (c > 0xff) {
+      if (!wide)
+        throw new RangeError(`character U+${c.toString(16).toUpperCase().padStart(4, "0")} at ${i} is not one byte`);
+      h[IN + i] = 0xff;
+    } else {
+      h[IN + i] = c;
+    }
   }
-  if (i < n && i < capacity) {
-    const { written } = encoder.encodeInto(
-      text.slice(i),
-      heap.subarray(IN + i, IN + capacity),
-    );
-    i += written;
-  }
-  heap[IN + i] = 0;
-  return i;
+  h[IN + n] = 0;
+  return n;
 }
 
 // A text read at most `capacity` bytes; the readers of tc2Frame and
 // ub2Value stop well inside that, so the cut never changes their result.
 const READ_CAPACITY = 64;
 
-// The NUL-terminated text at `at`. Timecodes are short ASCII texts, built
-// with one String.fromCharCode call of fixed arity for the usual lengths:
-// building them a character at a time costs several times more.
+// The NUL-terminated text at `at`, one character per byte. Timecodes are
+// short texts, built with one String.fromCharCode call of fixed arity for
+// the usual lengths: building them a character at a time costs several
+// times more.
 function readText(at) {
   const h = heap;
   let end = at;
-  let high = 0;
-  for (; h[end] !== 0; ++end) high |= h[end];
-  if (high >= 0x80) return decoder.decode(h.subarray(at, end));
+  while (h[end] !== 0) ++end;
   const f = String.fromCharCode;
   switch (end - at) {
     case 0:
@@ -117,8 +117,12 @@ function readText(at) {
       return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
         h[at + 6], h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11],
         h[at + 12]);
-    default:
-      return f.apply(null, h.subarray(at, end));
+    default: {
+      let s = "";
+      for (let i = at; i < end; i += 4096)
+        s += f.apply(null, h.subarray(i, Math.min(end, i + 4096)));
+      return s;
+    }
   }
 }
 
@@ -167,21 +171,21 @@ export function tctype2String(tctype) {
 // forms, a number for the packed form. `previous` is the packed word whose
 // outside bits TC_PACKED_MERGE keeps.
 export function tc2String(count, tctype, previous = 0) {
-  const c = toWord(count, "count");
-  const t = toWord(tctype, "tctype");
-  const p = toWord(previous, "previous");
-  switch (encodingOf(t)) {
-    case "text":
-      lib.tc2String(c, t, OUT);
-      return readText(OUT);
-    case "packed":
-      heap32.setUint32(OUT, p, true);
-      lib.tc2String(c, t, OUT);
-      return heap32.getUint32(OUT, true);
-    default:
-      lib.tc2String(c, t, OUT);
-      return heap.slice(OUT, OUT + 4);
+  const c = count >>> 0 === count ? count : toWord(count, "count");
+  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  const p = previous === 0 ? 0 : toWord(previous, "previous");
+  const selector = t & C.TC_FMT_MASK;
+  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+    lib.tc2String(c, t, OUT);
+    return readText(OUT);
   }
+  if (selector === C.TC_FMT_PACKED) {
+    heap32.setUint32(OUT, p, true);
+    lib.tc2String(c, t, OUT);
+    return heap32.getUint32(OUT, true);
+  }
+  lib.tc2String(c, t, OUT);
+  return heap.slice(OUT, OUT + 4);
 }
 
 // The count, or -1 for a type without a count. The input is a string for
@@ -189,29 +193,27 @@ export function tc2String(count, tctype, previous = 0) {
 // unchanged: the library's masked write-back lands in the scratch copy),
 // a number for the packed form.
 export function tc2Frame(input, tctype) {
-  const t = toWord(tctype, "tctype");
-  switch (encodingOf(t)) {
-    case "text":
-      requireString(input, "input");
-      writeText(input, READ_CAPACITY);
-      break;
-    case "packed":
-      heap32.setUint32(IN, toWord(input, "input"), true);
-      break;
-    default:
-      fourBytes(input, "input");
+  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  const selector = t & C.TC_FMT_MASK;
+  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+    requireString(input, "input");
+    writeText(input, READ_CAPACITY, true);
+  } else if (selector === C.TC_FMT_PACKED) {
+    heap32.setUint32(IN, toWord(input, "input"), true);
+  } else {
+    fourBytes(input, "input");
   }
   return lib.tc2Frame(IN, t, COUNT);
 }
 
+// The digits, one byte per character (U+0000-U+00FF), at most
+// IN_SIZE - 1 of them.
 export function tc2AddColons(digits, tctype) {
   requireString(digits, "digits");
   const t = toWord(tctype, "tctype");
-  if (digits.length >= IN_SIZE)
-    throw new RangeError(`digits must be shorter than ${IN_SIZE} characters`);
-  const n = writeText(digits, IN_SIZE);
-  if (n >= IN_SIZE - 1)
-    throw new RangeError(`digits must be shorter than ${IN_SIZE - 1} bytes`);
+  if (digits.length > IN_SIZE - 1)
+    throw new RangeError(`digits must be at most ${IN_SIZE - 1} characters, got ${digits.length}`);
+  writeText(digits, IN_SIZE - 1, false);
   lib.tc2AddColons(OUT, IN, t);
   return readText(OUT);
 }
@@ -224,6 +226,20 @@ export function ub2String(bits, tctype = 0) {
 export function ub2Value(text, tctype = 0) {
   requireString(text, "text");
   const t = toWord(tctype, "tctype");
-  writeText(text, READ_CAPACITY);
+  writeText(text, READ_CAPACITY, true);
   return lib.ub2Value(IN, t, COUNT) >>> 0;
+}
+
+// Whether tc2String writes exactly `text` for the count under the text-form
+// word: the comparison of the strict readers, made on the module's output
+// bytes so that no string is built for a label that matches.
+export function writtenAs(count, tctype, text) {
+  lib.tc2String(count >>> 0, tctype >>> 0, OUT);
+  const h = heap;
+  const n = text.length;
+  for (let i = 0; i < n; ++i) {
+    const b = h[OUT + i];
+    if (b === 0 || b !== text.charCodeAt(i)) return false;
+  }
+  return h[OUT + n] === 0;
 }

@@ -10,6 +10,7 @@ import {
   tc2Maximum,
   tc2String,
   toWord,
+  writtenAs,
 } from "./raw.js";
 
 // name, code, labels per second, real rate, labels dropped at the start
@@ -33,7 +34,8 @@ const TYPE_ROWS = [
 const IRIG = { name: "irig", code: C.TC_TYPE_IRIG, hasCount: false };
 
 const byName = new Map([["irig", IRIG]]);
-const byCode = new Map([[IRIG.code, IRIG]]);
+const byCode = new Array(256).fill(undefined);
+byCode[IRIG.code] = IRIG;
 for (const [name, code, labels, num, den, dropped, separator, letter] of TYPE_ROWS) {
   const info = {
     name,
@@ -48,7 +50,7 @@ for (const [name, code, labels, num, den, dropped, separator, letter] of TYPE_RO
     maximum: tc2Maximum(code),
   };
   byName.set(name, info);
-  byCode.set(code, info);
+  byCode[code] = info;
 }
 
 // What the text reader takes as naming a type, used in reasons.
@@ -62,9 +64,7 @@ const LETTER_MARKS = {
 function typeInfo(type, name = "type") {
   let info;
   if (typeof type === "number") {
-    if (!Number.isInteger(type))
-      throw new RangeError(`${name}: no type has code ${type}`);
-    info = byCode.get(type);
+    info = (type & 0xff) === type ? byCode[type] : undefined;
     if (!info) throw new RangeError(`${name}: no type has code ${type}`);
   } else if (typeof type === "string") {
     info = byName.get(type);
@@ -98,13 +98,24 @@ export class InvalidTimecodeError extends Error {
 }
 
 function options(opts, name = "options") {
-  if (opts === undefined) return {};
+  if (opts === undefined) return EMPTY;
   if (opts === null || typeof opts !== "object")
     throw new TypeError(`${name} must be an object, got ${describe(opts)}`);
   return opts;
 }
 
-const isDigit = (c) => c >= "0" && c <= "9";
+function digitAt(text, i) {
+  const c = text.charCodeAt(i);
+  return c >= 48 && c <= 57;
+}
+
+function allDigits(text, n) {
+  for (let i = 0; i < n; ++i) if (!digitAt(text, i)) return false;
+  return true;
+}
+
+// The two digits at i as a number, 0-99.
+const pairAt = (text, i) => (text.charCodeAt(i) - 48) * 10 + text.charCodeAt(i + 1) - 48;
 
 // The reason why text is not a valid label of the type, or null with the
 // count in out.count. The steps run in a fixed order; the first failure
@@ -114,20 +125,23 @@ function check(text, info, colons, digits, out) {
   const { name, separator: sep, letter } = info;
 
   // Form: an optional " X" suffix, then DD?DD?DD?DD or, if allowed, 8 digits.
-  let body = text;
+  const n = text.length;
+  let bodyLength = n;
   let suffix = null;
-  if (text.length >= 2 && text[text.length - 2] === " ") {
-    suffix = text[text.length - 1];
-    body = text.slice(0, -2);
+  if (n >= 2 && text.charCodeAt(n - 2) === 32) {
+    suffix = text[n - 1];
+    bodyLength = n - 2;
   }
   let separated;
   if (
-    body.length === 11 &&
-    [0, 1, 3, 4, 6, 7, 9, 10].every((i) => isDigit(body[i])) &&
-    [2, 5, 8].every((i) => !isDigit(body[i]))
+    bodyLength === 11 &&
+    digitAt(text, 0) && digitAt(text, 1) && !digitAt(text, 2) &&
+    digitAt(text, 3) && digitAt(text, 4) && !digitAt(text, 5) &&
+    digitAt(text, 6) && digitAt(text, 7) && !digitAt(text, 8) &&
+    digitAt(text, 9) && digitAt(text, 10)
   ) {
     separated = true;
-  } else if (digits && body.length === 8 && [...body].every(isDigit)) {
+  } else if (digits && bodyLength === 8 && allDigits(text, 8)) {
     separated = false;
   } else {
     return `not a full label: expected HH:MM:SS${sep}FF${digits ? " or HHMMSSFF" : ""}`;
@@ -136,12 +150,12 @@ function check(text, info, colons, digits, out) {
   // Separators.
   let colonsUsed = false;
   if (separated) {
-    if (body[2] !== ":") return `expected ':' after the hours, got '${body[2]}'`;
-    if (body[5] !== ":") return `expected ':' after the minutes, got '${body[5]}'`;
-    const c = body[8];
+    if (text[2] !== ":") return `expected ':' after the hours, got '${text[2]}'`;
+    if (text[5] !== ":") return `expected ':' after the minutes, got '${text[5]}'`;
+    const c = text[8];
     if (c === ":" && colons && sep !== ":") colonsUsed = true;
     else if (c !== sep) {
-      if (c in SEPARATOR_MARKS)
+      if (Object.hasOwn(SEPARATOR_MARKS, c))
         return `type mark '${c}' names ${SEPARATOR_MARKS[c]}, not ${name}`;
       return (
         `expected '${sep}' before the frames of ${name}, got '${c}'` +
@@ -160,21 +174,17 @@ function check(text, info, colons, digits, out) {
     }
   }
 
-  // Ranges.
-  const at = separated ? [0, 3, 6, 9] : [0, 2, 4, 6];
-  const field = at.map((i) => body.slice(i, i + 2));
-  const [h, m, s, f] = field.map(Number);
-  const limits = [
-    ["hours", h, 23],
-    ["minutes", m, 59],
-    ["seconds", s, 59],
-    ["frames", f, info.labels - 1],
-  ];
-  for (let i = 0; i < 4; ++i) {
-    const [what, value, last] = limits[i];
-    if (value > last)
-      return `${what} ${field[i]} out of range 00-${pad2(last)} for ${name}`;
-  }
+  // Ranges, in the order hours, minutes, seconds, frames.
+  const step = separated ? 3 : 2;
+  const h = pairAt(text, 0);
+  const m = pairAt(text, step);
+  const s = pairAt(text, 2 * step);
+  const f = pairAt(text, 3 * step);
+  if (h > 23) return `hours ${pad2(h)} out of range 00-23 for ${name}`;
+  if (m > 59) return `minutes ${pad2(m)} out of range 00-59 for ${name}`;
+  if (s > 59) return `seconds ${pad2(s)} out of range 00-59 for ${name}`;
+  if (f >= info.labels)
+    return `frames ${pad2(f)} out of range 00-${pad2(info.labels - 1)} for ${name}`;
 
   let flags = info.code | C.TC_FULL;
   if (separated) flags |= C.TC_SEPARATORS;
@@ -185,7 +195,7 @@ function check(text, info, colons, digits, out) {
   // Skipped labels.
   if (typeof info.dropped === "number" && info.dropped > 0) {
     if (m % 10 !== 0 && s === 0 && f < info.dropped) {
-      const i = at[3];
+      const i = 3 * step;
       const next = text.slice(0, i) + pad2(info.dropped) + text.slice(i + 2);
       return `${text} is skipped in ${name}; the next label is ${next}`;
     }
@@ -195,12 +205,13 @@ function check(text, info, colons, digits, out) {
   }
 
   // Read back: the label must be the one the writer gives for its count.
-  const written = tc2String(count, flags);
-  if (written !== text || count > info.maximum)
-    return `${text} reads as count ${count}, which is written ${written}`;
+  if (count > info.maximum || !writtenAs(count, flags, text))
+    return `${text} reads as count ${count}, which is written ${tc2String(count, flags)}`;
   out.count = count;
   return null;
 }
+
+const FULL_TEXT = C.TC_FULL | C.TC_SEPARATORS;
 
 const pad2 = (n) => String(n).padStart(2, "0");
 
@@ -306,21 +317,38 @@ function sameBytes(a, b) {
   return a[0] === b[0] && a[1] === b[1] && a[2] === b[2] && a[3] === b[3];
 }
 
-const INFO = Symbol("info");
+const EMPTY = Object.freeze({});
 
 export class Timecode {
+  #count;
+  #info;
+
   constructor(count, type) {
     const info = countInfo(type);
-    if (typeof count !== "number" && typeof count !== "bigint")
+    if (typeof count === "bigint") {
+      if (count < 0n || count > BigInt(info.maximum))
+        throw new RangeError(`count ${count} out of range 0-${info.maximum} for ${info.name}`);
+      count = Number(count);
+    } else if (typeof count !== "number") {
       throw new TypeError(`count must be a number, got ${describe(count)}`);
-    const n = Number(count);
-    if (!Number.isInteger(n) || n < 0 || n > info.maximum || BigInt(n) != count)
+    } else if (!Number.isInteger(count) || count < 0 || count > info.maximum) {
       throw new RangeError(`count ${count} out of range 0-${info.maximum} for ${info.name}`);
-    this.count = n;
-    this.type = info.code;
-    this.typeName = info.name;
-    Object.defineProperty(this, INFO, { value: info });
-    Object.freeze(this);
+    }
+    this.#count = count;
+    this.#info = info;
+  }
+
+  get count() {
+    return this.#count;
+  }
+
+  // The type code.
+  get type() {
+    return this.#info.code;
+  }
+
+  get typeName() {
+    return this.#info.name;
   }
 
   // Strict by default: the label must be exactly one the writer gives.
@@ -337,6 +365,7 @@ export class Timecode {
   }
 
   format(opts) {
+    if (opts === undefined) return tc2String(this.#count, this.#info.code | FULL_TEXT);
     const { short = false, suffix = false, colons = false, digits = false } =
       options(opts);
     let flags = this.type;
@@ -352,12 +381,12 @@ export class Timecode {
   }
 
   add(n) {
-    const info = this[INFO];
+    const info = this.#info;
     return new Timecode((this.count + offsetIn(info, n, this)) % info.day, this.type);
   }
 
   subtract(n) {
-    const info = this[INFO];
+    const info = this.#info;
     return new Timecode(mod(this.count - offsetIn(info, n, this), info.day), this.type);
   }
 
@@ -386,7 +415,7 @@ export class Timecode {
 
   // Real time from midnight in seconds, exact, in lowest terms.
   get seconds() {
-    const { num, den } = this[INFO].rate;
+    const { num, den } = this.#info.rate;
     const p = BigInt(this.count) * BigInt(den);
     const q = BigInt(num);
     const g = gcd(p, q) || 1n;
@@ -398,7 +427,7 @@ export class Timecode {
   convert(type, opts) {
     const to = countInfo(type);
     const { rounding = "nearest", rate: from, toRate } = options(opts);
-    const a = from === undefined ? rateArg(this[INFO].rate, "rate") : rateArg(from, "rate");
+    const a = from === undefined ? rateArg(this.#info.rate, "rate") : rateArg(from, "rate");
     const b = toRate === undefined ? rateArg(to.rate, "toRate") : rateArg(toRate, "toRate");
     const p = BigInt(this.count) * a.den * b.num;
     const q = a.num * b.den;

@@ -181,7 +181,7 @@ function cases(g) {
   out.push([`N ${word}`, hexOf(tc.tctype2String(word))]);
 
   let digits = "";
-  for (let n = g.int(16); n > 0; --n) digits += g.pick("0123456789012345678901234567:x ;");
+  for (let n = g.int(16); n > 0; --n) digits += g.pick("0123456789012345678901234567:x ;é\x80");
   out.push([`A ${word} ${hexArg(digits)}`, hexOf(tc.tc2AddColons(digits, word))]);
 
   const bits = g.int(2 ** 32);

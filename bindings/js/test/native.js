@@ -39,12 +39,12 @@ export function runNative(commands) {
   return lines;
 }
 
-const encoder = new TextEncoder();
-
-// Hex of the UTF-8 bytes of a string or of a Uint8Array, as the driver
-// prints its results.
+// Hex of a string, one byte per character as the package passes texts
+// (a character above U+00FF is the byte 0xFF), or of a Uint8Array, as the
+// driver prints its results.
 export function hexOf(value) {
-  const bytes = typeof value === "string" ? encoder.encode(value) : value;
+  const bytes =
+    typeof value === "string" ? Array.from(value, (c) => Math.min(c.charCodeAt(0), 0xff)) : value;
   return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
