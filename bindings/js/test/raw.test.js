@@ -89,3 +89,9 @@ test("wrong kinds are TypeErrors, numbers out of 32 bits RangeErrors", () => {
   // Any integer of 32 bits, signed or unsigned, is the same word.
   assert.equal(tc.tc2String(-1, tc.TC_TYPE_NDF | tc.TC_FMT_PACKED), tc.tc2String(0xffffffff, tc.TC_TYPE_NDF | tc.TC_FMT_PACKED));
 });
+
+test("the declarations name every export and nothing else", () => {
+  const dts = readFileSync(new URL("../src/index.d.ts", import.meta.url), "utf8");
+  const declared = [...dts.matchAll(/^export declare (?:const|function|class) (\w+)/gm)].map((m) => m[1]);
+  assert.deepEqual(declared.slice().sort(), Object.keys(tc).sort());
+});
