@@ -402,6 +402,11 @@ export class Timecode {
     return this.count - other.count;
   }
 
+  // Shown by Node's console as the value is built: Timecode(107892, 'df').
+  [Symbol.for("nodejs.util.inspect.custom")]() {
+    return `Timecode(${this.#count}, '${this.#info.name}')`;
+  }
+
   equals(other) {
     return other instanceof Timecode && other.type === this.type && other.count === this.count;
   }
