@@ -176,7 +176,15 @@ export function tc2String(count, tctype, previous = 0) {
   const p = previous === 0 ? 0 : toWord(previous, "previous");
   const selector = t & C.TC_FMT_MASK;
   if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+    // The writer puts 1 to 13 characters and a NUL and nothing after it,
+    // so a NUL where this mark stood ends a full label of 11 characters,
+    // the common case, read without a scan for its end.
+    const h = heap;
+    h[OUT + 11] = 0xff;
     lib.tc2String(c, t, OUT);
+    if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
+      return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
+        h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
     return readText(OUT);
   }
   if (selector === C.TC_FMT_PACKED) {
