@@ -95,3 +95,12 @@ test("the declarations name every export and nothing else", () => {
   const declared = [...dts.matchAll(/^export declare (?:const|function|class) (\w+)/gm)].map((m) => m[1]);
   assert.deepEqual(declared.slice().sort(), Object.keys(tc).sort());
 });
+
+test("the module imports nothing and exports the eight calls, its memory and the heap base", () => {
+  const module = new WebAssembly.Module(readFileSync(new URL("../dist/tcconv.wasm", import.meta.url)));
+  assert.deepEqual(WebAssembly.Module.imports(module), []);
+  assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), [
+    "__heap_base", "memory", "tc2AddColons", "tc2Frame", "tc2Maximum", "tc2Range", "tc2String",
+    "tctype2String", "ub2String", "ub2Value",
+  ]);
+});
