@@ -39,7 +39,6 @@ const END = COUNT + 16;
 const heap = new Uint8Array(lib.memory.buffer);
 const heap32 = new DataView(lib.memory.buffer);
 
-
 // A 32-bit word from a JS number: any integer that fits 32 bits as signed
 // or unsigned, because OR-ing the TC_ constants in JS gives a negative
 // number once TC_PACKED_MERGE or another top bit is set.
@@ -137,21 +136,6 @@ function fourBytes(value, name) {
   heap[IN + 1] = value[1];
   heap[IN + 2] = value[2];
   heap[IN + 3] = value[3];
-}
-
-// The encoding that a type word selects, as the library decides it: only
-// the exact selector values 0x200, 0x400 and 0x800 name a binary form.
-export function encodingOf(tctype) {
-  switch ((tctype & C.TC_FMT_MASK) >>> 0) {
-    case C.TC_FMT_BCD:
-      return "bcd";
-    case C.TC_FMT_BYTES:
-      return "bytes";
-    case C.TC_FMT_PACKED:
-      return "packed";
-    default:
-      return "text";
-  }
 }
 
 export function tc2Maximum(tctype) {
