@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import * as tc from "../src/index.js";
-import { hexArg, hexOf, runNative } from "./native.js";
+import { hexArg, hexOf, runNative } from "../harness/native.js";
 
 const COUNT_TYPES = [
   tc.TC_TYPE_FILM, tc.TC_TYPE_NDF, tc.TC_TYPE_DF, tc.TC_TYPE_PAL, tc.TC_TYPE_PAL_720P,

@@ -22,7 +22,7 @@ test("npm pack, an offline install of the tarball and an example", () => {
     const project = join(scratch, "project");
     execFileSync("mkdir", [project]);
     writeFileSync(join(project, "package.json"), JSON.stringify({ name: "consumer", private: true, type: "module" }));
-    copyFileSync(fileURLToPath(new URL("consumer/example.mjs", import.meta.url)), join(project, "example.mjs"));
+    copyFileSync(fileURLToPath(new URL("../harness/consumer_example.mjs", import.meta.url)), join(project, "example.mjs"));
     // An unreachable registry and an empty cache: only the tarball can be used.
     const env = { ...process.env, npm_config_registry: "http://127.0.0.1:9/", npm_config_cache: join(scratch, "cache") };
     execFileSync("npm", ["install", "--offline", "--no-audit", "--no-fund", join(scratch, packed[0].filename)], { cwd: project, env, stdio: "pipe" });

@@ -1,6 +1,8 @@
-// The native library beside the WebAssembly one: builds the library of this
-// repository under build/js-native (the library target only) and a small
-// driver that runs its eight calls on commands read from standard input.
+// For the agreement tests, the native library beside the WebAssembly one:
+// builds the library of this repository under build/js-native (the library
+// target only) and a small driver that runs its eight calls on commands
+// read from standard input. Kept out of test/, whose every file the test
+// runner runs as a test.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
