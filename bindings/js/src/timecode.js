@@ -318,12 +318,21 @@ function sameBytes(a, b) {
 }
 
 const EMPTY = Object.freeze({});
+const TRUSTED = Symbol("trusted");
+const make = (count, info) => new Timecode(count, info, TRUSTED);
 
 export class Timecode {
   #count;
   #info;
 
   constructor(count, type) {
+    // Values this file makes already hold a count of the day: `type` is
+    // then the facts of the type, passed with the module's own token.
+    if (arguments[2] === TRUSTED) {
+      this.#count = count;
+      this.#info = type;
+      return;
+    }
     const info = countInfo(type);
     if (typeof count === "bigint") {
       if (count < 0n || count > BigInt(info.maximum))
@@ -354,14 +363,16 @@ export class Timecode {
   // Strict by default: the label must be exactly one the writer gives.
   // Lenient: the reader's count wrapped into the day.
   static parse(text, type, opts) {
-    const { strict = true } = options(opts);
-    const [info, colons, digits] = checkArgs(text, type, opts);
+    if (typeof text !== "string")
+      throw new TypeError(`text must be a string, got ${describe(text)}`);
+    const info = typeInfo(type);
+    const { strict = true, colons = false, digits = false } = options(opts);
     if (!info.hasCount) throw new InvalidTimecodeError(noCount(info), text);
-    if (!strict) return new Timecode(mod(tc2Frame(text, info.code), info.day), info.code);
+    if (!strict) return make(mod(tc2Frame(text, info.code), info.day), info);
     const out = {};
-    const reason = check(text, info, colons, digits, out);
+    const reason = check(text, info, Boolean(colons), Boolean(digits), out);
     if (reason !== null) throw new InvalidTimecodeError(reason, text);
-    return new Timecode(out.count, info.code);
+    return make(out.count, info);
   }
 
   format(opts) {
@@ -382,12 +393,12 @@ export class Timecode {
 
   add(n) {
     const info = this.#info;
-    return new Timecode((this.count + offsetIn(info, n, this)) % info.day, this.type);
+    return make((this.#count + offsetIn(info, n, this)) % info.day, info);
   }
 
   subtract(n) {
     const info = this.#info;
-    return new Timecode(mod(this.count - offsetIn(info, n, this), info.day), this.type);
+    return make(mod(this.#count - offsetIn(info, n, this), info.day), info);
   }
 
   // other.count - this.count: the frames from this value to the other.
@@ -441,7 +452,7 @@ export class Timecode {
     else if (rounding === "up") r = (p + q - 1n) / q;
     else if (rounding === "nearest") r = (2n * p + q) / (2n * q);
     else throw new RangeError(`rounding must be "nearest", "down" or "up", got ${String(rounding)}`);
-    return new Timecode(Number(r % BigInt(to.day)), to.code);
+    return make(Number(r % BigInt(to.day)), to);
   }
 
   toBcd(opts) {
@@ -472,7 +483,7 @@ export class Timecode {
           text,
         );
     }
-    return { timecode: new Timecode(mod(count, info.day), info.code), drop, color };
+    return { timecode: make(mod(count, info.day), info), drop, color };
   }
 
   toBytes() {
@@ -494,7 +505,7 @@ export class Timecode {
           text,
         );
     }
-    return new Timecode(mod(count, info.day), info.code);
+    return make(mod(count, info.day), info);
   }
 
   toPacked() {
@@ -516,7 +527,7 @@ export class Timecode {
           text,
         );
     }
-    return new Timecode(mod(count, info.day), info.code);
+    return make(mod(count, info.day), info);
   }
 }
 
