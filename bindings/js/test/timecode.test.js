@@ -123,7 +123,7 @@ test("reasons, in the order of the checks", () => {
     assert.equal(checkLabel(text, type, opts), reason, `${text} ${type}`);
     assert.equal(isValid(text, type, opts), reason === null);
     if (reason === null) continue;
-    const err = assert.throws(() => Timecode.parse(text, type, opts), InvalidTimecodeError);
+    assert.throws(() => Timecode.parse(text, type, opts), InvalidTimecodeError);
   }
   try {
     Timecode.parse("00:01:00;00", "df");
