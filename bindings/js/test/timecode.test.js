@@ -125,14 +125,14 @@ test("reasons, in the order of the checks", () => {
     if (reason === null) continue;
     assert.throws(() => Timecode.parse(text, type, opts), InvalidTimecodeError);
   }
-  try {
-    Timecode.parse("00:01:00;00", "df");
-  } catch (err) {
+  assert.throws(() => Timecode.parse("00:01:00;00", "df"), (err) => {
     assert.ok(err instanceof Error && err instanceof InvalidTimecodeError);
+    assert.equal(err.name, "InvalidTimecodeError");
     assert.equal(err.reason, "00:01:00;00 is skipped in df; the next label is 00:01:00;02");
     assert.equal(err.message, err.reason);
     assert.equal(err.text, "00:01:00;00");
-  }
+    return true;
+  });
 });
 
 test("lenient reading takes the reader's count wrapped into the day", () => {
