@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The JavaScript package: the WebAssembly build from Debian's clang 14 and
+# wasi-libc, then the package tests (the calls, timecode values, agreement
+# with the native library over whole days, the packed tarball installed
+# offline, the calculator page in headless Chromium) and, with the tool of
+# the release build, the value layer against the tool over whole days.
+source "$(dirname "$0")/../lib.sh"
+ci_install clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 \
+  cmake ninja-build gcc chromium
+# Node 18 or later; a Node that ships its own npm needs no Debian npm.
+command -v node >/dev/null || ci_install nodejs
+command -v npm >/dev/null || ci_install npm
+
+cd bindings/js
+npm ci --no-audit --no-fund
+npm run build
+if [ -x ../../build/release/tools/tcconv ]; then
+  TCCONV_CLI=$(cd ../../build/release/tools && pwd)/tcconv
+  export TCCONV_CLI
+fi
+npm test

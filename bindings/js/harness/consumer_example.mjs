@@ -1,0 +1,16 @@
+// A consumer of the installed package: the calls, the constants and values.
+import {
+  TC_FULL,
+  TC_SEPARATORS,
+  TC_TYPE_DF,
+  Timecode,
+  checkLabel,
+  tc2Frame,
+  tc2String,
+} from "tcconv";
+
+const text = tc2String(107892, TC_TYPE_DF | TC_FULL | TC_SEPARATORS);
+console.log(text, tc2Frame(text, TC_TYPE_DF));
+console.log(new Timecode(90000, "pal").convert("df").toString());
+console.log(checkLabel("00:01:00;00", "df"));
+console.log(Array.from(Timecode.parse("01:00:00;00", "df").toBcd({ drop: true }), (b) => b.toString(16)).join(" "));

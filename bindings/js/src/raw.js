@@ -1,0 +1,237 @@
+// The eight calls of the library, run in its WebAssembly build, with JS
+// types: numbers for counts and type words, strings for text, 4-byte
+// Uint8Arrays for the BCD and byte forms and a number for the packed form.
+//
+// Every call copies its input into fixed scratch buffers of the module,
+// calls the C function with pointers into them and copies the result out,
+// so no call can reach memory outside the module's own buffers, and no
+// buffer that a caller passes in is ever modified.
+import { wasmBase64 } from "../dist/tcconv_wasm.js";
+import * as C from "./constants.js";
+
+function decodeBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+const { instance } = await WebAssembly.instantiate(decodeBase64(wasmBase64), {});
+const lib = instance.exports;
+
+// Scratch layout above __heap_base. tc2AddColons copies its whole input and
+// writes n + (n - 1) / 2 + 1 bytes, so its input is capped at IN_SIZE - 1
+// bytes and OUT_SIZE holds its longest output; the other readers look at
+// no more than 15 characters.
+const IN_SIZE = 8192;
+const OUT_SIZE = 12304;
+const base = (lib.__heap_base.value + 15) & ~15;
+const IN = base;
+const OUT = IN + IN_SIZE;
+const COUNT = OUT + OUT_SIZE;
+const END = COUNT + 16;
+{
+  const page = 65536;
+  const have = lib.memory.buffer.byteLength;
+  if (have < END) lib.memory.grow(Math.ceil((END - have) / page));
+}
+// The memory never grows after this, so the views stay valid.
+const heap = new Uint8Array(lib.memory.buffer);
+const heap32 = new DataView(lib.memory.buffer);
+
+// A 32-bit word from a JS number: any integer that fits 32 bits as signed
+// or unsigned, because OR-ing the TC_ constants in JS gives a negative
+// number once TC_PACKED_MERGE or another top bit is set.
+export function toWord(value, name) {
+  // The common case first: a non-negative integer below 2^32.
+  if (value >>> 0 === value) return value;
+  if (typeof value !== "number")
+    throw new TypeError(`${name} must be a number, got ${describe(value)}`);
+  if (!Number.isInteger(value) || value < -0x80000000 || value > 0xffffffff)
+    throw new RangeError(
+      `${name} must be an integer that fits 32 bits, got ${value}`,
+    );
+  return value >>> 0;
+}
+
+export function describe(value) {
+  if (value === null) return "null";
+  if (Array.isArray(value)) return "an array";
+  if (typeof value === "object")
+    return `a ${value.constructor ? value.constructor.name : "object"}`;
+  return typeof value === "string" ? `a string` : `${typeof value} ${String(value)}`;
+}
+
+function requireString(value, name) {
+  if (typeof value !== "string")
+    throw new TypeError(`${name} must be a string, got ${describe(value)}`);
+}
+
+// Writes the text and a NUL at IN, one byte per character: the library's
+// texts are bytes, and a JS character from U+0000 to U+00FF is that byte,
+// so what tc2AddColons copies comes back unchanged. A character above
+// U+00FF is written as 0xFF, a byte that ends a timecode and is no hex
+// digit, where `wide` allows it; else it is a RangeError. Returns the
+// number of bytes written, at most `capacity`.
+function writeText(text, capacity, wide) {
+  const n = text.length < capacity ? text.length : capacity;
+  const h = heap;
+  for (let i = 0; i < n; ++i) {
+    const c = text.charCodeAt(i);
+    if (c > 0xff) {
+      if (!wide)
+        throw new RangeError(`character U+${c.toString(16).toUpperCase().padStart(4, "0")} at ${i} is not one byte`);
+      h[IN + i] = 0xff;
+    } else {
+      h[IN + i] = c;
+    }
+  }
+  h[IN + n] = 0;
+  return n;
+}
+
+// A text read at most `capacity` bytes; the readers of tc2Frame and
+// ub2Value stop well inside that, so the cut never changes their result.
+const READ_CAPACITY = 64;
+
+// The NUL-terminated text at `at`, one character per byte. Timecodes are
+// short texts, built with one String.fromCharCode call of fixed arity for
+// the usual lengths: building them a character at a time costs several
+// times more.
+function readText(at) {
+  const h = heap;
+  let end = at;
+  while (h[end] !== 0) ++end;
+  const f = String.fromCharCode;
+  switch (end - at) {
+    case 0:
+      return "";
+    case 8:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7]);
+    case 11:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7], h[at + 8], h[at + 9], h[at + 10]);
+    case 13:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11],
+        h[at + 12]);
+    default: {
+      let s = "";
+      for (let i = at; i < end; i += 4096)
+        s += f.apply(null, h.subarray(i, Math.min(end, i + 4096)));
+      return s;
+    }
+  }
+}
+
+function fourBytes(value, name) {
+  if (!(value instanceof Uint8Array))
+    throw new TypeError(
+      `${name} must be a Uint8Array of 4 bytes, got ${describe(value)}`,
+    );
+  if (value.length !== 4)
+    throw new RangeError(`${name} must hold 4 bytes, got ${value.length}`);
+  heap[IN] = value[0];
+  heap[IN + 1] = value[1];
+  heap[IN + 2] = value[2];
+  heap[IN + 3] = value[3];
+}
+
+export function tc2Maximum(tctype) {
+  return lib.tc2Maximum(toWord(tctype, "tctype"));
+}
+
+export function tc2Range(count, tctype) {
+  return lib.tc2Range(toWord(count, "count") | 0, toWord(tctype, "tctype"));
+}
+
+export function tctype2String(tctype) {
+  lib.tctype2String(toWord(tctype, "tctype"), OUT);
+  return readText(OUT);
+}
+
+// Text for the text form, a new 4-byte Uint8Array for the BCD and byte
+// forms, a number for the packed form. `previous` is the packed word whose
+// outside bits TC_PACKED_MERGE keeps.
+export function tc2String(count, tctype, previous = 0) {
+  const c = count >>> 0 === count ? count : toWord(count, "count");
+  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  const p = previous === 0 ? 0 : toWord(previous, "previous");
+  const selector = t & C.TC_FMT_MASK;
+  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+    // The writer puts 1 to 13 characters and a NUL and nothing after it,
+    // so a NUL where this mark stood ends a full label of 11 characters,
+    // the common case, read without a scan for its end.
+    const h = heap;
+    h[OUT + 11] = 0xff;
+    lib.tc2String(c, t, OUT);
+    if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
+      return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
+        h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
+    return readText(OUT);
+  }
+  if (selector === C.TC_FMT_PACKED) {
+    heap32.setUint32(OUT, p, true);
+    lib.tc2String(c, t, OUT);
+    return heap32.getUint32(OUT, true);
+  }
+  lib.tc2String(c, t, OUT);
+  return heap.slice(OUT, OUT + 4);
+}
+
+// The count, or -1 for a type without a count. The input is a string for
+// the text form, a 4-byte Uint8Array for the BCD and byte forms (left
+// unchanged: the library's masked write-back lands in the scratch copy),
+// a number for the packed form.
+export function tc2Frame(input, tctype) {
+  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  const selector = t & C.TC_FMT_MASK;
+  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+    requireString(input, "input");
+    writeText(input, READ_CAPACITY, true);
+  } else if (selector === C.TC_FMT_PACKED) {
+    heap32.setUint32(IN, toWord(input, "input"), true);
+  } else {
+    fourBytes(input, "input");
+  }
+  return lib.tc2Frame(IN, t, COUNT);
+}
+
+// The digits, one byte per character (U+0000-U+00FF), at most
+// IN_SIZE - 1 of them.
+export function tc2AddColons(digits, tctype) {
+  requireString(digits, "digits");
+  const t = toWord(tctype, "tctype");
+  if (digits.length > IN_SIZE - 1)
+    throw new RangeError(`digits must be at most ${IN_SIZE - 1} characters, got ${digits.length}`);
+  writeText(digits, IN_SIZE - 1, false);
+  lib.tc2AddColons(OUT, IN, t);
+  return readText(OUT);
+}
+
+export function ub2String(bits, tctype = 0) {
+  lib.ub2String(toWord(bits, "bits"), toWord(tctype, "tctype"), OUT);
+  return readText(OUT);
+}
+
+export function ub2Value(text, tctype = 0) {
+  requireString(text, "text");
+  const t = toWord(tctype, "tctype");
+  writeText(text, READ_CAPACITY, true);
+  return lib.ub2Value(IN, t, COUNT) >>> 0;
+}
+
+// Whether tc2String writes exactly `text` for the count under the text-form
+// word: the comparison of the strict readers, made on the module's output
+// bytes so that no string is built for a label that matches.
+export function writtenAs(count, tctype, text) {
+  lib.tc2String(count >>> 0, tctype >>> 0, OUT);
+  const h = heap;
+  const n = text.length;
+  for (let i = 0; i < n; ++i) {
+    const b = h[OUT + i];
+    if (b === 0 || b !== text.charCodeAt(i)) return false;
+  }
+  return h[OUT + n] === 0;
+}
