@@ -1,0 +1,184 @@
+// Declarations of every export of the tcconv package.
+
+/** A type word: a TC_TYPE_ code OR-ed with a TC_FMT_ selector and flags.
+ * Any integer that fits 32 bits, signed or unsigned. */
+export type TypeWord = number;
+
+/** A type of the value layer: its name ("df"), code or TC_TYPE_ constant. */
+export type TypeArg = TypeName | number;
+
+export type TypeName =
+  | "film"
+  | "ndf"
+  | "df"
+  | "pal"
+  | "pal50"
+  | "df5994"
+  | "df5994b"
+  | "ndf60"
+  | "hundredths"
+  | "film2398"
+  | "df2398"
+  | "irig";
+
+export declare const TC_TYPE_MASK: number;
+export declare const TC_FMT_MASK: number;
+export declare const TC_TYPE_FILM: number;
+export declare const TC_TYPE_NDF: number;
+export declare const TC_TYPE_DF: number;
+export declare const TC_TYPE_PAL: number;
+export declare const TC_TYPE_PAL_720P: number;
+export declare const TC_TYPE_DF_720P: number;
+export declare const TC_TYPE_DF_720P_B: number;
+export declare const TC_TYPE_NDF_720P: number;
+export declare const TC_TYPE_HUNDREDTHS: number;
+export declare const TC_TYPE_IRIG: number;
+export declare const TC_TYPE_FILM_2398: number;
+export declare const TC_TYPE_FILM_2398_DF: number;
+export declare const TC_FMT_TEXT: number;
+export declare const TC_FMT_BCD: number;
+export declare const TC_FMT_BYTES: number;
+export declare const TC_FMT_PACKED: number;
+export declare const TC_REVERSE: number;
+export declare const TC_EXTENDED: number;
+export declare const TC_SEPARATORS: number;
+export declare const TC_FULL: number;
+export declare const TC_SUFFIX: number;
+export declare const TC_COLONS: number;
+export declare const TC_BCD_DROP_BIT: number;
+export declare const TC_BCD_COLOR_BIT: number;
+export declare const TC_FRAME_PAIRS: number;
+export declare const TC_IRIG_SUBTYPE: number;
+export declare const TC_FIELDS: number;
+export declare const TC_PACKED_SHIFTED: number;
+export declare const TC_PACKED_MERGE: number;
+export declare function TC_IRIG_TIME(
+  hours: number,
+  minutes: number,
+  seconds: number,
+  milliseconds: number,
+): number;
+
+/** Last valid count of one day for the type. */
+export declare function tc2Maximum(tctype: TypeWord): number;
+/** The count wrapped into one day. */
+export declare function tc2Range(count: number, tctype: TypeWord): number;
+/** The type's display name. */
+export declare function tctype2String(tctype: TypeWord): string;
+/** The count as a timecode: text, 4 bytes for TC_FMT_BCD and TC_FMT_BYTES,
+ * a 32-bit word for TC_FMT_PACKED (previous: the word whose outside bits
+ * TC_PACKED_MERGE keeps). */
+export declare function tc2String(
+  count: number,
+  tctype: TypeWord,
+  previous?: number,
+): string | Uint8Array | number;
+/** The count of a timecode, or -1 for a type without a count. Text for the
+ * text form, 4 bytes for BCD and bytes, a word for the packed form. */
+export declare function tc2Frame(
+  input: string | Uint8Array | number,
+  tctype: TypeWord,
+): number;
+/** The digits with separators between pairs counted from the end. */
+export declare function tc2AddColons(digits: string, tctype: TypeWord): string;
+/** User bits as eight upper-case hex digits. */
+export declare function ub2String(bits: number, tctype?: TypeWord): string;
+/** User bits read from up to eight hex digits after an optional "0x". */
+export declare function ub2Value(text: string, tctype?: TypeWord): number;
+
+export interface Rate {
+  num: number;
+  den: number;
+}
+/** A rate: a positive integer, "N" or "N/D", or {num, den}. */
+export type RateArg = number | bigint | string | { num: number | bigint; den?: number | bigint };
+export type Rounding = "nearest" | "down" | "up";
+
+export interface ParseOptions {
+  /** ":" accepted before the frames of any type. */
+  colons?: boolean;
+  /** HHMMSSFF accepted. */
+  digits?: boolean;
+}
+
+export interface FormatOptions {
+  short?: boolean;
+  suffix?: boolean;
+  colons?: boolean;
+  digits?: boolean;
+}
+
+export declare class InvalidTimecodeError extends Error {
+  constructor(reason: string, text: string);
+  readonly reason: string;
+  /** The input: the text, or the bytes or word written in hex. */
+  readonly text: string;
+}
+
+export declare class Timecode {
+  /** Throws RangeError for a count outside 0..day-1. */
+  constructor(count: number | bigint, type: TypeArg);
+  static parse(
+    text: string,
+    type: TypeArg,
+    options?: ParseOptions & { strict?: boolean },
+  ): Timecode;
+  readonly count: number;
+  /** The type code. */
+  readonly type: number;
+  readonly typeName: TypeName;
+  format(options?: FormatOptions): string;
+  toString(options?: FormatOptions): string;
+  /** (count + n) mod day; n an integer or a value of the same type. */
+  add(n: number | bigint | Timecode): Timecode;
+  subtract(n: number | bigint | Timecode): Timecode;
+  /** other.count - this.count; TypeError for another type. */
+  until(other: Timecode): number;
+  /** this.count - other.count. */
+  since(other: Timecode): number;
+  equals(other: unknown): boolean;
+  /** -1, 0 or 1 by count; TypeError for values of different types. */
+  static compare(a: Timecode, b: Timecode): -1 | 0 | 1;
+  /** Seconds from midnight, exact, in lowest terms. */
+  readonly seconds: { num: bigint; den: bigint };
+  convert(
+    type: TypeArg,
+    options?: { rounding?: Rounding; rate?: RateArg; toRate?: RateArg },
+  ): Timecode;
+  toBcd(options?: { drop?: boolean; color?: boolean }): Uint8Array;
+  static fromBcd(
+    bytes: Uint8Array,
+    type: TypeArg,
+    options?: { strict?: boolean },
+  ): { timecode: Timecode; drop: boolean; color: boolean };
+  toBytes(): Uint8Array;
+  static fromBytes(
+    bytes: Uint8Array,
+    type: TypeArg,
+    options?: { strict?: boolean },
+  ): Timecode;
+  toPacked(): number;
+  static fromPacked(
+    word: number,
+    type: TypeArg,
+    options?: { strict?: boolean },
+  ): Timecode;
+}
+
+/** The names of the eleven types that have a count, in code order. */
+export declare const TYPE_NAMES: readonly TypeName[];
+/** The name of a type given as name, code or constant. */
+export declare function typeName(type: TypeArg): TypeName;
+/** Frames per second of the type's real rate. */
+export declare function rate(type: TypeArg): Rate;
+export declare function isValid(
+  text: string,
+  type: TypeArg,
+  options?: ParseOptions,
+): boolean;
+/** Why text is not a valid label of the type, or null. */
+export declare function checkLabel(
+  text: string,
+  type: TypeArg,
+  options?: ParseOptions,
+): string | null;

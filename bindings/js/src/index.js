@@ -1,0 +1,22 @@
+// tcconv for JavaScript: the eight calls of the library, built for
+// WebAssembly, under their C names; the TC_ constants; and timecode values.
+export * from "./constants.js";
+export {
+  tc2AddColons,
+  tc2Frame,
+  tc2Maximum,
+  tc2Range,
+  tc2String,
+  tctype2String,
+  ub2String,
+  ub2Value,
+} from "./raw.js";
+export {
+  InvalidTimecodeError,
+  Timecode,
+  TYPE_NAMES,
+  checkLabel,
+  isValid,
+  rate,
+  typeName,
+} from "./timecode.js";
