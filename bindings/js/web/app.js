@@ -26,7 +26,7 @@ const EXAMPLES = {
   'dur-out': '01:00:00;00',
   'conv-label': '01:00:00;00',
   'bcd-label': '01:00:00;00',
-  'bcd-bytes': '00 00 00 01',
+  'bcd-bytes': '01 00 00 00',
 };
 
 const $ = (id) => document.getElementById(id);
@@ -175,7 +175,7 @@ function updateDuration() {
   const a = readLabel('dur-in');
   const b = readLabel('dur-out');
   if (!a || !b) { setOut('dur-result', ''); setOut('dur-time', ''); return; }
-  const frames = a.until(b);
+  const frames = Number(a.until(b));
   setOut('dur-result', `${frames} ${Math.abs(frames) === 1 ? 'frame' : 'frames'}`);
   const r = rate(typeName());
   setOut('dur-time', formatSeconds(BigInt(frames) * BigInt(r.den), BigInt(r.num)));
@@ -198,7 +198,10 @@ function updateConvert() {
   try {
     const result = value.convert(target, options);
     setOut('conv-result', result.format(writeOptions()));
-    setOut('conv-count', `count ${result.count} in ${target}`);
+    const given = [];
+    if (from !== undefined) given.push(`source rate ${from}`);
+    if (to !== undefined) given.push(`target rate ${to}`);
+    setOut('conv-count', `count ${result.count} in ${target}${given.length ? ` (${given.join(', ')})` : ''}`);
   } catch (err) {
     setOut('conv-count', reasonOf(err));
   }
@@ -217,7 +220,7 @@ function updateBcdRead() {
   const text = $(id).value.replace(/\s+/g, '');
   setOut('bcd-read-result', '');
   if (text === '') { say(id, '', null); return; }
-  if (!/^[0-9a-fA-F]{8}$/.test(text)) { say(id, 'expected four bytes in hex, such as 00 00 00 01', 'bad'); return; }
+  if (!/^[0-9a-fA-F]{8}$/.test(text)) { say(id, 'expected four bytes in hex, such as 01 00 00 00', 'bad'); return; }
   const bytes = new Uint8Array(4);
   for (let i = 0; i < 4; i++) bytes[i] = parseInt(text.slice(2 * i, 2 * i + 2), 16);
   try {

@@ -227,6 +227,7 @@ describe('calculator page', { skip }, () => {
     await page.click('summary');
     await page.fill('#conv-rate', '30');
     assert.equal(await text(page, 'conv-result'), '00:59:56.10');
+    assert.equal(await text(page, 'conv-count'), 'count 89910 in pal (source rate 30)');
     await page.fill('#conv-rate', '30/0');
     assert.equal(await text(page, 'conv-rate-msg'), 'a rate must be positive');
     assert.equal(await text(page, 'conv-result'), '');
@@ -236,18 +237,19 @@ describe('calculator page', { skip }, () => {
   it('writes and reads the BCD bytes with their flags', async () => {
     const page = await open();
     await page.fill('#bcd-label', '01:00:00;00');
-    assert.equal(await text(page, 'bcd-result'), '00 00 00 01');
+    assert.equal(await text(page, 'bcd-result'), '01 00 00 00');
     await page.check('#bcd-drop');
-    assert.equal(await text(page, 'bcd-result'), '40 00 00 01');
+    assert.equal(await text(page, 'bcd-result'), '41 00 00 00');
     await page.fill('#bcd-label', '12:34:56;07');
     await page.check('#bcd-color');
-    assert.equal(await text(page, 'bcd-result'), 'C7 56 34 12');
-    await page.fill('#bcd-bytes', 'C7 56 34 12');
+    assert.equal(await text(page, 'bcd-result'), 'D2 34 56 07');
+    await page.fill('#bcd-bytes', 'D2 34 56 07');
     assert.equal(await text(page, 'bcd-read-result'), '12:34:56;07');
     assert.match(await text(page, 'bcd-bytes-msg'), /drop frame flag set, color frame flag set/);
-    await page.fill('#bcd-bytes', '00 00 01 00');
+    // 00:01:00;00 is a skipped label, so its bytes do not read back strictly.
+    await page.fill('#bcd-bytes', '00 01 00 00');
     assert.equal(await text(page, 'bcd-read-result'), '');
-    assert.match(await text(page, 'bcd-bytes-msg'), /^BCD bytes 00 00 01 00 read as count \d+, which is written /);
+    assert.equal(await text(page, 'bcd-bytes-msg'), 'BCD bytes 00 01 00 00 read as count 1798, which is written 00 00 59 28');
     await done(page);
   });
 
