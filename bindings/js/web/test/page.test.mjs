@@ -139,6 +139,30 @@ describe('calculator page', { skip }, () => {
     await done(page);
   });
 
+  // The module the browser loads must behave as it does in Node: every count of
+  // a drop-frame day written, read back strictly, and the labels digested.
+  it('writes and reads a whole df day in the browser as Node does', async () => {
+    const page = await open();
+    const sweep = async (url) => {
+      const { Timecode, tc2Maximum } = await import(url);
+      const day = tc2Maximum(new Timecode(0, 'df').type) + 1;
+      let digest = 0x811c9dc5;
+      const mismatches = [];
+      for (let count = 0; count < day; count++) {
+        const label = new Timecode(count, 'df').format();
+        if (Timecode.parse(label, 'df').count !== count && mismatches.length < 5) mismatches.push(label);
+        for (let i = 0; i < label.length; i++) digest = Math.imul(digest ^ label.charCodeAt(i), 0x01000193);
+      }
+      return { day, digest: digest >>> 0, mismatches };
+    };
+    const inBrowser = await page.evaluate(`(${sweep})(new URL('../src/index.js', location.href).href)`);
+    const inNode = await sweep(new URL('../../src/index.js', import.meta.url).href);
+    assert.deepEqual(inBrowser, inNode);
+    assert.equal(inNode.day, 2589408);
+    assert.deepEqual(inNode.mismatches, []);
+    await done(page);
+  });
+
   it('shows the reason as the user types a label', async () => {
     const page = await open();
     await page.fill('#label', '');
