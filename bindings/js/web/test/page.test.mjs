@@ -86,6 +86,13 @@ describe('calculator page', { skip }, () => {
         '--disable-component-update', '--disable-sync'],
       viewport: { width: 1280, height: 900 },
     });
+    // The page works offline: anything fetched from elsewhere is refused and reported.
+    await context.route('**/*', (route) => {
+      const url = route.request().url();
+      if (url.startsWith(base.replace(/web\/$/, ''))) return route.continue();
+      problems.push(`outside request: ${url}`);
+      return route.abort();
+    });
   });
 
   after(async () => {
