@@ -26,7 +26,7 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # The library's own flags: no exceptions, no RTTI, no guards; the module
 # links the C library (memcpy, strlen) and no C++ runtime, and imports
 # nothing from the host.
-"$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O2 -flto \
+"$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics \
   -I"$root/include" -I"$root/src" -nostartfiles -nostdlib++ "${link[@]}" \
   "${sources[@]}" -o "$out/tcconv.wasm.tmp"

@@ -45,6 +45,8 @@ const decoder = new TextDecoder();
 // or unsigned, because OR-ing the TC_ constants in JS gives a negative
 // number once TC_PACKED_MERGE or another top bit is set.
 export function toWord(value, name) {
+  // The common case first: a non-negative integer below 2^32.
+  if (value >>> 0 === value) return value;
   if (typeof value !== "number")
     throw new TypeError(`${name} must be a number, got ${describe(value)}`);
   if (!Number.isInteger(value) || value < -0x80000000 || value > 0xffffffff)
@@ -92,14 +94,32 @@ function writeText(text, capacity) {
 // ub2Value stop well inside that, so the cut never changes their result.
 const READ_CAPACITY = 64;
 
+// The NUL-terminated text at `at`. Timecodes are short ASCII texts, built
+// with one String.fromCharCode call of fixed arity for the usual lengths:
+// building them a character at a time costs several times more.
 function readText(at) {
-  let s = "";
-  let ascii = true;
+  const h = heap;
   let end = at;
-  for (; heap[end] !== 0; ++end) if (heap[end] >= 0x80) ascii = false;
-  if (!ascii) return decoder.decode(heap.subarray(at, end));
-  for (let i = at; i < end; ++i) s += String.fromCharCode(heap[i]);
-  return s;
+  let high = 0;
+  for (; h[end] !== 0; ++end) high |= h[end];
+  if (high >= 0x80) return decoder.decode(h.subarray(at, end));
+  const f = String.fromCharCode;
+  switch (end - at) {
+    case 0:
+      return "";
+    case 8:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7]);
+    case 11:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7], h[at + 8], h[at + 9], h[at + 10]);
+    case 13:
+      return f(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5],
+        h[at + 6], h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11],
+        h[at + 12]);
+    default:
+      return f.apply(null, h.subarray(at, end));
+  }
 }
 
 function fourBytes(value, name) {
