@@ -1,0 +1,311 @@
+// The calculator page in headless Chromium: types into the fields, reads the
+// results, and fails on any console error, page error or failed request.
+
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const packageRoot = resolve(here, '../..');
+const shotDir = process.env.TCCONV_SCREENSHOT_DIR || resolve(packageRoot, '../../build/js');
+
+function findChromium() {
+  if (process.env.CHROMIUM_PATH) return process.env.CHROMIUM_PATH;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+let chromium = null;
+let skip = false;
+const executablePath = findChromium();
+if (!executablePath) {
+  skip = 'no chromium found on PATH (apt-get install chromium, or set CHROMIUM_PATH)';
+} else {
+  try {
+    ({ chromium } = await import('playwright-core'));
+  } catch {
+    skip = 'playwright-core is not installed (npm install in bindings/js)';
+  }
+}
+
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+};
+
+// A plain static file server over the package folder, as a user would run one.
+function serve(root) {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let file = resolve(root, '.' + path);
+    if (file !== root && !file.startsWith(root + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      if (statSync(file).isDirectory()) file = join(file, 'index.html');
+      const body = readFileSync(file);
+      res.writeHead(200, { 'content-type': MIME[extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end('not found');
+    }
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+describe('calculator page', { skip }, () => {
+  let server, context, base, tc, profile;
+  const problems = [];
+
+  before(async () => {
+    tc = await import('../../src/index.js');
+    server = await serve(packageRoot);
+    base = `http://127.0.0.1:${server.address().port}/web/`;
+    profile = mkdtempSync(join(tmpdir(), 'tcconv-page-'));
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath,
+      headless: true,
+      args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'],
+      viewport: { width: 1280, height: 900 },
+    });
+    // The page works offline: anything fetched from elsewhere is refused and reported.
+    await context.route('**/*', (route) => {
+      const url = route.request().url();
+      if (url.startsWith(base.replace(/web\/$/, ''))) return route.continue();
+      problems.push(`outside request: ${url}`);
+      return route.abort();
+    });
+  });
+
+  after(async () => {
+    await context?.close();
+    server?.close();
+    if (profile) rmSync(profile, { recursive: true, force: true });
+  });
+
+  async function open(viewport) {
+    const page = await context.newPage();
+    if (viewport) await page.setViewportSize(viewport);
+    page.on('console', (msg) => { if (msg.type() === 'error') problems.push(`console: ${msg.text()}`); });
+    page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
+    page.on('requestfailed', (req) => problems.push(`request failed: ${req.url()}`));
+    page.on('response', (res) => { if (res.status() >= 400) problems.push(`HTTP ${res.status()}: ${res.url()}`); });
+    await page.goto(base);
+    await page.waitForSelector('html[data-ready="true"]');
+    return page;
+  }
+
+  // Every test ends with no console error, page error or failed request.
+  async function done(page) {
+    await page.close();
+    assert.deepEqual(problems.splice(0), []);
+  }
+
+  const text = (page, id) => page.locator(`#${id}`).textContent();
+
+  it('writes and reads back the last count of the day for every type', async () => {
+    const page = await open();
+    const names = await page.$$eval('#type option', (options) => options.map((o) => o.value));
+    assert.deepEqual(names, ['film', 'ndf', 'df', 'pal', 'pal50', 'df5994', 'df5994b', 'ndf60', 'hundredths',
+      'film2398', 'df2398']);
+    for (const name of names) {
+      const last = tc.tc2Maximum(new tc.Timecode(0, name).type);
+      // df5994b labels mostly fail strict reading; its last label still reads back.
+      for (const count of [0, 1, last]) {
+        const label = new tc.Timecode(count, name).format();
+        await page.selectOption('#type', name);
+        await page.fill('#count', String(count));
+        assert.equal(await text(page, 'count-result'), label, `${name} ${count}`);
+        await page.fill('#label', label);
+        const reason = tc.checkLabel(label, name);
+        assert.equal(await text(page, 'label-result'), reason === null ? String(count) : '', `${name} ${label}`);
+        if (reason !== null) assert.equal(await text(page, 'label-msg'), reason);
+      }
+      await page.fill('#count', String(last + 1));
+      assert.equal(await text(page, 'count-msg'), `count ${last + 1} out of range 0-${last} for ${name}`);
+      assert.equal(await text(page, 'count-result'), '');
+    }
+    await done(page);
+  });
+
+  // The module the browser loads must behave as it does in Node: every count of
+  // a drop-frame day written, read back strictly, and the labels digested.
+  it('writes and reads a whole df day in the browser as Node does', async () => {
+    const page = await open();
+    const sweep = async (url) => {
+      const { Timecode, tc2Maximum } = await import(url);
+      const day = tc2Maximum(new Timecode(0, 'df').type) + 1;
+      let digest = 0x811c9dc5;
+      const mismatches = [];
+      for (let count = 0; count < day; count++) {
+        const label = new Timecode(count, 'df').format();
+        if (Timecode.parse(label, 'df').count !== count && mismatches.length < 5) mismatches.push(label);
+        for (let i = 0; i < label.length; i++) digest = Math.imul(digest ^ label.charCodeAt(i), 0x01000193);
+      }
+      return { day, digest: digest >>> 0, mismatches };
+    };
+    const inBrowser = await page.evaluate(`(${sweep})(new URL('../src/index.js', location.href).href)`);
+    const inNode = await sweep(new URL('../../src/index.js', import.meta.url).href);
+    assert.deepEqual(inBrowser, inNode);
+    assert.equal(inNode.day, 2589408);
+    assert.deepEqual(inNode.mismatches, []);
+    await done(page);
+  });
+
+  it('shows the reason as the user types a label', async () => {
+    const page = await open();
+    await page.fill('#label', '');
+    await page.locator('#label').pressSequentially('01:00:0');
+    assert.equal(await text(page, 'label-msg'), 'not a full label: expected HH:MM:SS;FF');
+    assert.equal(await page.getAttribute('#label', 'aria-invalid'), 'true');
+    await page.locator('#label').pressSequentially('0;00');
+    assert.equal(await text(page, 'label-result'), '107892');
+    assert.equal(await page.getAttribute('#label', 'aria-invalid'), null);
+
+    const cases = [
+      ['00:01:00;00', {}, '00:01:00;00 is skipped in df; the next label is 00:01:00;02'],
+      ['01:00:00:00', {}, "expected ';' before the frames of df, got ':' (':' only in the colons form)"],
+      ['01:00:00.00', {}, "type mark '.' names pal, not df"],
+      ['00:00:00;30', {}, 'frames 30 out of range 00-29 for df'],
+      ['01000000', { digits: true }, null],
+      ['01:00:00:00', { colons: true }, null],
+    ];
+    for (const [label, accept, reason] of cases) {
+      await page.setChecked('#opt-colons', !!accept.colons);
+      await page.setChecked('#opt-digits', !!accept.digits);
+      await page.fill('#label', label);
+      if (reason === null) {
+        assert.equal(await text(page, 'label-result'), '107892', label);
+      } else {
+        assert.equal(await text(page, 'label-msg'), reason, label);
+        assert.equal(await text(page, 'label-result'), '', label);
+      }
+    }
+    await done(page);
+  });
+
+  it('adds and subtracts frames across midnight, with Enter and the buttons', async () => {
+    const page = await open();
+    await page.fill('#arith-label', '00:00:00;00');
+    await page.fill('#arith-frames', '-1');
+    await page.press('#arith-frames', 'Enter');
+    assert.equal(await text(page, 'arith-result'), '23:59:59;29');
+    await page.fill('#arith-label', '23:59:59;29');
+    await page.fill('#arith-frames', '1');
+    await page.click('#arith-add');
+    assert.equal(await text(page, 'arith-result'), '00:00:00;00');
+    await page.fill('#arith-label', '00:00:59;29');
+    await page.click('#arith-sub');
+    assert.equal(await text(page, 'arith-result'), '00:00:59;28');
+    await page.fill('#arith-frames', '-1');
+    assert.equal(await text(page, 'arith-result'), '00:01:00;02');
+    await page.fill('#arith-frames', '1.5');
+    assert.equal(await text(page, 'arith-frames-msg'), 'the number of frames must be a whole number');
+    assert.equal(await text(page, 'arith-result'), '');
+    await done(page);
+  });
+
+  it('gives the duration between two labels in frames and real time', async () => {
+    const page = await open();
+    await page.fill('#dur-in', '00:00:00;00');
+    await page.fill('#dur-out', '01:00:00;00');
+    assert.equal(await text(page, 'dur-result'), '107892 frames');
+    assert.equal(await text(page, 'dur-time'), '0:59:59.9964 (3599.9964 s)');
+    await page.fill('#dur-in', '01:00:00;01');
+    await page.fill('#dur-out', '01:00:00;00');
+    assert.equal(await text(page, 'dur-result'), '-1 frame');
+    assert.equal(await text(page, 'dur-time'), '\u22120:00:00.033366\u2026 (\u22120.033366\u2026 s)');
+    await done(page);
+  });
+
+  it('converts between rates with the rounding chosen', async () => {
+    const page = await open();
+    await page.selectOption('#type', 'pal');
+    await page.check('#opt-colons');
+    await page.fill('#conv-label', '01:00:00:00');
+    await page.selectOption('#conv-to', 'df');
+    assert.equal(await text(page, 'conv-result'), '01:00:00;00');
+    assert.equal(await text(page, 'conv-count'), 'count 107892 in df');
+
+    await page.selectOption('#type', 'df');
+    await page.fill('#conv-label', '01:00:00;00');
+    await page.selectOption('#conv-to', 'pal');
+    const rounded = { nearest: '01:00:00.00', down: '00:59:59.24', up: '01:00:00.00' };
+    for (const [rounding, label] of Object.entries(rounded)) {
+      await page.check(`input[name="rounding"][value="${rounding}"]`);
+      assert.equal(await text(page, 'conv-result'), label, rounding);
+    }
+    // A source rate given by hand: 107892 frames at exactly 30 make 3596.4 s.
+    await page.check('input[name="rounding"][value="nearest"]');
+    await page.click('summary');
+    await page.fill('#conv-rate', '30');
+    assert.equal(await text(page, 'conv-result'), '00:59:56.10');
+    assert.equal(await text(page, 'conv-count'), 'count 89910 in pal (source rate 30)');
+    await page.fill('#conv-rate', '30/0');
+    assert.equal(await text(page, 'conv-rate-msg'), 'a rate must be positive');
+    assert.equal(await text(page, 'conv-result'), '');
+    await done(page);
+  });
+
+  it('writes and reads the BCD bytes with their flags', async () => {
+    const page = await open();
+    await page.fill('#bcd-label', '01:00:00;00');
+    assert.equal(await text(page, 'bcd-result'), '01 00 00 00');
+    await page.check('#bcd-drop');
+    assert.equal(await text(page, 'bcd-result'), '41 00 00 00');
+    await page.fill('#bcd-label', '12:34:56;07');
+    await page.check('#bcd-color');
+    assert.equal(await text(page, 'bcd-result'), 'D2 34 56 07');
+    await page.fill('#bcd-bytes', 'D2 34 56 07');
+    assert.equal(await text(page, 'bcd-read-result'), '12:34:56;07');
+    assert.match(await text(page, 'bcd-bytes-msg'), /drop frame flag set, color frame flag set/);
+    // 00:01:00;00 is a skipped label, so its bytes do not read back strictly.
+    await page.fill('#bcd-bytes', '00 01 00 00');
+    assert.equal(await text(page, 'bcd-read-result'), '');
+    assert.equal(await text(page, 'bcd-bytes-msg'), 'BCD bytes 00 01 00 00 read as count 1798, which is written 00 00 59 28');
+    await done(page);
+  });
+
+  it('is usable from the keyboard: every field labelled, focus visible', async () => {
+    const page = await open();
+    const unlabelled = await page.$$eval('input, select', (els) =>
+      els.filter((el) => el.labels.length === 0).map((el) => el.id || el.name));
+    assert.deepEqual(unlabelled, []);
+    await page.focus('#type');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'opt-colons');
+    await page.focus('#count');
+    const outline = await page.$eval('#count', (el) => getComputedStyle(el).outlineStyle);
+    assert.notEqual(outline, 'none');
+    await done(page);
+  });
+
+  for (const [name, viewport] of [['desktop', { width: 1280, height: 900 }], ['phone', { width: 375, height: 800 }]]) {
+    it(`fits a ${name} screen without sideways scrolling`, async () => {
+      const page = await open(viewport);
+      const width = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(width <= viewport.width, `page is ${width} px wide at ${viewport.width} px`);
+      mkdirSync(shotDir, { recursive: true });
+      await page.screenshot({ path: join(shotDir, name === 'desktop' ? 'page.png' : 'page-phone.png'), fullPage: true });
+      await done(page);
+    });
+  }
+});
