@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Cost of each Python call beside a bare ctypes call of the same C function.
 
-The bare call is what a caller would write by hand at best: the function
-bound once with argtypes and restype, a buffer made once, the type word a
-plain int, and the result taken out of the buffer (text as bytes, with no
-decoding; text input already as bytes). Both sides run over the same
-inputs, interleaved, in one process; the time of the bare loop itself is
-subtracted from both. Prints the time per call of each side and the
-ratio, and exits 1 when a raw call is above 1.5 times its bare call or
-the value layer (construction plus formatting) above 3 times.
+The bare call is what a caller writes by hand: the library loaded with
+ctypes.CDLL, the function bound once with argtypes and restype, a buffer
+made once, the type word a plain int, and the result taken out of the
+buffer (text as bytes, not decoded; text input already bytes). The last
+column is the cheapest call ctypes can make of the same function (the
+lock held and no argument types, as the package calls it), for how much
+the package's own Python costs. All run over the same inputs,
+interleaved, in one process; the time of the empty loop is subtracted.
+Exits 1 when a raw call is above 1.5 times its bare call or the value
+layer (construction plus formatting) above 3 times.
 
   bench/python_ratio.py [--library PATH] [--rounds N] [--calls N] [--no-limits]
 
@@ -41,7 +43,8 @@ def main():
     import tcconv
     from tcconv import Flag, Timecode, Type
 
-    lib = tcconv._calls._c.lib
+    path = tcconv._calls._c.lib._name
+    lib = ctypes.CDLL(path)
     u32, i32 = ctypes.c_uint32, ctypes.c_int32
 
     def bind(name, restype, argtypes):
@@ -51,6 +54,9 @@ def main():
 
     write = bind("tc2String", i32, [u32, u32, ctypes.c_void_p])
     read = bind("tc2Frame", i32, [ctypes.c_void_p, u32, ctypes.c_void_p])
+    fast = ctypes.PyDLL(path)
+    fast_write, fast_read = fast["tc2String"], fast["tc2Frame"]
+    fast_write.restype = fast_read.restype = i32
     text_buf = ctypes.create_string_buffer(14)
     four_buf = ctypes.create_string_buffer(4)
     word_buf = ctypes.c_uint32(0)
@@ -72,6 +78,15 @@ def main():
         for n in counts:
             write(n, df_text, text_buf)
             text_buf.value
+
+    def fast_to_text():
+        for n in counts:
+            fast_write(n, df_text, text_buf)
+            text_buf.value
+
+    def fast_from_text():
+        for t in btexts:
+            fast_read(t, df_text, None)
 
     def bare_to_four(word):
         def run():
@@ -133,6 +148,7 @@ def main():
         for n in counts:
             pass
 
+    fastest = {"to_text": fast_to_text, "from_text": fast_from_text}
     rows = [
         ("to_text", ours_to_text, bare_to_text, RAW_LIMIT),
         ("from_text", ours(from_text, texts), bare_from_text, RAW_LIMIT),
@@ -155,22 +171,27 @@ def main():
     ]
     best = {}
     runs = [("empty", empty)] + [(name + "/ours", f) for name, f, _, _ in rows] \
-        + [(name + "/bare", b) for name, _, b, _ in rows]
+        + [(name + "/bare", b) for name, _, b, _ in rows] \
+        + [(name + "/fast", f) for name, f in fastest.items()]
     for _ in range(args.rounds):
         for key, func in runs:
             t = timeit.timeit(func, number=1) / len(counts)
             best[key] = min(best.get(key, t), t)
     loop = best["empty"]
     failed = 0
-    print(f"{'call':28} {'ours ns':>9} {'bare ns':>9} {'ratio':>6}  limit")
+    print(f"{'call':26} {'ours ns':>8} {'bare ns':>8} {'ratio':>6} {'limit':>5}"
+          f" {'cheapest ns':>12}")
     for name, _, _, limit in rows:
         ours_ns = (best[name + "/ours"] - loop) * 1e9
         bare_ns = (best[name + "/bare"] - loop) * 1e9
         ratio = ours_ns / bare_ns
         over = limit is not None and ratio > limit
         failed += over
-        print(f"{name:28} {ours_ns:9.0f} {bare_ns:9.0f} {ratio:6.2f}  "
-              f"{'-' if limit is None else limit}{'  OVER' if over else ''}")
+        cheapest = best.get(name + "/fast")
+        print(f"{name:26} {ours_ns:8.0f} {bare_ns:8.0f} {ratio:6.2f} "
+              f"{'-' if limit is None else limit:>5} "
+              f"{'' if cheapest is None else f'{(cheapest - loop) * 1e9:12.0f}'}"
+              f"{'  OVER' if over else ''}")
     if failed and not args.no_limits:
         sys.exit(1)
 

@@ -26,7 +26,7 @@ as the C library would OR it into the type word:
 
 import ctypes
 import enum
-import threading
+import _thread
 from typing import Dict, Tuple, Union
 
 from ._library import load
@@ -104,18 +104,21 @@ class NoCountError(TcconvError, ValueError):
 _c = load()
 
 
-class _Buffers(threading.local):
-    """Output buffers of one thread, made once: the C calls release the
-    interpreter lock, so threads must not share them."""
-
-    def __init__(self) -> None:
-        self.text = ctypes.create_string_buffer(TEXT_SIZE)
-        self.four = ctypes.create_string_buffer(4)
-        self.word = ctypes.c_uint32(0)
-        self.word_ref = ctypes.byref(self.word)
+# Output buffers of one thread, made on its first call: a thread may be
+# switched out between a C call and the reading of its output, so threads
+# must not share them.
+_local = _thread._local()
 
 
-_buffers = _Buffers()
+def _new_buffers() -> "_thread._local":
+    _local.text = ctypes.create_string_buffer(TEXT_SIZE)
+    _local.four = ctypes.create_string_buffer(4)
+    _local.word = ctypes.c_uint32(0)
+    _local.word_ref = ctypes.byref(_local.word)
+    return _local
+
+
+
 
 
 def irig_subtype(n: int) -> int:
@@ -148,6 +151,13 @@ def check_int(value: object, what: str, low: int, high: int) -> None:
         raise TypeError(f"{what} must be an int, not {type(value).__name__}")
     if not low <= value <= high:
         raise ValueError(f"{what} {value} is outside {low}..{high}")
+
+
+def u32_arg(value: object, what: str) -> int:
+    """A checked 32-bit unsigned argument as the C int with the same bits."""
+    check_int(value, what, 0, U32_MAX)
+    value = int(value)  # type: ignore[call-overload]
+    return value - 0x100000000 if value > 0x7FFFFFFF else value
 
 
 def _type_word(tctype: object) -> int:
@@ -193,6 +203,8 @@ def _build_word(cache: _WordCache, selector: "int | None", tctype: object,
     word = _type_word(tctype) | _flag_bits(flags)
     if selector is not None:
         word = (word & ~FMT_MASK) | selector
+    if word > 0x7FFFFFFF:
+        word -= 0x100000000
     if len(cache) < 4096:
         cache[tctype, flags] = word
     return word
@@ -200,7 +212,7 @@ def _build_word(cache: _WordCache, selector: "int | None", tctype: object,
 
 def _word(cache: _WordCache, selector: "int | None", tctype: object,
           flags: object) -> int:
-    if type(tctype) in _KEY_KINDS and type(flags) in _KEY_KINDS:
+    if tctype.__class__ in _KEY_KINDS and flags.__class__ in _KEY_KINDS:
         word = cache.get((tctype, flags))
         if word is not None:
             return word
@@ -276,7 +288,13 @@ def type_name(tctype: TypeArg, flags: FlagArg = 0) -> str:
     return out.value.decode("latin-1")
 
 
-# Count to timecode.
+# Count to timecode. The common path checks kinds with one class lookup
+# each and takes the word from the cache; anything unusual goes through
+# the full checks, which raise the documented errors.
+
+_write = _c.write
+_read = _c.read
+
 
 def to_text(count: int, tctype: TypeArg, flags: FlagArg = 0) -> str:
     """The count as timecode text; for IRIG the count is an irig_time()."""
@@ -284,21 +302,26 @@ def to_text(count: int, tctype: TypeArg, flags: FlagArg = 0) -> str:
         word = _text_words[tctype, flags]
     except (KeyError, TypeError):
         word = _build_word(_text_words, FMT_TEXT, tctype, flags)
-    else:
-        if type(tctype) not in _KEY_KINDS or type(flags) not in _KEY_KINDS:
-            word = _build_word(_text_words, FMT_TEXT, tctype, flags)
-    if type(count) is not int or not 0 <= count <= U32_MAX:
-        check_int(count, "count", 0, U32_MAX)
-    out = _buffers.text
-    _c.write(count, word, out)
+    if tctype.__class__ not in _KEY_KINDS or flags.__class__ not in _KEY_KINDS:
+        word = _build_word(_text_words, FMT_TEXT, tctype, flags)
+    if count.__class__ is not int or not 0 <= count <= 0x7FFFFFFF:
+        count = u32_arg(count, "count")
+    try:
+        out = _local.text
+    except AttributeError:
+        out = _new_buffers().text
+    _write(count, word, out)
     return out.value.decode()
 
 
 def _to_four(count: int, word: int) -> bytes:
-    if type(count) is not int or not 0 <= count <= U32_MAX:
-        check_int(count, "count", 0, U32_MAX)
-    out = _buffers.four
-    _c.write(count, word, out)
+    if count.__class__ is not int or not 0 <= count <= 0x7FFFFFFF:
+        count = u32_arg(count, "count")
+    try:
+        out = _local.four
+    except AttributeError:
+        out = _new_buffers().four
+    _write(count, word, out)
     return out.raw
 
 
@@ -325,14 +348,17 @@ def to_packed(count: int, tctype: TypeArg, flags: FlagArg = 0,
     '0x850c4'
     """
     word = _word(_packed_words, FMT_PACKED, tctype, flags)
-    if type(count) is not int or not 0 <= count <= U32_MAX:
-        check_int(count, "count", 0, U32_MAX)
-    if type(previous) is not int or not 0 <= previous <= U32_MAX:
-        check_int(previous, "previous", 0, U32_MAX)
-    b = _buffers
-    b.word.value = previous
-    _c.write(count, word, b.word_ref)
-    return b.word.value
+    if count.__class__ is not int or not 0 <= count <= 0x7FFFFFFF:
+        count = u32_arg(count, "count")
+    if previous.__class__ is not int or not 0 <= previous <= 0xFFFFFFFF:
+        u32_arg(previous, "previous")
+    try:
+        b = _local.word
+    except AttributeError:
+        b = _new_buffers().word
+    b.value = previous
+    _write(count, word, _local.word_ref)
+    return b.value
 
 
 # Timecode to count. Each raises NoCountError where the C call answers -1.
@@ -345,14 +371,12 @@ def from_text(text: Union[str, bytes], tctype: TypeArg,
         word = _text_words[tctype, flags]
     except (KeyError, TypeError):
         word = _build_word(_text_words, FMT_TEXT, tctype, flags)
+    if tctype.__class__ not in _KEY_KINDS or flags.__class__ not in _KEY_KINDS:
+        word = _build_word(_text_words, FMT_TEXT, tctype, flags)
+    if text.__class__ is str and text.isascii():
+        result = _read(text.encode(), word, None)
     else:
-        if type(tctype) not in _KEY_KINDS or type(flags) not in _KEY_KINDS:
-            word = _build_word(_text_words, FMT_TEXT, tctype, flags)
-    if type(text) is str and text.isascii():
-        data = text.encode()
-    else:
-        data = _text_bytes(text, "timecode text")
-    result = _c.read_text(data, word, None)
+        result = _read(_text_bytes(text, "timecode text"), word, None)
     return result if result >= 0 else _count_or_raise(result, word)
 
 
@@ -361,9 +385,14 @@ def from_bcd(data: BytesLike, tctype: TypeArg, flags: FlagArg = 0) -> int:
     changed: the C call, which masks the flags in what it reads, gets a
     copy."""
     word = _word(_bcd_words, FMT_BCD, tctype, flags)
-    buffer = _buffers.four
-    buffer.raw = _four_bytes(data, "BCD form")
-    result = _c.read(buffer, word, None)
+    if data.__class__ is not bytes or len(data) != 4:
+        data = _four_bytes(data, "BCD form")
+    try:
+        buffer = _local.four
+    except AttributeError:
+        buffer = _new_buffers().four
+    buffer.raw = data
+    result = _read(buffer, word, None)
     return result if result >= 0 else _count_or_raise(result, word)
 
 
@@ -374,18 +403,23 @@ def from_bytes(data: BytesLike, tctype: TypeArg, flags: FlagArg = 0) -> int:
     111694
     """
     word = _word(_bytes_words, FMT_BYTES, tctype, flags)
-    result = _c.read_text(_four_bytes(data, "byte form"), word, None)
+    if data.__class__ is not bytes or len(data) != 4:
+        data = _four_bytes(data, "byte form")
+    result = _read(data, word, None)
     return result if result >= 0 else _count_or_raise(result, word)
 
 
 def from_packed(packed: int, tctype: TypeArg, flags: FlagArg = 0) -> int:
     """The frame count of a packed word."""
     word = _word(_packed_words, FMT_PACKED, tctype, flags)
-    if type(packed) is not int or not 0 <= packed <= U32_MAX:
-        check_int(packed, "packed word", 0, U32_MAX)
-    b = _buffers
-    b.word.value = packed
-    result = _c.read(b.word_ref, word, None)
+    if packed.__class__ is not int or not 0 <= packed <= 0xFFFFFFFF:
+        u32_arg(packed, "packed word")
+    try:
+        b = _local.word
+    except AttributeError:
+        b = _new_buffers().word
+    b.value = packed
+    result = _read(_local.word_ref, word, None)
     return result if result >= 0 else _count_or_raise(result, word)
 
 
@@ -413,9 +447,8 @@ def userbits_to_text(userbits: int) -> str:
     >>> userbits_to_text(0x0123abcd)
     '0123ABCD'
     """
-    check_int(userbits, "user bits", 0, U32_MAX)
     out = ctypes.create_string_buffer(USERBITS_SIZE)
-    _c.userbits_write(userbits, 0, out)
+    _c.userbits_write(u32_arg(userbits, "user bits"), 0, out)
     return out.value.decode("latin-1")
 
 

@@ -39,33 +39,29 @@ def _candidates() -> List[Tuple[str, str]]:
 
 
 class Calls:
-    """The library's calls, bound once with their argument and result
-    types. The text reader and the byte reader only read their input, so
-    they take bytes as they are; the BCD reader writes its input back and
-    gets a buffer."""
+    """The library's eight calls. Only the result types are declared: the
+    package checks every argument before a call and passes each as a C
+    int (a 32-bit word given as its signed equivalent), a buffer, bytes or
+    None, which ctypes passes as they are. Declaring argument types would
+    convert every argument again on each call, at more cost than the call
+    itself."""
 
     def __init__(self, lib: ctypes.CDLL) -> None:
-        i32, u32 = ctypes.c_int32, ctypes.c_uint32
-        cp, vp = ctypes.c_char_p, ctypes.c_void_p
-
-        def bind(name, restype, argtypes):
-            # Indexing makes a new function object, so one C function can
-            # be bound twice with different argument types.
-            func = lib[name]
+        def bind(name, restype):
+            func = getattr(lib, name)
             func.restype = restype
-            func.argtypes = argtypes
             return func
 
+        i32 = ctypes.c_int32
         self.lib = lib
-        self.maximum = bind("tc2Maximum", i32, [u32])
-        self.range = bind("tc2Range", i32, [i32, u32])
-        self.type_name = bind("tctype2String", i32, [u32, vp])
-        self.write = bind("tc2String", i32, [u32, u32, vp])
-        self.read = bind("tc2Frame", i32, [vp, u32, vp])
-        self.read_text = bind("tc2Frame", i32, [cp, u32, vp])
-        self.add_colons = bind("tc2AddColons", i32, [vp, cp, u32])
-        self.userbits_write = bind("ub2String", i32, [u32, u32, vp])
-        self.userbits_read = bind("ub2Value", u32, [cp, u32, vp])
+        self.maximum = bind("tc2Maximum", i32)
+        self.range = bind("tc2Range", i32)
+        self.type_name = bind("tctype2String", i32)
+        self.write = bind("tc2String", i32)
+        self.read = bind("tc2Frame", i32)
+        self.add_colons = bind("tc2AddColons", i32)
+        self.userbits_write = bind("ub2String", i32)
+        self.userbits_read = bind("ub2Value", ctypes.c_uint32)
 
 
 def load() -> Calls:
@@ -76,7 +72,10 @@ def load() -> Calls:
             tried.append(f"{path} ({origin}): no such file")
             continue
         try:
-            return Calls(ctypes.CDLL(path))
+            # Each call takes nanoseconds and never blocks, so the
+            # interpreter lock stays held across it: releasing and taking it
+            # back would cost more than the call.
+            return Calls(ctypes.PyDLL(path))
         except (OSError, AttributeError) as err:
             tried.append(f"{path} ({origin}): {err}")
     raise LibraryNotFoundError(

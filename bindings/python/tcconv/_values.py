@@ -22,10 +22,12 @@ from typing import Dict, NamedTuple, Optional, Tuple, Union
 
 from . import _calls
 from ._calls import (FMT_BCD, FMT_BYTES, FMT_PACKED, FMT_TEXT, TYPE_NAMES,
-                     Flag, Type, TypeArg, BytesLike, U32_MAX, check_int)
+                     BytesLike, Flag, Type, TypeArg)
 
 _c = _calls._c
-_buffers = _calls._buffers
+_c_write = _c.write
+_local = _calls._local
+_new_buffers = _calls._new_buffers
 
 _SEPARATORS = int(Flag.SEPARATORS)
 _FULL = int(Flag.FULL)
@@ -160,13 +162,16 @@ def _text_of(text: object) -> str:
 
 
 def _write(count: int, word: int) -> str:
-    out = _buffers.text
-    _c.write(count, word, out)
+    try:
+        out = _local.text
+    except AttributeError:
+        out = _new_buffers().text
+    _c_write(count, word, out)
     return out.value.decode()
 
 
 def _read(text: str, word: int) -> int:
-    return _c.read_text(text.encode("latin-1"), word, None)
+    return _c.read(text.encode("latin-1"), word, None)
 
 
 def _check(text: str, info: _Info, colons: bool, digits: bool
@@ -252,7 +257,7 @@ def _check(text: str, info: _Info, colons: bool, digits: bool
             return (f"{text} is skipped in {name}; the next label is "
                     f"{following}"), 0
 
-    count = _c.read_text(text.encode(), info.code | FMT_TEXT, None)
+    count = _c.read(text.encode(), info.code | FMT_TEXT, None)
     written = _write(count, word)
     if written != text or count > info.maximum:
         return f"{text} reads as count {count}, which is written {written}", 0
@@ -407,8 +412,11 @@ class Timecode:
         return self._info.type
 
     def __str__(self) -> str:
-        out = _buffers.text
-        _c.write(self._count, self._info.full, out)
+        try:
+            out = _local.text
+        except AttributeError:
+            out = _new_buffers().text
+        _c_write(self._count, self._info.full, out)
         return out.value.decode()
 
     def format(self, *, short: bool = False, suffix: bool = False,
@@ -621,8 +629,11 @@ def _count_arg(count: object) -> int:
 
 
 def _four(count: int, word: int) -> bytes:
-    out = _buffers.four
-    _c.write(count, word, out)
+    try:
+        out = _local.four
+    except AttributeError:
+        out = _new_buffers().four
+    _c_write(count, word, out)
     return out.raw
 
 
