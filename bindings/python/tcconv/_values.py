@@ -26,6 +26,7 @@ from ._calls import (FMT_BCD, FMT_BYTES, FMT_PACKED, FMT_TEXT, TYPE_NAMES,
 
 _c = _calls._c
 _c_write = _c.write
+_c_read = _c.read
 _local = _calls._local
 _new_buffers = _calls._new_buffers
 
@@ -65,6 +66,8 @@ class _Info:
     """Facts of one type that has a frame count, and its words."""
     __slots__ = ("type", "code", "name", "labels", "num", "den", "dropped",
                  "separator", "letter", "maximum", "day", "words", "full",
+                 "text", "separator_byte", "letter_byte", "shape",
+                 "label_shape",
                  "bcd", "bytes", "packed", "frames_range")
 
     def __init__(self, tctype: Type, labels: int, num: int, den: int,
@@ -86,6 +89,15 @@ class _Info:
             | (_COLONS if i & 4 else 0) | (0 if i & 8 else _SEPARATORS)
             for i in range(16))
         self.full = self.words[0]
+        self.text = text
+        self.separator_byte = ord(separator)
+        self.letter_byte = ord(letter) if letter else -1
+        # Maps digits to 'D' and keeps ':' and the separator, so that a
+        # label of the type has the shape DD:DD:DD<sep>DD.
+        self.shape = bytes(
+            68 if 48 <= b <= 57 else b if b in (58, self.separator_byte)
+            else 63 for b in range(256))
+        self.label_shape = f"DD:DD:DD{separator}DD".encode()
         self.bcd = self.code | FMT_BCD
         self.bytes = self.code | FMT_BYTES
         self.packed = self.code | FMT_PACKED
@@ -110,6 +122,7 @@ _INFOS = [
     _Info(Type.FILM_2398_DF, 24, 24000, 1001, 0, "+", "t"),
 ]
 _DF2398 = int(Type.FILM_2398_DF)
+_COLONS_SHAPE = b"DD:DD:DD:DD"
 
 # Every accepted spelling of a type: the Type, its int code, its name.
 _BY_KEY: Dict[object, _Info] = {}
@@ -178,6 +191,49 @@ def _check(text: str, info: _Info, colons: bool, digits: bool
            ) -> Tuple[Optional[str], int]:
     """(reason, count): the reason is None when the text is a valid label,
     and the count is then its count."""
+    # The common case, a separated label in ASCII with the type's marks,
+    # decided on its bytes. A text that the C writer writes back exactly
+    # has its fields in range and is not a skipped label, so the steps
+    # before the read-back matter only when it fails; the full path then
+    # finds the first reason.
+    n = len(text)
+    if (n == 11 or n == 13) and text.isascii():
+        raw = text.encode()
+        shape = raw[:11].translate(info.shape)
+        if shape == info.label_shape:
+            word = info.full
+        elif colons and shape == _COLONS_SHAPE:
+            word = info.full | _COLONS
+        else:
+            return _check_fully(text, info, colons, digits)
+        if n == 13:
+            if raw[11] != 32 or raw[12] != info.letter_byte:
+                return _check_fully(text, info, colons, digits)
+            word |= _SUFFIX
+        count = _c_read(raw, info.text, None)
+        try:
+            out = _local.text
+        except AttributeError:
+            out = _new_buffers().text
+        _c_write(count, word, out)
+        written = out.value
+        if written == raw and count <= info.maximum:
+            return None, count
+        minutes = raw[3] * 10 + raw[4] - 528
+        seconds = raw[6] * 10 + raw[7] - 528
+        frames = raw[9] * 10 + raw[10] - 528
+        if (raw[0] * 10 + raw[1] - 528 < 24 and minutes < 60
+                and seconds < 60 and frames < info.labels
+                and not (info.dropped and minutes % 10 and seconds == 0
+                         and frames < info.dropped)
+                and info.code != _DF2398):
+            return (f"{text} reads as count {count}, which is written "
+                    f"{written.decode()}"), 0
+    return _check_fully(text, info, colons, digits)
+
+
+def _check_fully(text: str, info: _Info, colons: bool, digits: bool
+                 ) -> Tuple[Optional[str], int]:
     name = info.name
     sep = info.separator
     n = len(text)
@@ -277,10 +333,14 @@ def check_label(text: Union[str, bytes], tctype: TypeArg, *,
     >>> check_label("01000000", "df", digits=True) is None
     True
     """
-    if _is_irig(tctype):
-        return "irig has no frame count"
-    info = _info_of(tctype)
-    return _check(_text_of(text), info, bool(colons), bool(digits))[0]
+    info = _BY_KEY.get(tctype) if tctype.__class__ in _KEY_KINDS else None
+    if info is None:
+        if _is_irig(tctype):
+            return "irig has no frame count"
+        info = _slow_info(tctype, "type")
+    if text.__class__ is not str:
+        text = _text_of(text)
+    return _check(text, info, colons, digits)[0]
 
 
 def is_valid(text: Union[str, bytes], tctype: TypeArg, *,
