@@ -491,6 +491,9 @@ class Timecode:
     def __repr__(self) -> str:
         return f"Timecode({self._count}, {self._info.name!r})"
 
+    def __reduce__(self) -> Tuple[type, Tuple[int, str]]:
+        return Timecode, (self._count, self._info.name)
+
     def __hash__(self) -> int:
         return hash((self._info.code, self._count))
 
