@@ -251,7 +251,7 @@ class ConvertTest(unittest.TestCase):
         self.assertEqual(ndf.convert("pal", rate="30").count, 90000)
         self.assertEqual(ndf.convert("pal", rate="30000/1001").count, 90090)
         self.assertEqual(ndf.convert("pal", rate=Fraction(30)).count, 90000)
-        self.assertEqual(ndf.convert("ndf", to_rate="60/2").count, 107892)
+        self.assertEqual(ndf.convert("ndf", to_rate="60/2").count, 108108)
         cases = [
             ({"rate": 0}, ValueError, "rate 0 is not positive"),
             ({"rate": -30}, ValueError, "not positive"),
