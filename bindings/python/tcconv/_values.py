@@ -193,9 +193,10 @@ def _check(text: str, info: _Info, colons: bool, digits: bool
     and the count is then its count."""
     # The common case, a separated label in ASCII with the type's marks,
     # decided on its bytes. A text that the C writer writes back exactly
-    # has its fields in range and is not a skipped label, so the steps
-    # before the read-back matter only when it fails; the full path then
-    # finds the first reason.
+    # has minutes, seconds and frames in range and is not a skipped label
+    # (only hours can pass 23: df2398's day runs past 24 hours of labels),
+    # so the other steps before the read-back matter only when it fails;
+    # the full path then finds the first reason.
     n = len(text)
     if (n == 11 or n == 13) and text.isascii():
         raw = text.encode()
@@ -217,7 +218,8 @@ def _check(text: str, info: _Info, colons: bool, digits: bool
             out = _new_buffers().text
         _c_write(count, word, out)
         written = out.value
-        if written == raw and count <= info.maximum:
+        hours = raw[0] * 10 + raw[1] - 528
+        if written == raw and count <= info.maximum and hours < 24:
             return None, count
         minutes = raw[3] * 10 + raw[4] - 528
         seconds = raw[6] * 10 + raw[7] - 528
