@@ -51,9 +51,8 @@ expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   "$lib/cmake/tcconv/tcconv-targets.cmake" \
   "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake"
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
-  /usr/lib/python3/dist-packages/tcconv/__init__.py \
-  /usr/lib/python3/dist-packages/tcconv/_library.py \
-  /usr/lib/python3/dist-packages/tcconv/_install_paths.py
+  /usr/lib/python3/dist-packages/tcconv/{__init__,_calls,_library,_values,_version,_install_paths}.py \
+  /usr/lib/python3/dist-packages/tcconv/py.typed
 if [[ -f tools/CMakeLists.txt ]]; then
   expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1
 fi
