@@ -29,7 +29,7 @@ import enum
 import _thread
 from typing import Dict, Tuple, Union
 
-from ._library import load
+from ._library import Calls, load
 
 U32_MAX = 0xFFFFFFFF
 
@@ -101,7 +101,7 @@ class NoCountError(TcconvError, ValueError):
     """The type has no frame count, so a timecode cannot be read as one."""
 
 
-_c = load()
+_c = Calls(load())
 
 
 # Output buffers of one thread, made on its first call: a thread may be

@@ -64,7 +64,7 @@ class Calls:
         self.userbits_read = bind("ub2Value", ctypes.c_uint32)
 
 
-def load() -> Calls:
+def load() -> ctypes.CDLL:
     """Loads the library from the first place that has a usable one."""
     tried = []
     for path, origin in _candidates():
@@ -75,7 +75,9 @@ def load() -> Calls:
             # Each call takes nanoseconds and never blocks, so the
             # interpreter lock stays held across it: releasing and taking it
             # back would cost more than the call.
-            return Calls(ctypes.PyDLL(path))
+            lib = ctypes.PyDLL(path)
+            Calls(lib)  # all eight calls are there
+            return lib
         except (OSError, AttributeError) as err:
             tried.append(f"{path} ({origin}): {err}")
     raise LibraryNotFoundError(
