@@ -7,10 +7,14 @@
 #  2. `pip install --no-build-isolation ./bindings/python` in another fresh
 #     venv, against a staged install of the library;
 #  3. `cmake --install` with the default prefix: the package lands where
-#     Debian's python3 looks and finds the installed library.
+#     Debian's python3 looks and finds the installed library;
+# and first, the package's type hints checked with mypy.
 source "$(dirname "$0")/../lib.sh"
 ci_install cmake ninja-build gcc g++ libgtest-dev python3 python3-venv python3-pip \
-  python3-setuptools python3-wheel python3-wheel-whl
+  python3-setuptools python3-wheel python3-wheel-whl mypy
+
+echo "--- type hints"
+(cd bindings/python && mypy tcconv)
 
 python=/usr/bin/python3
 build=build/ci-python
@@ -69,4 +73,4 @@ import sys; sys.path.insert(0, sys.argv[1])
 import tcconv
 assert tcconv._calls._c.lib._name.startswith(sys.argv[2]), tcconv._calls._c.lib._name
 print(tcconv.Timecode.parse("01:00:00;00", "df").count)' "$root/$site" "$root")
-echo "python: 3 passed, 0 failed"
+echo "python: 4 passed, 0 failed"

@@ -26,7 +26,7 @@ as the C library would OR it into the type word:
 
 import ctypes
 import enum
-import _thread
+import threading
 from typing import Dict, Tuple, Union
 
 from ._library import Calls, load
@@ -107,10 +107,10 @@ _c = Calls(load())
 # Output buffers of one thread, made on its first call: a thread may be
 # switched out between a C call and the reading of its output, so threads
 # must not share them.
-_local = _thread._local()
+_local = threading.local()
 
 
-def _new_buffers() -> "_thread._local":
+def _new_buffers() -> threading.local:
     _local.text = ctypes.create_string_buffer(TEXT_SIZE)
     _local.four = ctypes.create_string_buffer(4)
     _local.word = ctypes.c_uint32(0)
@@ -156,7 +156,8 @@ def check_int(value: object, what: str, low: int, high: int) -> None:
 def u32_arg(value: object, what: str) -> int:
     """A checked 32-bit unsigned argument as the C int with the same bits."""
     check_int(value, what, 0, U32_MAX)
-    value = int(value)  # type: ignore[call-overload]
+    assert isinstance(value, int)
+    value = int(value)
     return value - 0x100000000 if value > 0x7FFFFFFF else value
 
 
@@ -373,7 +374,7 @@ def from_text(text: Union[str, bytes], tctype: TypeArg,
         word = _build_word(_text_words, FMT_TEXT, tctype, flags)
     if tctype.__class__ not in _KEY_KINDS or flags.__class__ not in _KEY_KINDS:
         word = _build_word(_text_words, FMT_TEXT, tctype, flags)
-    if text.__class__ is str and text.isascii():
+    if type(text) is str and text.isascii():
         result = _read(text.encode(), word, None)
     else:
         result = _read(_text_bytes(text, "timecode text"), word, None)

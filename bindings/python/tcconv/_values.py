@@ -18,7 +18,7 @@ and conversion between rates, all over the C calls.
 """
 
 from fractions import Fraction
-from typing import Dict, NamedTuple, Optional, Tuple, Union
+from typing import Dict, NamedTuple, Optional, Tuple, Union, overload
 
 from . import _calls
 from ._calls import (FMT_BCD, FMT_BYTES, FMT_PACKED, FMT_TEXT, TYPE_NAMES,
@@ -340,9 +340,8 @@ def check_label(text: Union[str, bytes], tctype: TypeArg, *,
         if _is_irig(tctype):
             return "irig has no frame count"
         info = _slow_info(tctype, "type")
-    if text.__class__ is not str:
-        text = _text_of(text)
-    return _check(text, info, colons, digits)[0]
+    return _check(text if type(text) is str else _text_of(text), info,
+                  colons, digits)[0]
 
 
 def is_valid(text: Union[str, bytes], tctype: TypeArg, *,
@@ -493,7 +492,7 @@ class Timecode:
     def __repr__(self) -> str:
         return f"Timecode({self._count}, {self._info.name!r})"
 
-    def __reduce__(self) -> Tuple[type, Tuple[int, str]]:
+    def __reduce__(self) -> Tuple[object, Tuple[int, str]]:
         return Timecode, (self._count, self._info.name)
 
     def __hash__(self) -> int:
@@ -514,40 +513,63 @@ class Timecode:
 
     def __lt__(self, other: "Timecode") -> bool:
         c = self._order(other)
-        return NotImplemented if c is None else self._count < c
+        if c is None:
+            return NotImplemented
+        return self._count < c
 
     def __le__(self, other: "Timecode") -> bool:
         c = self._order(other)
-        return NotImplemented if c is None else self._count <= c
+        if c is None:
+            return NotImplemented
+        return self._count <= c
 
     def __gt__(self, other: "Timecode") -> bool:
         c = self._order(other)
-        return NotImplemented if c is None else self._count > c
+        if c is None:
+            return NotImplemented
+        return self._count > c
 
     def __ge__(self, other: "Timecode") -> bool:
         c = self._order(other)
-        return NotImplemented if c is None else self._count >= c
+        if c is None:
+            return NotImplemented
+        return self._count >= c
 
     def __add__(self, other: Union[int, "Timecode"]) -> "Timecode":
+        """Plus frames, or plus another value's count: wrapped into the
+        day."""
         if other.__class__ is int:
             n = other
-        elif other.__class__ is Timecode:
-            n = self._order(other)
+        elif isinstance(other, Timecode):
+            n = other._count
+            if other._info is not self._info:
+                raise _mix_error(self, other)
         elif isinstance(other, int) and not isinstance(other, bool):
             n = int(other)
         else:
             return NotImplemented
         info = self._info
-        return _new((self._count + n) % info.day, info)  # type: ignore
+        return _new((self._count + n) % info.day, info)
 
     __radd__ = __add__
 
-    def __sub__(self, other):  # type: ignore[no-untyped-def]
-        if other.__class__ is int:
+    @overload
+    def __sub__(self, other: int) -> "Timecode": ...
+
+    @overload
+    def __sub__(self, other: "Timecode") -> int: ...
+
+    def __sub__(self, other: Union[int, "Timecode"]
+                ) -> Union[int, "Timecode"]:
+        """Minus frames: a value, wrapped into the day. Minus a value of
+        the same type: the signed number of frames from it to this one."""
+        if type(other) is int:
             info = self._info
             return _new((self._count - other) % info.day, info)
-        if other.__class__ is Timecode:
-            return self._count - self._order(other)  # type: ignore
+        if isinstance(other, Timecode):
+            if other._info is not self._info:
+                raise _mix_error(self, other)
+            return self._count - other._count
         if isinstance(other, int) and not isinstance(other, bool):
             info = self._info
             return _new((self._count - int(other)) % info.day, info)
