@@ -107,4 +107,5 @@ install(FILES
   DESTINATION ${_tcconv_python_dir}/tcconv
   COMPONENT python)
 
+include(${CMAKE_CURRENT_LIST_DIR}/python_wheel.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)

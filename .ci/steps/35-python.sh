@@ -10,7 +10,7 @@
 #     Debian's python3 looks and finds the installed library;
 # and first, the package's type hints checked with mypy.
 source "$(dirname "$0")/../lib.sh"
-ci_install cmake ninja-build gcc g++ libgtest-dev python3 python3-venv python3-pip \
+ci_install cmake ninja-build gcc g++ python3 python3-venv python3-pip \
   python3-setuptools python3-wheel python3-wheel-whl mypy
 
 echo "--- type hints"
@@ -20,7 +20,7 @@ python=/usr/bin/python3
 build=build/ci-python
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
-  -DCMAKE_CXX_COMPILER=g++ -DTCCONV_WHEEL_PYTHON=$python >/dev/null
+  -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
 cmake --build "$build" -j2 --target tcconv python-wheel
 
 scratch=$(mktemp -d)
