@@ -152,7 +152,7 @@ class RoundTripTest(unittest.TestCase):
             text = str(Timecode(n, "df2398"))
             self.assertEqual(text[:3], "24:")
             self.assertEqual(tcconv.check_label(text, "df2398"),
-                             f"hours 24 out of range 00-23 for df2398")
+                             "hours 24 out of range 00-23 for df2398")
 
 
 class ArithmeticTest(unittest.TestCase):
