@@ -12,8 +12,21 @@ set(TCCONV_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tcconv
     CACHE STRING "Where the CMake package files go, relative to the prefix")
 set(TCCONV_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig
     CACHE STRING "Where tcconv.pc goes, relative to the prefix")
-set(TCCONV_PYTHON_INSTALL_DIR lib/python3/dist-packages
-    CACHE STRING "Where the Python package goes, relative to the prefix")
+set(TCCONV_PYTHON_INSTALL_DIR "" CACHE STRING
+    "Where the Python package goes, relative to the prefix (empty: where the prefix's python3 looks)")
+# Debian's python3 searches lib/python3/dist-packages under /usr and
+# lib/python3.X/dist-packages (X its minor version) under /usr/local; the
+# version is that of the interpreter found here.
+set(_tcconv_python_dir "${TCCONV_PYTHON_INSTALL_DIR}")
+if(_tcconv_python_dir STREQUAL "")
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" OR NOT Python3_Interpreter_FOUND)
+    set(_tcconv_python_dir lib/python3/dist-packages)
+  else()
+    set(_tcconv_python_dir
+        lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages)
+  endif()
+endif()
 
 install(TARGETS tcconv EXPORT tcconv-targets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -77,16 +90,22 @@ install(FILES ${PROJECT_BINARY_DIR}/tcconv.pc
 # The Python package locates the installed library by a path relative to
 # its own folder, written into _install_paths.py here.
 _tcconv_relative(TCCONV_PY_LIBRARY_DIR
-  ${TCCONV_PYTHON_INSTALL_DIR}/tcconv ${CMAKE_INSTALL_LIBDIR})
+  ${_tcconv_python_dir}/tcconv ${CMAKE_INSTALL_LIBDIR})
 set(TCCONV_PY_LIBRARY_NAME
   ${CMAKE_SHARED_LIBRARY_PREFIX}tcconv${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install_paths.py.in
   ${PROJECT_BINARY_DIR}/python/_install_paths.py @ONLY)
+set(_tcconv_python_package ${PROJECT_SOURCE_DIR}/bindings/python/tcconv)
 install(FILES
-    ${PROJECT_SOURCE_DIR}/bindings/python/tcconv/__init__.py
-    ${PROJECT_SOURCE_DIR}/bindings/python/tcconv/_library.py
+    ${_tcconv_python_package}/__init__.py
+    ${_tcconv_python_package}/_calls.py
+    ${_tcconv_python_package}/_library.py
+    ${_tcconv_python_package}/_values.py
+    ${_tcconv_python_package}/_version.py
+    ${_tcconv_python_package}/py.typed
     ${PROJECT_BINARY_DIR}/python/_install_paths.py
-  DESTINATION ${TCCONV_PYTHON_INSTALL_DIR}/tcconv
+  DESTINATION ${_tcconv_python_dir}/tcconv
   COMPONENT python)
 
+include(${CMAKE_CURRENT_LIST_DIR}/python_wheel.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)

@@ -56,9 +56,8 @@ expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   $(for name in tcconv tc2AddColons tc2Frame tc2Maximum tc2Range tc2String \
       tctype2String ub2String ub2Value; do echo "/usr/share/man/man3/$name.3.gz"; done)
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
-  /usr/lib/python3/dist-packages/tcconv/__init__.py \
-  /usr/lib/python3/dist-packages/tcconv/_library.py \
-  /usr/lib/python3/dist-packages/tcconv/_install_paths.py $(doc python3-tcconv)
+  /usr/lib/python3/dist-packages/tcconv/{__init__,_calls,_library,_values,_version,_install_paths}.py \
+  /usr/lib/python3/dist-packages/tcconv/py.typed $(doc python3-tcconv)
 if [[ -f tools/CMakeLists.txt ]]; then
   expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1.gz \
     $(doc tcconv)

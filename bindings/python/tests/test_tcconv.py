@@ -1,10 +1,12 @@
-"""Tests of the Python package over the built library (TCCONV_LIBRARY)."""
+"""Tests of the package's raw calls over the built library."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 import tcconv
@@ -12,6 +14,8 @@ from tcconv import Flag, Type
 
 FULL = Flag.SEPARATORS | Flag.FULL
 PACKAGE_DIR = os.path.dirname(os.path.abspath(tcconv.__file__))
+HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                      os.pardir, os.pardir, os.pardir, "include", "tcconv.h")
 
 
 class TextTest(unittest.TestCase):
@@ -106,11 +110,51 @@ class ErrorTest(unittest.TestCase):
             (tcconv.from_text, ("01\u20ac", Type.NDF), ValueError, "8 bits"),
             (tcconv.userbits_from_text, (None,), TypeError, "str or bytes"),
             (tcconv.irig_subtype, (16,), ValueError, "outside"),
+            # A type code, a selector or a Type where flags belong would be
+            # OR-ed into the type word by the C library.
+            (tcconv.to_text, (107892, Type.DF, Type.PAL), TypeError,
+             "flags must be Flag values or an int, not Type"),
+            (tcconv.to_text, (107892, Type.DF, 0x08), ValueError,
+             "flags 0x00000008 hold type-code or selector bits"),
+            (tcconv.to_bcd, (1, Type.DF, 0x400), ValueError, "selector"),
+            (tcconv.from_text, ("01:00:00;00", Type.DF, True), TypeError,
+             "flags"),
+            (tcconv.from_text, ("01:00:00;00", Flag.FULL), TypeError,
+             "type must be"),
+            (tcconv.to_text, (1, 4.0), TypeError, "type must be"),
+            (tcconv.to_text, (1, True), TypeError, "type must be"),
+            (tcconv.to_text, (1, "dropframe"), ValueError,
+             "'dropframe' is not a type name"),
+            (tcconv.to_text, (True, Type.NDF), TypeError, "count"),
+            (tcconv.from_bytes, (b"\x01\x02\x03", Type.NDF), ValueError,
+             "4 bytes"),
+            (tcconv.to_packed, (1, Type.NDF, 0, -1), ValueError, "previous"),
         ]
         for func, args, error, message in cases:
             with self.subTest(func=func.__name__, args=args):
                 with self.assertRaisesRegex(error, message):
                     func(*args)
+
+    def test_wrong_kinds_stay_wrong_after_the_right_ones(self):
+        # Words are cached by (type, flags); 4.0 and True compare equal to
+        # cached int keys and must still be refused.
+        tcconv.to_text(1, 4, 0)
+        tcconv.to_text(1, 1, 0)
+        for tctype, flags in ((4.0, 0), (True, 0), (4, 0.0), (4, False)):
+            with self.subTest(tctype=tctype, flags=flags), \
+                    self.assertRaises(TypeError):
+                tcconv.to_text(1, tctype, flags)
+
+    def test_words_past_31_bits(self):
+        # Passed to C as the signed int with the same bits.
+        self.assertEqual(tcconv.to_text(0xFFFFFFFF, Type.NDF), "23595929")
+        self.assertEqual(tcconv.userbits_to_text(0x80000000), "80000000")
+        self.assertEqual(tcconv.to_text(1, "ndf", 1 << 31 | FULL),
+                         tcconv.to_text(1, "ndf", FULL))
+
+    def test_type_names_name_types(self):
+        self.assertEqual(tcconv.to_text(107892, "df", FULL), "01:00:00;00")
+        self.assertEqual(tcconv.from_text("01:00:00.00", "pal"), 90000)
 
 
 class QueryAndHelperTest(unittest.TestCase):
@@ -138,6 +182,78 @@ class QueryAndHelperTest(unittest.TestCase):
         self.assertEqual(tcconv.userbits_from_text(b"12 34 56 78"), 0x123456)
 
 
+class HeaderTest(unittest.TestCase):
+    """The constants the package names once agree with the C header."""
+
+    def setUp(self):
+        if not os.path.exists(HEADER):
+            self.skipTest("no source tree beside the tests")
+        with open(HEADER, encoding="utf-8") as f:
+            self.defines = {
+                m.group(1): int(m.group(2), 0) for m in re.finditer(
+                    r"^#define (\w+)\s+(0x[0-9A-Fa-f]+|\d+)u?\b", f.read(),
+                    re.MULTILINE)}
+
+    def test_sizes_masks_and_version(self):
+        d = self.defines
+        self.assertEqual(
+            (tcconv.TEXT_SIZE, tcconv.NAME_SIZE, tcconv.USERBITS_SIZE,
+             tcconv.TYPE_MASK, tcconv.FMT_MASK),
+            (d["TCCONV_TEXT_SIZE"], d["TCCONV_NAME_SIZE"],
+             d["TCCONV_USERBITS_SIZE"], d["TC_TYPE_MASK"], d["TC_FMT_MASK"]))
+        self.assertEqual(tcconv.__version__, "{}.{}.{}".format(
+            d["TCCONV_VERSION_MAJOR"], d["TCCONV_VERSION_MINOR"],
+            d["TCCONV_VERSION_PATCH"]))
+
+    def test_type_codes_and_flags(self):
+        codes = {k[len("TC_TYPE_"):]: v for k, v in self.defines.items()
+                 if k.startswith("TC_TYPE_") and k != "TC_TYPE_MASK"}
+        self.assertEqual(codes, {t.name: t.value for t in Type})
+        flags = {k[len("TC_"):]: v for k, v in self.defines.items()
+                 if k.startswith("TC_") and not k.startswith(
+                     ("TC_TYPE_", "TC_FMT_", "TC_IRIG_"))}
+        self.assertEqual(flags, {f.name: f.value for f in Flag
+                                 if f is not Flag.NONE})
+
+
+class ThreadTest(unittest.TestCase):
+    def test_threads_get_what_one_thread_gets(self):
+        counts = range(0, 2589408, 97)
+        df = Type.DF
+
+        def work():
+            return [(tcconv.to_text(n, df, FULL), tcconv.to_bcd(n, df),
+                     tcconv.to_packed(n, df),
+                     tcconv.from_bcd(tcconv.to_bcd(n, df), df),
+                     str(tcconv.Timecode(n, df)),
+                     tcconv.Timecode.parse(tcconv.to_text(n, df, FULL),
+                                           df).count) for n in counts]
+
+        expected = work()
+        results = [None] * 4
+
+        def run(i):
+            results[i] = work()
+
+        # Switch threads as often as the interpreter allows, so that a
+        # buffer shared between threads would be overwritten between a C
+        # call and the reading of its output.
+        interval = sys.getswitchinterval()
+        sys.setswitchinterval(1e-6)
+        try:
+            threads = [threading.Thread(target=run, args=(i,))
+                       for i in range(4)]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join()
+        finally:
+            sys.setswitchinterval(interval)
+        for i, got in enumerate(results):
+            with self.subTest(thread=i):
+                self.assertTrue(got == expected)
+
+
 class LoadingTest(unittest.TestCase):
     """The library is found by the variable, beside the package, or not at
     all, with a message that says what to do."""
@@ -149,10 +265,13 @@ class LoadingTest(unittest.TestCase):
              " tcconv.Flag.SEPARATORS | tcconv.Flag.FULL))"],
             env=env, cwd=cwd, capture_output=True, text=True, timeout=60)
 
-    def test_bad_variable_names_itself(self):
+    def test_bad_variable_fails_the_import(self):
         env = dict(os.environ, TCCONV_LIBRARY="/nonexistent/libtcconv.so.1")
-        result = self.run_python(env, None)
+        result = subprocess.run(
+            [sys.executable, "-c", "import tcconv"], env=env,
+            capture_output=True, text=True, timeout=60)
         self.assertNotEqual(result.returncode, 0)
+        self.assertIn("LibraryNotFoundError", result.stderr)
         self.assertIn("TCCONV_LIBRARY", result.stderr)
         self.assertIn("/nonexistent/libtcconv.so.1", result.stderr)
 

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Python package as its users install it, each time tested from a
+# scratch folder where the source tree is not importable, with neither
+# TCCONV_LIBRARY nor PYTHONPATH set:
+#  1. the wheel of the python-wheel target, which carries the library, in
+#     a fresh venv;
+#  2. `pip install --no-build-isolation ./bindings/python` in another fresh
+#     venv, against a staged install of the library;
+#  3. `cmake --install` with the default prefix: the package lands where
+#     Debian's python3 looks and finds the installed library;
+# and first, the package's type hints checked with mypy.
+source "$(dirname "$0")/../lib.sh"
+ci_install cmake ninja-build gcc g++ python3 python3-venv python3-pip \
+  python3-setuptools python3-wheel python3-wheel-whl mypy
+
+echo "--- type hints"
+(cd bindings/python && mypy tcconv)
+
+python=/usr/bin/python3
+build=build/ci-python
+rm -rf "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
+  -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
+cmake --build "$build" -j2 --target tcconv python-wheel
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/run"
+tests=$PWD/bindings/python/tests
+unset TCCONV_LIBRARY PYTHONPATH
+
+# run_suite LABEL PYTHON [VAR=VALUE...]: the unit tests and doctests of the
+# package that PYTHON imports, which must come from outside the source tree.
+run_suite() {
+  local label=$1 py=$2
+  shift 2
+  echo "--- $label"
+  (cd "$scratch/run" && env "$@" "$py" -c '
+import os, sys, tcconv
+where = os.path.realpath(tcconv.__file__)
+print("tcconv", tcconv.__version__, "from", where)
+print("library", tcconv._calls._c.lib._name)
+sys.exit(where.startswith(os.path.realpath(sys.argv[1])))' "$PWD" &&
+    env "$@" "$py" -m unittest discover -s "$tests" -t "$tests")
+}
+
+venv=$scratch/wheel-venv
+$python -m venv "$venv"
+"$venv/bin/pip" install --quiet --no-index "$build"/python-wheel/dist/tcconv-*.whl
+run_suite "wheel in a fresh venv" "$venv/bin/python"
+
+stage=$scratch/stage
+cmake --install "$build" --prefix "$stage" --component runtime >/dev/null
+venv=$scratch/source-venv
+$python -m venv "$venv"
+# The build backend comes from Debian's wheels, not from an index.
+"$venv/bin/pip" install --quiet --no-index --find-links /usr/share/python-wheels setuptools wheel
+"$venv/bin/pip" install --quiet --no-index --no-build-isolation ./bindings/python
+run_suite "pip install ./bindings/python against a staged library" "$venv/bin/python" \
+  "LD_LIBRARY_PATH=$(dirname "$(find "$stage" -name libtcconv.so.1 | head -1)")"
+
+echo "--- cmake --install with the default prefix"
+root=$scratch/root
+for component in runtime python; do
+  DESTDIR=$root cmake --install "$build" --component $component >/dev/null
+done
+site=$(cd "$root" && find usr/local -type d -name dist-packages | head -1)
+$python -c 'import sys; sys.exit("/" + sys.argv[1] not in sys.path)' "$site" ||
+  { echo "FAIL /$site is not on $python's path" >&2; exit 1; }
+# The package finds the library from its own folder, as it would in /.
+(cd "$scratch/run" && $python -c '
+import sys; sys.path.insert(0, sys.argv[1])
+import tcconv
+assert tcconv._calls._c.lib._name.startswith(sys.argv[2]), tcconv._calls._c.lib._name
+print(tcconv.Timecode.parse("01:00:00;00", "df").count)' "$root/$site" "$root")
+echo "python: 4 passed, 0 failed"

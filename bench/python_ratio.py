@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Cost of each Python call beside a bare ctypes call of the same C function.
+
+The bare call is what a caller writes by hand: the library loaded with
+ctypes.CDLL, the function bound once with argtypes and restype, a buffer
+made once, the type word a plain int, and the result taken out of the
+buffer (text as bytes, not decoded; text input already bytes). The last
+column is the cheapest call ctypes can make of the same function (the
+lock held and no argument types, as the package calls it), for how much
+the package's own Python costs. All run over the same inputs,
+interleaved, in one process; the time of the empty loop is subtracted.
+Exits 1 when a raw call is above 1.5 times its bare call or the value
+layer (construction plus formatting) above 3 times.
+
+  bench/python_ratio.py [--library PATH] [--rounds N] [--calls N] [--no-limits]
+
+The package is taken from bindings/python beside this script unless it is
+importable already; the library from --library, TCCONV_LIBRARY, or the
+package's own search.
+"""
+import argparse
+import ctypes
+import os
+import sys
+import timeit
+
+RAW_LIMIT = 1.5
+VALUE_LIMIT = 3.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--library", help="path of libtcconv.so.1")
+    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--calls", type=int, default=20000)
+    parser.add_argument("--no-limits", action="store_true",
+                        help="print the ratios, exit 0 whatever they are")
+    args = parser.parse_args()
+    if args.library:
+        os.environ["TCCONV_LIBRARY"] = args.library
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, os.path.join(here, "..", "bindings", "python"))
+    import tcconv
+    from tcconv import Flag, Timecode, Type
+
+    path = tcconv._calls._c.lib._name
+    lib = ctypes.CDLL(path)
+    u32, i32 = ctypes.c_uint32, ctypes.c_int32
+
+    def bind(name, restype, argtypes):
+        func = lib[name]
+        func.restype, func.argtypes = restype, argtypes
+        return func
+
+    write = bind("tc2String", i32, [u32, u32, ctypes.c_void_p])
+    read = bind("tc2Frame", i32, [ctypes.c_void_p, u32, ctypes.c_void_p])
+    fast = ctypes.PyDLL(path)
+    fast_write, fast_read = fast["tc2String"], fast["tc2Frame"]
+    fast_write.restype = fast_read.restype = i32
+    text_buf = ctypes.create_string_buffer(14)
+    four_buf = ctypes.create_string_buffer(4)
+    word_buf = ctypes.c_uint32(0)
+    word_ref = ctypes.byref(word_buf)
+    count_buf = ctypes.c_uint32(0)
+    count_ref = ctypes.byref(count_buf)
+
+    full = Flag.SEPARATORS | Flag.FULL
+    df_text = int(Type.DF) | 0x100 | int(full)
+    df_bcd, df_bytes, df_packed = 0x204, 0x404, 0x804
+    counts = list(range(0, 2589408, 2589408 // args.calls))[:args.calls]
+    texts = [tcconv.to_text(n, Type.DF, full) for n in counts]
+    btexts = [t.encode() for t in texts]
+    bcds = [tcconv.to_bcd(n, Type.DF) for n in counts]
+    byte_forms = [tcconv.to_bytes(n, Type.DF) for n in counts]
+    packs = [tcconv.to_packed(n, Type.DF) for n in counts]
+
+    def bare_to_text():
+        for n in counts:
+            write(n, df_text, text_buf)
+            text_buf.value
+
+    def fast_to_text():
+        for n in counts:
+            fast_write(n, df_text, text_buf)
+            text_buf.value
+
+    def fast_from_text():
+        for t in btexts:
+            fast_read(t, df_text, None)
+
+    def bare_to_four(word):
+        def run():
+            for n in counts:
+                write(n, word, four_buf)
+                four_buf.raw
+        return run
+
+    def bare_to_packed():
+        for n in counts:
+            word_buf.value = 0
+            write(n, df_packed, word_ref)
+            word_buf.value
+
+    def bare_from_text():
+        for t in btexts:
+            read(t, df_text, count_ref)
+
+    def bare_from_four(data, word):
+        def run():
+            for d in data:
+                read(d, word, count_ref)
+        return run
+
+    def bare_from_packed():
+        for p in packs:
+            word_buf.value = p
+            read(word_ref, df_packed, count_ref)
+
+    to_text, from_text = tcconv.to_text, tcconv.from_text
+    to_bcd, from_bcd = tcconv.to_bcd, tcconv.from_bcd
+    to_bytes, from_bytes = tcconv.to_bytes, tcconv.from_bytes
+    to_packed, from_packed = tcconv.to_packed, tcconv.from_packed
+    DF = Type.DF
+
+    def ours_to_text():
+        for n in counts:
+            to_text(n, DF, full)
+
+    def ours(call, inputs):
+        def run():
+            for x in inputs:
+                call(x, DF)
+        return run
+
+    def value_format():
+        for n in counts:
+            str(Timecode(n, DF))
+
+    def value_format_name():
+        for n in counts:
+            str(Timecode(n, "df"))
+
+    def value_parse():
+        for t in texts:
+            Timecode.parse(t, DF)
+
+    def empty():
+        for n in counts:
+            pass
+
+    fastest = {"to_text": fast_to_text, "from_text": fast_from_text}
+    rows = [
+        ("to_text", ours_to_text, bare_to_text, RAW_LIMIT),
+        ("from_text", ours(from_text, texts), bare_from_text, RAW_LIMIT),
+        ("to_bcd", ours(to_bcd, counts), bare_to_four(df_bcd), RAW_LIMIT),
+        ("from_bcd", ours(from_bcd, bcds),
+         bare_from_four([ctypes.create_string_buffer(b, 4) for b in bcds],
+                        df_bcd), RAW_LIMIT),
+        ("to_bytes", ours(to_bytes, counts), bare_to_four(df_bytes),
+         RAW_LIMIT),
+        ("from_bytes", ours(from_bytes, byte_forms),
+         bare_from_four(byte_forms, df_bytes), RAW_LIMIT),
+        ("to_packed", ours(to_packed, counts), bare_to_packed, RAW_LIMIT),
+        ("from_packed", ours(from_packed, packs), bare_from_packed,
+         RAW_LIMIT),
+        ("str(Timecode(n, Type.DF))", value_format, bare_to_text,
+         VALUE_LIMIT),
+        ("str(Timecode(n, 'df'))", value_format_name, bare_to_text,
+         VALUE_LIMIT),
+        ("Timecode.parse (strict)", value_parse, bare_from_text, None),
+    ]
+    best = {}
+    runs = [("empty", empty)] + [(name + "/ours", f) for name, f, _, _ in rows] \
+        + [(name + "/bare", b) for name, _, b, _ in rows] \
+        + [(name + "/fast", f) for name, f in fastest.items()]
+    for _ in range(args.rounds):
+        for key, func in runs:
+            t = timeit.timeit(func, number=1) / len(counts)
+            best[key] = min(best.get(key, t), t)
+    loop = best["empty"]
+    failed = 0
+    print(f"{'call':26} {'ours ns':>8} {'bare ns':>8} {'ratio':>6} {'limit':>5}"
+          f" {'cheapest ns':>12}")
+    for name, _, _, limit in rows:
+        ours_ns = (best[name + "/ours"] - loop) * 1e9
+        bare_ns = (best[name + "/bare"] - loop) * 1e9
+        ratio = ours_ns / bare_ns
+        over = limit is not None and ratio > limit
+        failed += over
+        cheapest = best.get(name + "/fast")
+        print(f"{name:26} {ours_ns:8.0f} {bare_ns:8.0f} {ratio:6.2f} "
+              f"{'-' if limit is None else limit:>5} "
+              f"{'' if cheapest is None else f'{(cheapest - loop) * 1e9:12.0f}'}"
+              f"{'  OVER' if over else ''}")
+    if failed and not args.no_limits:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,139 @@
+"""The package against the command-line tool named by TCCONV_CLI: the
+same verdicts, reasons, sums, differences and conversions."""
+
+import json
+import os
+import subprocess
+import unittest
+
+import tcconv
+from tcconv import Timecode
+from tcconv._values import _BY_KEY, _check
+
+import test_values
+
+COUNTED = ["film", "ndf", "df", "pal", "pal50", "df5994", "df5994b", "ndf60",
+           "hundredths", "film2398", "df2398"]
+CHUNK = 20000  # operands per run of the tool
+
+
+def tool(*args, stdin=None):
+    return subprocess.run([os.environ["TCCONV_CLI"], *args], input=stdin,
+                          capture_output=True, text=True, timeout=600)
+
+
+class CliTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not os.environ.get("TCCONV_CLI"):
+            raise unittest.SkipTest("TCCONV_CLI does not name a tcconv tool")
+        probes = [
+            (("add", "-t", "df", "00:09:59;29", "1"), "00:10:00;00"),
+            (("diff", "-t", "df", "00:59:58;00", "01:00:02;10"), "130"),
+            (("convert", "--from", "pal", "--to", "df", "01:00:00.00"),
+             "01:00:00;00"),
+        ]
+        for args, first in probes:
+            try:
+                out = tool(*args).stdout.split()
+            except OSError as err:
+                raise unittest.SkipTest(f"TCCONV_CLI: {err}")
+            if out[:1] != [first]:
+                raise unittest.SkipTest(
+                    f"{os.environ['TCCONV_CLI']} has no working "
+                    f"'{args[0]}' command (issue 11's tool)")
+
+    def check_with_tool(self, name, texts):
+        run = tool("check", "-t", name, "--json",
+                   stdin="".join(t + "\n" for t in texts))
+        lines = run.stdout.splitlines()
+        self.assertEqual(len(lines), len(texts), run.stderr[-500:])
+        info = _BY_KEY[name]
+        bad = []
+        for text, line in zip(texts, lines):
+            got = json.loads(line)
+            # The strict check behind check_label and Timecode.parse, with
+            # digits allowed as the tool's check allows them.
+            reason, count = _check(text, info, False, True)
+            if (got["input"] != text or got["valid"] != (reason is None)
+                    or got.get("reason") != reason
+                    or (reason is None and got.get("count") != count)):
+                bad.append((text, reason, line))
+                if len(bad) == 5:
+                    break
+        self.assertEqual(bad, [])
+
+    def test_check_agrees_over_days(self):
+        """A whole df day plus texts around its labels; a stride of the
+        other types."""
+        for name in COUNTED:
+            day = tcconv.maximum(name) + 1
+            stride = 1 if name == "df" else 211
+            with self.subTest(type=name):
+                texts = [str(Timecode(n, name)) for n in range(0, day, stride)]
+                # Each label's neighbour texts: skipped labels, frames and
+                # seconds out of range, other separators.
+                extra = [t[:9] + f"{int(t[9:]) + 1:02d}" for t in texts[::7]]
+                extra += [t[:8] + ":" + t[9:] for t in texts[::101]]
+                extra += [t[:8] + t[9:] for t in texts[::103]]
+                self.check_with_tool(name, texts + extra)
+
+    def test_check_reasons_table(self):
+        by_type = {}
+        for text, name, options, _ in test_values.CheckTest.REJECTED:
+            # Batch input is read a line at a time, without the spaces
+            # around it.
+            if not options and name != "irig" and text == text.strip():
+                by_type.setdefault(name, []).append(text)
+        for name, texts in by_type.items():
+            with self.subTest(type=name):
+                self.check_with_tool(name, texts)
+
+    def test_convert_agrees(self):
+        """A whole day from pal to df, a stride of every pair and
+        rounding."""
+        jobs = [("pal", "df", "nearest", 1), ("df", "pal", "down", 7)]
+        jobs += [(a, b, r, 9973) for a in COUNTED for b in COUNTED
+                 for r in ("nearest", "down", "up")]
+        for source, target, rounding, stride in jobs:
+            with self.subTest(source=source, target=target,
+                              rounding=rounding):
+                values = [Timecode(n, source) for n in
+                          range(0, tcconv.maximum(source) + 1, stride)]
+                values = [t for t in values if tcconv.is_valid(str(t),
+                                                               source)]
+                bad = []
+                for i in range(0, len(values), CHUNK):
+                    chunk = values[i:i + CHUNK]
+                    run = tool("convert", "--from", source, "--to", target,
+                               "--rounding", rounding, *map(str, chunk))
+                    got = run.stdout.split()
+                    want = [str(t.convert(target, rounding)) for t in chunk]
+                    if got != want:
+                        bad += [(str(t), g, w) for t, g, w in
+                                zip(chunk, got, want) if g != w][:5]
+                        bad.append(run.stderr[-300:])
+                        break
+                self.assertEqual(bad, [])
+
+    def test_add_and_diff_agree(self):
+        for name in COUNTED:
+            day = tcconv.maximum(name) + 1
+            with self.subTest(type=name):
+                for n, k in ((0, -1), (day - 1, 1), (17981, 1), (5, -day - 6),
+                             (day // 2, 12345), (1799, 2 * day + 3)):
+                    t = Timecode(n, name)
+                    if not tcconv.is_valid(str(t), name):
+                        continue
+                    out = tool("add", "-t", name, str(t), str(k)).stdout
+                    self.assertEqual(out.split()[:1], [str(t + k)], (n, k))
+                    later = t + k
+                    if tcconv.is_valid(str(later), name):
+                        out = tool("diff", "-t", name, str(t),
+                                   str(later)).stdout
+                        self.assertEqual(out.split()[:1],
+                                         [str(later - t)], (n, k))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,12 @@
+"""The examples in the package's docstrings, run as tests."""
+
+import doctest
+
+import tcconv
+from tcconv import _calls, _values
+
+
+def load_tests(loader, tests, pattern):
+    for module in (tcconv, _calls, _values):
+        tests.addTests(doctest.DocTestSuite(module))
+    return tests
