@@ -796,7 +796,11 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
 
   const Text written =
       ToText(static_cast<uint32_t>(count), TypeWord::FromRaw(write_word));
-  if (written.view() != text || count > tc2Maximum(code | passed)) {
+  // Under TC_EXTENDED the writer has no day limit; the hours limit above
+  // bounds the count instead.
+  const bool past_day =
+      (raw & TC_EXTENDED) == 0 && count > tc2Maximum(code | passed);
+  if (written.view() != text || past_day) {
     r.reason.Append(text)
         .Append(" reads as count ")
         .AppendNumber(static_cast<uint32_t>(count))
