@@ -225,9 +225,13 @@ TEST_P(CppLabelDay, EveryWrittenLabelChecksBack) {
   const ParseOptions all{true, true};
   uint32_t failures = 0;
   tcconv_test::ForSweptCounts(tcconv::Day(type), [&](uint32_t n) {
-    const tcconv::Text text =
-        tcconv::ToText(n, type | Flags::kFull | forms[n % 3]);
-    const bool reads_back = tcconv::FromText(text, type) == n;
+    // df5994b has no letter: its suffixed labels are refused by design.
+    const Flags form = type == Type::kDf720pB && n % 3 == 0 ? Flags::kSeparators
+                                                            : forms[n % 3];
+    const tcconv::Text text = tcconv::ToText(n, type | Flags::kFull | form);
+    // Labels with hours 24 are outside the day's range by design.
+    const bool reads_back =
+        tcconv::FromText(text, type) == n && text.view().substr(0, 2) != "24";
     const tcconv::CheckResult r = CheckLabel(text, type, all);
     if ((r.valid != reads_back || (r.valid && r.count != n) ||
          r.valid != r.reason.empty()) &&

@@ -139,30 +139,44 @@ TEST_P(CppTimecodeDay, OffsetsUndoAndMeasure) {
   EXPECT_EQ(failures, 0u);
 }
 
-// Each written form read back through the value gives the count whenever
-// the plain reader does; where it does not, a reason names the bytes.
+// Each written form read strictly through the value: an accepted one is
+// the count the plain reader gives and writes back to the same bytes; a
+// refused one is not the count written and carries a reason. The drop and
+// colour flags come back from byte 0 as given.
 TEST_P(CppTimecodeDay, BinaryFormsReadBack) {
   const Type type = GetParam();
   uint32_t failures = 0, refused = 0;
   tcconv_test::ForSweptCounts(tcconv::Day(type), [&](uint32_t n) {
     const Timecode t = At(n, type);
     const tcconv::Bytes4 bcd = t.ToBcd(true, n % 2 == 0);
+    const tcconv::Bytes4 bytes = t.ToBytes();
+    const uint32_t packed = t.ToPacked();
     const tcconv::BcdResult b = Timecode::FromBcd(bcd, type);
-    const tcconv::ParseResult y = Timecode::FromBytes(t.ToBytes(), type);
-    const tcconv::ParseResult p = Timecode::FromPacked(t.ToPacked(), type);
-    const bool bcd_back = tcconv::FromBcd(bcd, type) == n;
-    const bool bytes_back = tcconv::FromBytes(t.ToBytes(), type) == n;
-    const bool packed_back = tcconv::FromPacked(t.ToPacked(), type) == n;
-    const bool ok = bool(b) == bcd_back && (!b || b.timecode == t) && b.drop &&
-                    b.color == (n % 2 == 0) && b.reason.empty() == bool(b) &&
-                    bool(y) == bytes_back && (!y || y.timecode == t) &&
-                    y.reason.empty() == bool(y) && bool(p) == packed_back &&
-                    (!p || p.timecode == t) && p.reason.empty() == bool(p);
-    refused += (b && y && p) ? 0 : 1;
+    const tcconv::ParseResult y = Timecode::FromBytes(bytes, type);
+    const tcconv::ParseResult p = Timecode::FromPacked(packed, type);
+    const auto agrees = [&](const auto& r, std::optional<uint32_t> raw,
+                            auto rewrite) {
+      if (!r) return !r.reason.empty() && raw != n;
+      return r.reason.empty() && r.timecode->count() == raw &&
+             rewrite(*r.timecode);
+    };
+    tcconv::Bytes4 plain = bcd;
+    plain[0] &= 0x3F;
+    const bool ok =
+        agrees(b, tcconv::FromBcd(bcd, type),
+               [&](Timecode v) { return v.ToBcd() == plain; }) &&
+        b.drop == ((bcd[0] & 0x40) != 0) && b.color == (n % 2 == 0) &&
+        agrees(y, tcconv::FromBytes(bytes, type),
+               [&](Timecode v) { return v.ToBytes() == bytes; }) &&
+        agrees(p, tcconv::FromPacked(packed, type), [&](Timecode v) {
+          return ((v.ToPacked() ^ packed) & 0x00FFEFFFu) == 0;
+        });
+    const bool all_back = b.timecode == t && y.timecode == t && p.timecode == t;
+    refused += all_back ? 0 : 1;
     if (!ok && ++failures <= 5) ADD_FAILURE() << "count " << n;
   });
   EXPECT_EQ(failures, 0u);
-  // The drop-frame and 24-per-second types read every form back.
+  // These types read every form back to the count written.
   if (type == Type::kDf || type == Type::kFilm2398Df || type == Type::kNdf) {
     EXPECT_EQ(refused, 0u);
   }
