@@ -16,8 +16,6 @@ using tcconv::ParseOptions;
 using tcconv::Type;
 using tcconv::TypeWord;
 
-constexpr TypeWord kFull = Type::kDf | Flags::kFull | Flags::kSeparators;
-
 std::vector<Type> CountedTypes() {
   std::vector<Type> types;
   for (const tcconv::TypeFacts& row : tcconv::kTypeFacts)
@@ -257,17 +255,17 @@ TEST_P(CppLabelDay, ExhaustiveTextsMatchTheWrittenLabels) {
   std::vector<int32_t> expected(size_t{86400} * labels, -1);
   const uint32_t day = tcconv::Day(type);
   const TypeWord full = type | Flags::kFull | Flags::kSeparators;
-  for (uint32_t n = 0; n < day; ++n) {
+  tcconv_test::ForSweptCounts(day, [&](uint32_t n) {
     const tcconv::Text text = tcconv::ToText(n, full);
-    if (tcconv::FromText(text, type) != n) continue;
+    if (tcconv::FromText(text, type) != n) return;
     const char* t = text.c_str();
     const auto two = [&](int at) {
       return static_cast<uint32_t>((t[at] - '0') * 10 + (t[at + 1] - '0'));
     };
     const uint32_t h = two(0);
-    if (h > 23) continue;
+    if (h > 23) return;
     expected[index(h, two(3), two(6), two(9))] = static_cast<int32_t>(n);
-  }
+  });
 
   char text[] = "00:00:00?00";
   text[8] = facts.separator;

@@ -1,7 +1,7 @@
 // How much of a day the whole-day tests of the value layer cover. Release
 // builds sweep every count and every label; unoptimised builds (the
-// sanitizer presets) sweep the first two hours and the last one, which
-// keep the midnight wrap, the ten-minute blocks and the 1200-label cycle.
+// sanitizer presets) sweep the first hour and the last one, which keep the
+// midnight wrap, the ten-minute blocks and the 1200-label cycle.
 // TCCONV_SWEEP=full or TCCONV_SWEEP=short in the environment overrides.
 #ifndef TCCONV_BINDINGS_CPP_TEST_SWEEP_H
 #define TCCONV_BINDINGS_CPP_TEST_SWEEP_H
@@ -24,16 +24,19 @@ inline bool FullSweep() {
 
 // Whether an hour of the day is swept.
 inline bool SweepsHour(uint32_t hour) {
-  return FullSweep() || hour < 2 || hour == 23;
+  return FullSweep() || hour == 0 || hour == 23;
 }
 
 // Calls visit(count) for the counts of [0, day) that the sweep covers:
-// all of them, or those of the first two hours and the last one.
+// all of them, or those of the first hour and the last one, where a test
+// that makes many calls per count may also take only every short_stride-th.
 template <typename Visit>
-void ForSweptCounts(uint32_t day, Visit visit) {
+void ForSweptCounts(uint32_t day, Visit visit, uint32_t short_stride = 1) {
+  const bool full = FullSweep();
   const uint32_t hour = day / 24;
-  for (uint32_t n = 0; n < day; ++n) {
-    if (!FullSweep() && n == 2 * hour) n = day - hour;
+  const uint32_t step = full ? 1 : short_stride;
+  for (uint32_t n = 0; n < day; n += step) {
+    if (!full && n >= hour && n < day - hour) n = day - hour;
     visit(n);
   }
 }

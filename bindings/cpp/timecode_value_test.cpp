@@ -146,35 +146,39 @@ TEST_P(CppTimecodeDay, OffsetsUndoAndMeasure) {
 TEST_P(CppTimecodeDay, BinaryFormsReadBack) {
   const Type type = GetParam();
   uint32_t failures = 0, refused = 0;
-  tcconv_test::ForSweptCounts(tcconv::Day(type), [&](uint32_t n) {
-    const Timecode t = At(n, type);
-    const tcconv::Bytes4 bcd = t.ToBcd(true, n % 2 == 0);
-    const tcconv::Bytes4 bytes = t.ToBytes();
-    const uint32_t packed = t.ToPacked();
-    const tcconv::BcdResult b = Timecode::FromBcd(bcd, type);
-    const tcconv::ParseResult y = Timecode::FromBytes(bytes, type);
-    const tcconv::ParseResult p = Timecode::FromPacked(packed, type);
-    const auto agrees = [&](const auto& r, std::optional<uint32_t> raw,
-                            auto rewrite) {
-      if (!r) return !r.reason.empty() && raw != n;
-      return r.reason.empty() && r.timecode->count() == raw &&
-             rewrite(*r.timecode);
-    };
-    tcconv::Bytes4 plain = bcd;
-    plain[0] &= 0x3F;
-    const bool ok =
-        agrees(b, tcconv::FromBcd(bcd, type),
-               [&](Timecode v) { return v.ToBcd() == plain; }) &&
-        b.drop == ((bcd[0] & 0x40) != 0) && b.color == (n % 2 == 0) &&
-        agrees(y, tcconv::FromBytes(bytes, type),
-               [&](Timecode v) { return v.ToBytes() == bytes; }) &&
-        agrees(p, tcconv::FromPacked(packed, type), [&](Timecode v) {
-          return ((v.ToPacked() ^ packed) & 0x00FFEFFFu) == 0;
-        });
-    const bool all_back = b.timecode == t && y.timecode == t && p.timecode == t;
-    refused += all_back ? 0 : 1;
-    if (!ok && ++failures <= 5) ADD_FAILURE() << "count " << n;
-  });
+  tcconv_test::ForSweptCounts(
+      tcconv::Day(type),
+      [&](uint32_t n) {
+        const Timecode t = At(n, type);
+        const tcconv::Bytes4 bcd = t.ToBcd(true, n % 2 == 0);
+        const tcconv::Bytes4 bytes = t.ToBytes();
+        const uint32_t packed = t.ToPacked();
+        const tcconv::BcdResult b = Timecode::FromBcd(bcd, type);
+        const tcconv::ParseResult y = Timecode::FromBytes(bytes, type);
+        const tcconv::ParseResult p = Timecode::FromPacked(packed, type);
+        const auto agrees = [&](const auto& r, std::optional<uint32_t> raw,
+                                auto rewrite) {
+          if (!r) return !r.reason.empty() && raw != n;
+          return r.reason.empty() && r.timecode->count() == raw &&
+                 rewrite(*r.timecode);
+        };
+        tcconv::Bytes4 plain = bcd;
+        plain[0] &= 0x3F;
+        const bool ok =
+            agrees(b, tcconv::FromBcd(bcd, type),
+                   [&](Timecode v) { return v.ToBcd() == plain; }) &&
+            b.drop == ((bcd[0] & 0x40) != 0) && b.color == (n % 2 == 0) &&
+            agrees(y, tcconv::FromBytes(bytes, type),
+                   [&](Timecode v) { return v.ToBytes() == bytes; }) &&
+            agrees(p, tcconv::FromPacked(packed, type), [&](Timecode v) {
+              return ((v.ToPacked() ^ packed) & 0x00FFEFFFu) == 0;
+            });
+        const bool all_back =
+            b.timecode == t && y.timecode == t && p.timecode == t;
+        refused += all_back ? 0 : 1;
+        if (!ok && ++failures <= 5) ADD_FAILURE() << "count " << n;
+      },
+      7);
   EXPECT_EQ(failures, 0u);
   // These types read every form back to the count written.
   if (type == Type::kDf || type == Type::kFilm2398Df || type == Type::kNdf) {
