@@ -419,10 +419,43 @@ inline constexpr TypeFacts kTypeFacts[] = {
 
 // The facts of a type code, or nullptr for a code that names no type.
 constexpr const TypeFacts* FindTypeFacts(uint32_t code) noexcept {
-  for (const TypeFacts& row : kTypeFacts)
-    if (static_cast<uint32_t>(row.type) == code) return &row;
-  return nullptr;
+  // Indexed by code rather than searched: every value call looks a type up.
+  switch (code) {
+    case TC_TYPE_FILM:
+      return &kTypeFacts[0];
+    case TC_TYPE_NDF:
+      return &kTypeFacts[1];
+    case TC_TYPE_DF:
+      return &kTypeFacts[2];
+    case TC_TYPE_PAL:
+      return &kTypeFacts[3];
+    case TC_TYPE_PAL_720P:
+      return &kTypeFacts[4];
+    case TC_TYPE_DF_720P:
+      return &kTypeFacts[5];
+    case TC_TYPE_DF_720P_B:
+      return &kTypeFacts[6];
+    case TC_TYPE_NDF_720P:
+      return &kTypeFacts[7];
+    case TC_TYPE_HUNDREDTHS:
+      return &kTypeFacts[8];
+    case TC_TYPE_IRIG:
+      return &kTypeFacts[9];
+    case TC_TYPE_FILM_2398:
+      return &kTypeFacts[10];
+    case TC_TYPE_FILM_2398_DF:
+      return &kTypeFacts[11];
+    default:
+      return nullptr;
+  }
 }
+
+constexpr bool FactsAreIndexed() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (FindTypeFacts(static_cast<uint32_t>(row.type)) != &row) return false;
+  return true;
+}
+static_assert(FactsAreIndexed(), "FindTypeFacts disagrees with kTypeFacts");
 
 constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
   for (const TypeFacts& row : kTypeFacts)
