@@ -1046,28 +1046,43 @@ inline std::optional<Timecode> Timecode::ConvertTo(
   if (from_r.num <= 0 || from_r.den <= 0 || to_r.num <= 0 || to_r.den <= 0)
     return std::nullopt;
   // Exactly p / q target frames: count * from.den * to.num over
-  // from.num * to.den. Common factors go first, so that only products that
-  // really need them pass 64 bits.
-  uint64_t p_parts[3] = {count_, static_cast<uint64_t>(from_r.den),
-                         static_cast<uint64_t>(to_r.num)};
-  uint64_t q_parts[2] = {static_cast<uint64_t>(from_r.num),
-                         static_cast<uint64_t>(to_r.den)};
-  for (uint64_t& a : p_parts) {
-    for (uint64_t& b : q_parts) {
-      const uint64_t g = detail::Gcd(a, b);
-      if (g > 1) {
-        a /= g;
-        b /= g;
+  // from.num * to.den.
+  detail::U128 whole = 0, rest = 0, q = 0;
+  uint64_t p64 = 0;
+  const uint64_t q64 =
+      static_cast<uint64_t>(from_r.num) * static_cast<uint64_t>(to_r.den);
+  if (from_r.num <= UINT32_MAX && to_r.den <= UINT32_MAX &&
+      !__builtin_mul_overflow(uint64_t{count_},
+                              static_cast<uint64_t>(from_r.den), &p64) &&
+      !__builtin_mul_overflow(p64, static_cast<uint64_t>(to_r.num), &p64)) {
+    // The usual rates: everything fits 64 bits.
+    whole = p64 / q64;
+    rest = p64 % q64;
+    q = q64;
+  } else {
+    // Common factors go first, so that only products that really need it
+    // pass 128 bits.
+    uint64_t p_parts[3] = {count_, static_cast<uint64_t>(from_r.den),
+                           static_cast<uint64_t>(to_r.num)};
+    uint64_t q_parts[2] = {static_cast<uint64_t>(from_r.num),
+                           static_cast<uint64_t>(to_r.den)};
+    for (uint64_t& a : p_parts) {
+      for (uint64_t& b : q_parts) {
+        const uint64_t g = detail::Gcd(a, b);
+        if (g > 1) {
+          a /= g;
+          b /= g;
+        }
       }
     }
+    const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
+    if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
+      return std::nullopt;
+    const detail::U128 p = p01 * p_parts[2];
+    q = detail::U128{q_parts[0]} * q_parts[1];
+    whole = p / q;
+    rest = p % q;
   }
-  const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
-  if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
-    return std::nullopt;
-  const detail::U128 p = p01 * p_parts[2];
-  const detail::U128 q = detail::U128{q_parts[0]} * q_parts[1];
-  const detail::U128 whole = p / q;
-  const detail::U128 rest = p % q;
   bool next = false;
   switch (rounding) {
     case Rounding::kDown:
