@@ -255,17 +255,23 @@ TEST_P(CppLabelDay, ExhaustiveTextsMatchTheWrittenLabels) {
   std::vector<int32_t> expected(size_t{86400} * labels, -1);
   const uint32_t day = tcconv::Day(type);
   const TypeWord full = type | Flags::kFull | Flags::kSeparators;
-  tcconv_test::ForSweptCounts(day, [&](uint32_t n) {
+  // Every count whose label can stand in a swept hour: a short sweep
+  // takes a tenth of an hour more on each side, as the hours of df2398
+  // are not all equally long.
+  const bool full_sweep = tcconv_test::FullSweep();
+  const uint32_t hour = day / 24, margin = hour / 10;
+  for (uint32_t n = 0; n < day; ++n) {
+    if (!full_sweep && n == hour + margin) n = day - hour - margin;
     const tcconv::Text text = tcconv::ToText(n, full);
-    if (tcconv::FromText(text, type) != n) return;
+    if (tcconv::FromText(text, type) != n) continue;
     const char* t = text.c_str();
     const auto two = [&](int at) {
       return static_cast<uint32_t>((t[at] - '0') * 10 + (t[at + 1] - '0'));
     };
     const uint32_t h = two(0);
-    if (h > 23) return;
+    if (h > 23) continue;
     expected[index(h, two(3), two(6), two(9))] = static_cast<int32_t>(n);
-  });
+  }
 
   char text[] = "00:00:00?00";
   text[8] = facts.separator;

@@ -130,6 +130,10 @@ class FixedString {
  public:
   static constexpr size_t kCapacity = N;
 
+  // Only the text and its terminator are ever read, so a new string sets
+  // one byte instead of clearing its whole buffer.
+  FixedString() noexcept { data_[0] = '\0'; }
+
   std::string_view view() const noexcept {
     return std::string_view(data_.data(), size_);
   }
@@ -171,6 +175,7 @@ class FixedString {
   template <typename Fill>
   static FixedString Filled(Fill fill) noexcept {
     FixedString s;
+    memset(s.data_.data(), 0, N);
     fill(s.data_.data());
     const void* nul = memchr(s.data_.data(), '\0', N);
     s.size_ = nul != nullptr
@@ -182,7 +187,7 @@ class FixedString {
   }
 
  private:
-  std::array<char, N> data_{};
+  std::array<char, N> data_;
   size_t size_ = 0;
 };
 
@@ -768,7 +773,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
     fields[reverse ? 3 - k : k] = form.positions[k];
   const bool pairs =
       (raw & TC_FRAME_PAIRS) != 0 && detail::IsFramePairType(code);
-  const uint32_t labels = facts->labels / (pairs ? 2 : 1);
+  const uint32_t labels = facts->labels >> (pairs ? 1 : 0);
   const uint32_t limits[4] = {(raw & TC_EXTENDED) != 0 ? 99u : 23u, 59, 59,
                               labels - 1};
   for (size_t k = 0; k < 4; ++k) {
@@ -789,10 +794,15 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
                               (colons_used ? TC_COLONS : 0u) |
                               (form.suffixed ? TC_SUFFIX : 0u);
   // The reader stops at the space before a letter and needs a writable,
-  // terminated copy; the text is at most 13 characters here.
-  detail::TerminatedCopy<16> copy(text);
+  // terminated copy. The text has 8 to 13 characters here, so two
+  // overlapping 8-byte moves copy it.
+  char copy[16];
+  const size_t size = text.size();
+  memcpy(copy, text.data(), 8);
+  memcpy(copy + size - 8, text.data() + size - 8, 8);
+  copy[size] = '\0';
   uint32_t read = 0;
-  const int32_t count = tc2Frame(copy.buf.data(), read_word, &read);
+  const int32_t count = tc2Frame(copy, read_word, &read);
   if (count < 0) {
     detail::SetNoCount(r.reason, code);
     return r;
@@ -800,7 +810,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
 
   const uint32_t hours = fields[0], minutes = fields[1], seconds = fields[2],
                  frames = fields[3];
-  const uint32_t dropped = facts->dropped / (pairs ? 2 : 1);
+  const uint32_t dropped = facts->dropped >> (pairs ? 1 : 0);
   const bool skipped_in_minute =
       dropped > 0 && minutes % 10 != 0 && seconds == 0 && frames < dropped;
   const bool skipped_in_1200 =
