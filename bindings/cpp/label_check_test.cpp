@@ -48,6 +48,8 @@ TEST(CppTypeFacts, AgreeWithTheWriter) {
               "00:00:01" + std::string(1, row.separator) + "00");
   }
   EXPECT_EQ(tcconv::TypeFromName("DF"), std::nullopt);
+  EXPECT_EQ(tcconv::TypeLabel(TC_TYPE_FILM_2398_DF), "df2398");
+  EXPECT_EQ(tcconv::TypeLabel(4294967295u), "type 4294967295");
   EXPECT_EQ(tcconv::TypeNameOf(static_cast<Type>(3)), "");
 }
 

@@ -5,6 +5,13 @@
 // terminated local buffer of the size the library reads, and a call that
 // the C library answers with -1 returns an empty std::optional. Nothing
 // here allocates or throws.
+//
+// Above the typed calls sit timecode values: CheckLabel and
+// Timecode::Parse tell a valid label from any other text and say why,
+// Timecode holds a count of one day with arithmetic that wraps at
+// midnight, and ConvertTo moves a value between frame rates in exact
+// integer arithmetic. Every count and every label still comes from the C
+// calls; the header keeps only the facts of each type (kTypeFacts).
 #ifndef TCCONV_HPP
 #define TCCONV_HPP
 
@@ -646,6 +653,14 @@ constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
 }
 
 }  // namespace detail
+
+// A type code as messages name it: "df", or "type 3" for a code that
+// names no type.
+inline FixedString<16> TypeLabel(uint32_t code) noexcept {
+  FixedString<16> label;
+  detail::AppendTypeLabel(label, code);
+  return label;
+}
 
 // Whether `text` is a label of the type in `word`: written in the type's
 // full form (HH:MM:SS<separator>FF, optionally a space and the type
