@@ -98,16 +98,17 @@ inline tcconv::Type ValueType(const Fixture& f) {
 // A strict parse reads the label, writes its count back and compares.
 struct ValueParse {
   static void Call(Fixture& f, uint32_t i) {
+    // A few df2398 labels of the table are ones the type skips.
     const tcconv::ParseResult r =
         tcconv::Timecode::Parse(f.text[i], ValueType(f));
-    Keep(r.timecode->count());
+    Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };
 struct ValueParseLenient {
   static void Call(Fixture& f, uint32_t i) {
     const tcconv::ParseResult r =
         tcconv::Timecode::ParseLenient(f.text[i], ValueType(f));
-    Keep(r.timecode->count());
+    Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };
 struct ValueFormat {
