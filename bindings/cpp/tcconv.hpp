@@ -20,6 +20,7 @@
 #include <string.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -1199,5 +1200,17 @@ inline ParseResult Timecode::FromPacked(uint32_t packed, Type type,
 }
 
 }  // namespace tcconv
+
+// Values hash by type and count, so that they can key unordered containers.
+namespace std {
+template <>
+struct hash<tcconv::Timecode> {
+  size_t operator()(tcconv::Timecode t) const noexcept {
+    const uint64_t key =
+        uint64_t{static_cast<uint32_t>(t.type())} << 32 | t.count();
+    return hash<uint64_t>{}(key);
+  }
+};
+}  // namespace std
 
 #endif  // TCCONV_HPP

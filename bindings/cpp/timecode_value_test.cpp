@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -111,6 +112,9 @@ TEST(CppTimecode, TypesDoNotMix) {
   EXPECT_TRUE(df < later && later > df && df <= df && df >= df);
   EXPECT_FALSE(later < df || df > later);
   static_assert(sizeof(Timecode) <= 12);
+  const std::unordered_set<Timecode> set = {df, ndf, later, At(100, Type::kDf)};
+  EXPECT_EQ(set.size(), 3u);
+  EXPECT_EQ(set.count(At(101, Type::kDf)), 1u);
 }
 
 class CppTimecodeDay : public testing::TestWithParam<Type> {};
