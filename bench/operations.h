@@ -5,6 +5,7 @@
 #define TCCONV_BENCH_OPERATIONS_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "inputs.h"
 #include "tcconv.hpp"
@@ -87,6 +88,21 @@ struct ReadBytes {
 struct ReadPacked {
   static void Call(Fixture& f, uint32_t i) {
     Read(reinterpret_cast<char*>(&f.packed[i]), f.type->code | TC_FMT_PACKED);
+  }
+};
+
+// The C calls that a strict parse makes, by hand: read the label, write
+// its count back, compare, and bound it by the day. Each depends on the
+// one before, so this, not the sum of the single rows, is the peer of
+// cpp.parse.
+struct ReadBack {
+  static void Call(Fixture& f, uint32_t i) {
+    char copy[16];
+    memcpy(copy, f.text[i], sizeof copy);
+    uint32_t count = 0;
+    const int32_t read = tc2Frame(copy, f.type->code | TC_FMT_TEXT, &count);
+    tc2String(count, f.type->code | kFullText, f.out);
+    Keep(strcmp(f.out, f.text[i]) == 0 && read <= tc2Maximum(f.type->code));
   }
 };
 
@@ -176,6 +192,8 @@ struct AvFromString {
   X(ReadBcd, "read.bcd", "", "tc2Frame BCD")                              \
   X(ReadBytes, "read.bytes", "", "tc2Frame bytes")                        \
   X(ReadPacked, "read.packed", "", "tc2Frame packed")                     \
+  X(ReadBack, "raw.read_back", "",                                        \
+    "tc2Frame, tc2String, compare and tc2Maximum")                        \
   X(ValueParse, "cpp.parse", "", "Timecode::Parse, strict")               \
   X(ValueParseLenient, "cpp.parse_lenient", "", "Timecode::ParseLenient") \
   X(ValueFormat, "cpp.format", "", "Timecode::FromCount and Format")      \

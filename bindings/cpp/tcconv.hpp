@@ -677,7 +677,14 @@ inline FixedString<16> TypeLabel(uint32_t code) noexcept {
 // read and written with the label; TC_COLONS in the word acts as
 // options.colons.
 inline CheckResult CheckLabel(std::string_view text, TypeWord word,
-                              ParseOptions options = {}) noexcept {
+                              ParseOptions options = {}) noexcept;
+
+namespace detail {
+
+// CheckLabel, also giving the last count of the day it bounded the label
+// by (set once the text has been read).
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options, int32_t* last) noexcept {
   using detail::AppendQuoted;
   using detail::AppendTwo;
   using detail::AppendTypeLabel;
@@ -853,23 +860,35 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
     return r;
   }
 
-  const Text written =
-      ToText(static_cast<uint32_t>(count), TypeWord::FromRaw(write_word));
+  // The count's label in a cleared buffer of the writer's size: the text
+  // is that label when its characters and the terminator after them agree.
+  char written[TCCONV_TEXT_SIZE] = {};
+  tc2String(static_cast<uint32_t>(count), write_word, written);
+  const bool same =
+      memcmp(written, text.data(), size) == 0 && written[size] == '\0';
   // Under TC_EXTENDED the writer has no day limit; the hours limit above
   // bounds the count instead.
-  const bool past_day =
-      (raw & TC_EXTENDED) == 0 && count > tc2Maximum(code | passed);
-  if (written.view() != text || past_day) {
+  *last = tc2Maximum(code | passed);
+  const bool past_day = (raw & TC_EXTENDED) == 0 && count > *last;
+  if (!same || past_day) {
     r.reason.Append(text)
         .Append(" reads as count ")
         .AppendNumber(static_cast<uint32_t>(count))
         .Append(", which is written ")
-        .Append(written);
+        .Append(std::string_view(written, strnlen(written, sizeof written)));
     return r;
   }
   r.valid = true;
   r.count = static_cast<uint32_t>(count);
   return r;
+}
+
+}  // namespace detail
+
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options) noexcept {
+  int32_t last = 0;
+  return detail::CheckLabel(text, word, options, &last);
 }
 
 struct ParseResult;
@@ -1035,9 +1054,11 @@ inline Reason Timecode::WhyNotCount(int64_t count, Type type) noexcept {
 inline ParseResult Timecode::Parse(std::string_view text, Type type,
                                    ParseOptions options) noexcept {
   ParseResult result;
-  const CheckResult check = CheckLabel(text, type, options);
+  int32_t last = 0;
+  const CheckResult check = detail::CheckLabel(text, type, options, &last);
   if (check.valid) {
-    result.timecode = Timecode(check.count, type, Day(type));
+    result.timecode =
+        Timecode(check.count, type, static_cast<uint32_t>(last) + 1);
   } else {
     result.reason = check.reason;
   }
