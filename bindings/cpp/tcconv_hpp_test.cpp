@@ -128,7 +128,8 @@ TEST(CppText, ReadsOnlyTheView) {
 // AddressSanitizer builds fail here if anything reads one byte too far.
 TEST(CppText, UnterminatedInputIsNotOverrun) {
   const std::string_view sources[] = {"01:00:00;00", "0x12345678",
-                                      "0102030405060708"};
+                                      "0102030405060708", "00:01:00;00 D",
+                                      "01000000"};
   for (std::string_view src : sources) {
     auto block = std::make_unique<char[]>(src.size());
     memcpy(block.get(), src.data(), src.size());
@@ -136,6 +137,8 @@ TEST(CppText, UnterminatedInputIsNotOverrun) {
     (void)tcconv::FromText(view, kDf);
     (void)tcconv::UserBitsFromText(view);
     (void)tcconv::AddColons(view, kDf);
+    (void)tcconv::CheckLabel(view, kDf, {true, true});
+    (void)tcconv::Timecode::ParseLenient(view, Type::kDf);
   }
 }
 
