@@ -58,6 +58,7 @@ struct Options {
   bool separators = true;
   bool full = true;
   const FormatRow* format = &kFormats[0];
+  bool merge = false;  // --merge given, with its word
   uint32_t merge_word = 0;
   bool parse = false;
   bool with_input = false;
