@@ -9,7 +9,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the text, after an optional sign, is a number rather than a
 // label: digits only, or 0x and anything.
@@ -20,7 +20,7 @@ bool LooksLikeNumber(std::string_view text) {
     return true;
   if (text.empty()) return true;
   for (char c : text)
-    if (!IsDecimal(c)) return false;
+    if (!IsDigit(c)) return false;
   return true;
 }
 
