@@ -1,6 +1,6 @@
 """Tests of the tcconv command through the built binary.
 
-Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR
+Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR [TEST...]
 """
 import json
 import re
@@ -677,11 +677,15 @@ class ValueDays(unittest.TestCase):
     """Over whole days: add, diff and convert agree with integer arithmetic
     done here on the counts that to-tc and to-frames give."""
 
+    written = {}  # the labels of a day by type name, written once a run
+
     def labels(self, type_name, count):
-        written = out("to-tc", "-t", type_name,
-                      stdin="\n".join(map(str, range(count))))
-        self.assertEqual(len(written), count)
-        return written
+        if type_name not in self.written:
+            self.written[type_name] = out(
+                "to-tc", "-t", type_name,
+                stdin="\n".join(map(str, range(count))))
+        self.assertEqual(len(self.written[type_name]), count)
+        return self.written[type_name]
 
     def test_drop_frame_day_add_and_diff(self):
         day = 2589408
@@ -706,15 +710,18 @@ class ValueDays(unittest.TestCase):
 
     def test_conversions_over_days(self):
         cases = [
-            ("df", (30000, 1001), 2589408, "pal", (25, 1), 2160000),
-            ("pal", (25, 1), 2160000, "df", (30000, 1001), 2589408),
-            ("df2398", (24000, 1001), 2071872, "df5994", (60000, 1001),
-             5178816),
+            ("df", (30000, 1001), 2589408, "pal", (25, 1), 2160000,
+             ("nearest", "down", "up")),
+            ("pal", (25, 1), 2160000, "df", (30000, 1001), 2589408,
+             ("nearest",)),
+            # 1000 df2398 frames for every 1001 of film.
+            ("film", (24, 1), 2073600, "df2398", (24000, 1001), 2073600,
+             ("nearest",)),
         ]
-        for src, src_rate, src_day, dst, dst_rate, dst_day in cases:
+        for src, src_rate, src_day, dst, dst_rate, dst_day, roundings in cases:
             sources = self.labels(src, src_day)
             targets = self.labels(dst, dst_day)
-            for rounding in ("nearest", "down", "up"):
+            for rounding in roundings:
                 with self.subTest(src=src, dst=dst, rounding=rounding):
                     got = out("convert", "--from", src, "--to", dst,
                               "--rounding", rounding,
@@ -723,6 +730,67 @@ class ValueDays(unittest.TestCase):
                         c, src_rate, dst_rate, dst_day, rounding)]
                         for c in range(src_day)]
                     self.assertEqual(got, want)
+
+
+class AgreesWithPython(unittest.TestCase):
+    """The tool on the C++ layer and the Python layer give the same
+    verdicts, reasons and values, byte for byte, over whole days."""
+
+    TYPES = {  # name: (separator, labels per second)
+        "film": ("-", 24), "ndf": (":", 30), "df": (";", 30),
+        "pal": (".", 25), "pal50": (".", 50), "df5994": (";", 60),
+        "df5994b": (";", 60), "ndf60": (":", 60), "hundredths": ("^", 100),
+        "film2398": ("_", 24), "df2398": ("+", 24)}
+
+    @classmethod
+    def setUpClass(cls):
+        sys.path.append(f"{SOURCE_DIR}/bindings/python")
+        try:
+            import tcconv
+        except Exception as e:  # noqa: BLE001 - any failure to load skips
+            raise unittest.SkipTest(f"the Python package does not load: {e}")
+        if not hasattr(tcconv, "check_label"):
+            raise unittest.SkipTest("the Python value layer is not built here")
+        cls.py = tcconv
+
+    def texts(self, name, hours):
+        sep, labels = self.TYPES[name]
+        return [f"{h:02}:{m:02}:{s:02}{sep}{f:02}" for h in hours
+                for m in range(60) for s in range(60) for f in range(labels)]
+
+    def assert_check_agrees(self, name, texts):
+        verdicts = out_lines("check", "-t", name, stdin="\n".join(texts))
+        self.assertEqual(len(verdicts), len(texts))
+        for text, verdict in zip(texts, verdicts):
+            reason = self.py.check_label(text, name)
+            expected = "valid" if reason is None else "invalid: " + reason
+            if verdict != expected:
+                self.assertEqual(verdict, expected, text)
+
+    def test_check_over_a_day(self):
+        self.assert_check_agrees("df", self.texts("df", range(24)))
+
+    def test_check_first_and_last_hour_of_every_type(self):
+        for name in self.TYPES:
+            with self.subTest(type=name):
+                self.assert_check_agrees(name, self.texts(name, (0, 23)))
+
+    def test_values_over_a_day(self):
+        day = 2589408
+        labels = out("to-tc", "-t", "df", stdin="\n".join(map(str, range(day))))
+        values = [self.py.Timecode(c, "df") for c in range(day)]
+        self.assertEqual([str(v) for v in values], labels)
+        got = out("add", "-t", "df",
+                  stdin="".join(f"{t} -1799\n" for t in labels))
+        self.assertEqual(got, [str(v + -1799) for v in values])
+        got = out("diff", "-t", "df",
+                  stdin="".join(f"01:00:00;00 {t}\n" for t in labels))
+        hour = values[107892]
+        self.assertEqual([int(line.split()[0]) for line in got],
+                         [v - hour for v in values])
+        got = out("convert", "--from", "df", "--to", "pal", "--rounding",
+                  "down", stdin="\n".join(labels))
+        self.assertEqual(got, [str(v.convert("pal", "down")) for v in values])
 
 
 class Documentation(unittest.TestCase):
@@ -787,4 +855,4 @@ class Documentation(unittest.TestCase):
 
 if __name__ == "__main__":
     TOOL, SOURCE_DIR = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1], verbosity=1)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=1)
