@@ -96,6 +96,13 @@ awk -v calls="$calls" -v listfile="$work/list" '
           peer_text = sprintf("%.1f (%s)", other, peer[op])
           ratio = sprintf("%.1f", own > 0 ? other / own : 0)
         }
+        # The rows of the C++ layer have no target of their own: read them
+        # against the raw calls they make (read.text, write.text_full).
+        if (goal == 0) {
+          printf "| %s | %s %s | %.1f | %s | %s | | |\n", op, type, tname[type], own,
+                 peer_text, ratio
+          continue
+        }
         printf "| %s | %s %s | %.1f | %s | %s | %d | %s |\n", op, type, tname[type], own,
                peer_text, ratio, goal, own <= goal ? "yes" : "NO"
       }

@@ -5,8 +5,10 @@
 #define TCCONV_BENCH_OPERATIONS_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "inputs.h"
+#include "tcconv.hpp"
 
 namespace tcconv_bench {
 
@@ -89,6 +91,65 @@ struct ReadPacked {
   }
 };
 
+// The C calls that a strict parse makes, by hand: read the label, write
+// its count back, compare, and bound it by the day. Each depends on the
+// one before, so this, not the sum of the single rows, is the peer of
+// cpp.parse.
+struct ReadBack {
+  static void Call(Fixture& f, uint32_t i) {
+    char copy[16];
+    memcpy(copy, f.text[i], sizeof copy);
+    uint32_t count = 0;
+    const int32_t read = tc2Frame(copy, f.type->code | TC_FMT_TEXT, &count);
+    tc2String(count, f.type->code | kFullText, f.out);
+    Keep(strcmp(f.out, f.text[i]) == 0 && read <= tc2Maximum(f.type->code));
+  }
+};
+
+// The C++ value layer over the same inputs: what it adds to the C calls
+// it makes is the figure to read against the raw rows.
+inline tcconv::Type ValueType(const Fixture& f) {
+  return static_cast<tcconv::Type>(f.type->code);
+}
+// A strict parse reads the label, writes its count back and compares.
+struct ValueParse {
+  static void Call(Fixture& f, uint32_t i) {
+    // A few df2398 labels of the table are ones the type skips.
+    const tcconv::ParseResult r =
+        tcconv::Timecode::Parse(f.text[i], ValueType(f));
+    Keep(r.timecode ? r.timecode->count() : 0u);
+  }
+};
+struct ValueParseLenient {
+  static void Call(Fixture& f, uint32_t i) {
+    const tcconv::ParseResult r =
+        tcconv::Timecode::ParseLenient(f.text[i], ValueType(f));
+    Keep(r.timecode ? r.timecode->count() : 0u);
+  }
+};
+struct ValueFormat {
+  static void Call(Fixture& f, uint32_t i) {
+    const tcconv::Text text =
+        tcconv::Timecode::FromCount(f.counts[i], ValueType(f))->Format();
+    KeepMemory(text.c_str());
+  }
+};
+// To 25 frames per second, or from 25 to 29.97 drop frame.
+struct ValueConvert {
+  static void Call(Fixture& f, uint32_t i) {
+    const tcconv::Type to =
+        f.type->code == TC_TYPE_PAL ? tcconv::Type::kDf : tcconv::Type::kPal;
+    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(f));
+    Keep(t->ConvertTo(to)->count());
+  }
+};
+struct ValueAdd {
+  static void Call(Fixture& f, uint32_t i) {
+    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(f));
+    Keep((*t + static_cast<int64_t>(f.counts[i ^ 1])).count());
+  }
+};
+
 #ifdef TCCONV_BENCH_AVUTIL
 struct AvMakeString {
   static void Call(Fixture& f, uint32_t i) {
@@ -116,21 +177,29 @@ struct AvFromString {
 
 // X(struct, name, peer name, what): every operation with the libavutil
 // operation that does the same work, or "" where libavutil has none.
-#define TCCONV_BENCH_OWN_OPERATIONS(X)                             \
-  X(WriteTextFull, "write.text_full", "av.make_string",            \
-    "tc2String text, TC_FULL|TC_SEPARATORS")                       \
-  X(WriteTextShort, "write.text_short", "av.make_string",          \
-    "tc2String text, TC_SEPARATORS")                               \
-  X(WriteBcd, "write.bcd", "av.smpte", "tc2String BCD")            \
-  X(WriteBytes, "write.bytes", "av.smpte", "tc2String bytes")      \
-  X(WritePacked, "write.packed", "av.smpte", "tc2String packed")   \
-  X(ReadText, "read.text", "av.from_string", "tc2Frame full text") \
-  X(ReadMarked, "read.text_marked", "av.from_string",              \
-    "tc2Frame full text, type code 0, type mark")                  \
-  X(ReadMillis, "read.millis", "", "tc2Frame HH:MM:SS.mmm")        \
-  X(ReadBcd, "read.bcd", "", "tc2Frame BCD")                       \
-  X(ReadBytes, "read.bytes", "", "tc2Frame bytes")                 \
-  X(ReadPacked, "read.packed", "", "tc2Frame packed")
+#define TCCONV_BENCH_OWN_OPERATIONS(X)                                    \
+  X(WriteTextFull, "write.text_full", "av.make_string",                   \
+    "tc2String text, TC_FULL|TC_SEPARATORS")                              \
+  X(WriteTextShort, "write.text_short", "av.make_string",                 \
+    "tc2String text, TC_SEPARATORS")                                      \
+  X(WriteBcd, "write.bcd", "av.smpte", "tc2String BCD")                   \
+  X(WriteBytes, "write.bytes", "av.smpte", "tc2String bytes")             \
+  X(WritePacked, "write.packed", "av.smpte", "tc2String packed")          \
+  X(ReadText, "read.text", "av.from_string", "tc2Frame full text")        \
+  X(ReadMarked, "read.text_marked", "av.from_string",                     \
+    "tc2Frame full text, type code 0, type mark")                         \
+  X(ReadMillis, "read.millis", "", "tc2Frame HH:MM:SS.mmm")               \
+  X(ReadBcd, "read.bcd", "", "tc2Frame BCD")                              \
+  X(ReadBytes, "read.bytes", "", "tc2Frame bytes")                        \
+  X(ReadPacked, "read.packed", "", "tc2Frame packed")                     \
+  X(ReadBack, "raw.read_back", "",                                        \
+    "tc2Frame, tc2String, compare and tc2Maximum")                        \
+  X(ValueParse, "cpp.parse", "", "Timecode::Parse, strict")               \
+  X(ValueParseLenient, "cpp.parse_lenient", "", "Timecode::ParseLenient") \
+  X(ValueFormat, "cpp.format", "", "Timecode::FromCount and Format")      \
+  X(ValueConvert, "cpp.convert", "",                                      \
+    "Timecode::FromCount and ConvertTo, nearest")                         \
+  X(ValueAdd, "cpp.add", "", "Timecode::FromCount and + frames")
 
 #ifdef TCCONV_BENCH_AVUTIL
 #  define TCCONV_BENCH_PEER_OPERATIONS(X)                             \

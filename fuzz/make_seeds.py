@@ -81,3 +81,22 @@ write("user_bits", {
     "lower": words(0, 0xABCDEF01) + b"ffffffffff",
     "high_bytes": words(0, 7) + b"\x80z1\xff2",
 })
+
+DIGITS_FORM, COLONS_FORM = 1, 2
+write("strict_parse", {
+    "df_hour": words(4, 0) + b"01:00:00;00",
+    "df_skipped": words(4, 0) + b"00:01:00;00",
+    "df_suffix": words(4, 0) + b"01:00:00;00 D",
+    "df_colons": words(4, COLONS_FORM) + b"01:00:00:00",
+    "df_digits": words(4, DIGITS_FORM) + b"01000000 D",
+    "df5994b": words(34, 0) + b"01:00:00;00",
+    "df2398_1200": words(132, 0) + b"00:00:49+23",
+    "pal_mark": words(4, 0) + b"01:00:00.00",
+    "hours_24": words(2, 0) + b"24:00:00:00",
+    "code0": words(0, DIGITS_FORM) + b"01000000 P",
+    "reverse_ext": words(4 | REVERSE | EXTENDED, 0) + b"29:59:59;99",
+    "pairs_fields": words(32 | PAIRS | FIELDS, 0) + b"00:01:00;01",
+    "irig": words(69, 0) + b"12:00:00.00",
+    "nul_inside": words(4, 0) + b"01:00:00;0\0",
+    "long": words(4, DIGITS_FORM) + b"0" * 40,
+})

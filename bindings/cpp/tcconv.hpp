@@ -5,6 +5,13 @@
 // terminated local buffer of the size the library reads, and a call that
 // the C library answers with -1 returns an empty std::optional. Nothing
 // here allocates or throws.
+//
+// Above the typed calls sit timecode values: CheckLabel and
+// Timecode::Parse tell a valid label from any other text and say why,
+// Timecode holds a count of one day with arithmetic that wraps at
+// midnight, and ConvertTo moves a value between frame rates in exact
+// integer arithmetic. Every count and every label still comes from the C
+// calls; the header keeps only the facts of each type (kTypeFacts).
 #ifndef TCCONV_HPP
 #define TCCONV_HPP
 
@@ -13,6 +20,7 @@
 #include <string.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -130,6 +138,10 @@ class FixedString {
  public:
   static constexpr size_t kCapacity = N;
 
+  // Only the text and its terminator are ever read, so a new string sets
+  // one byte instead of clearing its whole buffer.
+  FixedString() noexcept { data_[0] = '\0'; }
+
   std::string_view view() const noexcept {
     return std::string_view(data_.data(), size_);
   }
@@ -171,6 +183,7 @@ class FixedString {
   template <typename Fill>
   static FixedString Filled(Fill fill) noexcept {
     FixedString s;
+    memset(s.data_.data(), 0, N);
     fill(s.data_.data());
     const void* nul = memchr(s.data_.data(), '\0', N);
     s.size_ = nul != nullptr
@@ -182,7 +195,7 @@ class FixedString {
   }
 
  private:
-  std::array<char, N> data_{};
+  std::array<char, N> data_;
   size_t size_ = 0;
 };
 
@@ -419,10 +432,43 @@ inline constexpr TypeFacts kTypeFacts[] = {
 
 // The facts of a type code, or nullptr for a code that names no type.
 constexpr const TypeFacts* FindTypeFacts(uint32_t code) noexcept {
-  for (const TypeFacts& row : kTypeFacts)
-    if (static_cast<uint32_t>(row.type) == code) return &row;
-  return nullptr;
+  // Indexed by code rather than searched: every value call looks a type up.
+  switch (code) {
+    case TC_TYPE_FILM:
+      return &kTypeFacts[0];
+    case TC_TYPE_NDF:
+      return &kTypeFacts[1];
+    case TC_TYPE_DF:
+      return &kTypeFacts[2];
+    case TC_TYPE_PAL:
+      return &kTypeFacts[3];
+    case TC_TYPE_PAL_720P:
+      return &kTypeFacts[4];
+    case TC_TYPE_DF_720P:
+      return &kTypeFacts[5];
+    case TC_TYPE_DF_720P_B:
+      return &kTypeFacts[6];
+    case TC_TYPE_NDF_720P:
+      return &kTypeFacts[7];
+    case TC_TYPE_HUNDREDTHS:
+      return &kTypeFacts[8];
+    case TC_TYPE_IRIG:
+      return &kTypeFacts[9];
+    case TC_TYPE_FILM_2398:
+      return &kTypeFacts[10];
+    case TC_TYPE_FILM_2398_DF:
+      return &kTypeFacts[11];
+    default:
+      return nullptr;
+  }
 }
+
+constexpr bool FactsAreIndexed() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (FindTypeFacts(static_cast<uint32_t>(row.type)) != &row) return false;
+  return true;
+}
+static_assert(FactsAreIndexed(), "FindTypeFacts disagrees with kTypeFacts");
 
 constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
   for (const TypeFacts& row : kTypeFacts)
@@ -609,6 +655,14 @@ constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
 
 }  // namespace detail
 
+// A type code as messages name it: "df", or "type 3" for a code that
+// names no type.
+inline FixedString<16> TypeLabel(uint32_t code) noexcept {
+  FixedString<16> label;
+  detail::AppendTypeLabel(label, code);
+  return label;
+}
+
 // Whether `text` is a label of the type in `word`: written in the type's
 // full form (HH:MM:SS<separator>FF, optionally a space and the type
 // letter; ':' for the separator under options.colons; the eight digits
@@ -623,7 +677,14 @@ constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
 // read and written with the label; TC_COLONS in the word acts as
 // options.colons.
 inline CheckResult CheckLabel(std::string_view text, TypeWord word,
-                              ParseOptions options = {}) noexcept {
+                              ParseOptions options = {}) noexcept;
+
+namespace detail {
+
+// CheckLabel, also giving the last count of the day it bounded the label
+// by (set once the text has been read).
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options, int32_t* last) noexcept {
   using detail::AppendQuoted;
   using detail::AppendTwo;
   using detail::AppendTypeLabel;
@@ -735,7 +796,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
     fields[reverse ? 3 - k : k] = form.positions[k];
   const bool pairs =
       (raw & TC_FRAME_PAIRS) != 0 && detail::IsFramePairType(code);
-  const uint32_t labels = facts->labels / (pairs ? 2 : 1);
+  const uint32_t labels = facts->labels >> (pairs ? 1 : 0);
   const uint32_t limits[4] = {(raw & TC_EXTENDED) != 0 ? 99u : 23u, 59, 59,
                               labels - 1};
   for (size_t k = 0; k < 4; ++k) {
@@ -756,10 +817,15 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
                               (colons_used ? TC_COLONS : 0u) |
                               (form.suffixed ? TC_SUFFIX : 0u);
   // The reader stops at the space before a letter and needs a writable,
-  // terminated copy; the text is at most 13 characters here.
-  detail::TerminatedCopy<16> copy(text);
+  // terminated copy. The text has 8 to 13 characters here, so two
+  // overlapping 8-byte moves copy it.
+  char copy[16];
+  const size_t size = text.size();
+  memcpy(copy, text.data(), 8);
+  memcpy(copy + size - 8, text.data() + size - 8, 8);
+  copy[size] = '\0';
   uint32_t read = 0;
-  const int32_t count = tc2Frame(copy.buf.data(), read_word, &read);
+  const int32_t count = tc2Frame(copy, read_word, &read);
   if (count < 0) {
     detail::SetNoCount(r.reason, code);
     return r;
@@ -767,7 +833,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
 
   const uint32_t hours = fields[0], minutes = fields[1], seconds = fields[2],
                  frames = fields[3];
-  const uint32_t dropped = facts->dropped / (pairs ? 2 : 1);
+  const uint32_t dropped = facts->dropped >> (pairs ? 1 : 0);
   const bool skipped_in_minute =
       dropped > 0 && minutes % 10 != 0 && seconds == 0 && frames < dropped;
   const bool skipped_in_1200 =
@@ -794,19 +860,35 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
     return r;
   }
 
-  const Text written =
-      ToText(static_cast<uint32_t>(count), TypeWord::FromRaw(write_word));
-  if (written.view() != text || count > tc2Maximum(code | passed)) {
+  // The count's label in a cleared buffer of the writer's size: the text
+  // is that label when its characters and the terminator after them agree.
+  char written[TCCONV_TEXT_SIZE] = {};
+  tc2String(static_cast<uint32_t>(count), write_word, written);
+  const bool same =
+      memcmp(written, text.data(), size) == 0 && written[size] == '\0';
+  // Under TC_EXTENDED the writer has no day limit; the hours limit above
+  // bounds the count instead.
+  *last = tc2Maximum(code | passed);
+  const bool past_day = (raw & TC_EXTENDED) == 0 && count > *last;
+  if (!same || past_day) {
     r.reason.Append(text)
         .Append(" reads as count ")
         .AppendNumber(static_cast<uint32_t>(count))
         .Append(", which is written ")
-        .Append(written);
+        .Append(std::string_view(written, strnlen(written, sizeof written)));
     return r;
   }
   r.valid = true;
   r.count = static_cast<uint32_t>(count);
   return r;
+}
+
+}  // namespace detail
+
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options) noexcept {
+  int32_t last = 0;
+  return detail::CheckLabel(text, word, options, &last);
 }
 
 struct ParseResult;
@@ -972,9 +1054,11 @@ inline Reason Timecode::WhyNotCount(int64_t count, Type type) noexcept {
 inline ParseResult Timecode::Parse(std::string_view text, Type type,
                                    ParseOptions options) noexcept {
   ParseResult result;
-  const CheckResult check = CheckLabel(text, type, options);
+  int32_t last = 0;
+  const CheckResult check = detail::CheckLabel(text, type, options, &last);
   if (check.valid) {
-    result.timecode = Timecode(check.count, type, Day(type));
+    result.timecode =
+        Timecode(check.count, type, static_cast<uint32_t>(last) + 1);
   } else {
     result.reason = check.reason;
   }
@@ -1009,28 +1093,43 @@ inline std::optional<Timecode> Timecode::ConvertTo(
   if (from_r.num <= 0 || from_r.den <= 0 || to_r.num <= 0 || to_r.den <= 0)
     return std::nullopt;
   // Exactly p / q target frames: count * from.den * to.num over
-  // from.num * to.den. Common factors go first, so that only products that
-  // really need them pass 64 bits.
-  uint64_t p_parts[3] = {count_, static_cast<uint64_t>(from_r.den),
-                         static_cast<uint64_t>(to_r.num)};
-  uint64_t q_parts[2] = {static_cast<uint64_t>(from_r.num),
-                         static_cast<uint64_t>(to_r.den)};
-  for (uint64_t& a : p_parts) {
-    for (uint64_t& b : q_parts) {
-      const uint64_t g = detail::Gcd(a, b);
-      if (g > 1) {
-        a /= g;
-        b /= g;
+  // from.num * to.den.
+  detail::U128 whole = 0, rest = 0, q = 0;
+  uint64_t p64 = 0;
+  const uint64_t q64 =
+      static_cast<uint64_t>(from_r.num) * static_cast<uint64_t>(to_r.den);
+  if (from_r.num <= UINT32_MAX && to_r.den <= UINT32_MAX &&
+      !__builtin_mul_overflow(uint64_t{count_},
+                              static_cast<uint64_t>(from_r.den), &p64) &&
+      !__builtin_mul_overflow(p64, static_cast<uint64_t>(to_r.num), &p64)) {
+    // The usual rates: everything fits 64 bits.
+    whole = p64 / q64;
+    rest = p64 % q64;
+    q = q64;
+  } else {
+    // Common factors go first, so that only products that really need it
+    // pass 128 bits.
+    uint64_t p_parts[3] = {count_, static_cast<uint64_t>(from_r.den),
+                           static_cast<uint64_t>(to_r.num)};
+    uint64_t q_parts[2] = {static_cast<uint64_t>(from_r.num),
+                           static_cast<uint64_t>(to_r.den)};
+    for (uint64_t& a : p_parts) {
+      for (uint64_t& b : q_parts) {
+        const uint64_t g = detail::Gcd(a, b);
+        if (g > 1) {
+          a /= g;
+          b /= g;
+        }
       }
     }
+    const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
+    if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
+      return std::nullopt;
+    const detail::U128 p = p01 * p_parts[2];
+    q = detail::U128{q_parts[0]} * q_parts[1];
+    whole = p / q;
+    rest = p % q;
   }
-  const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
-  if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
-    return std::nullopt;
-  const detail::U128 p = p01 * p_parts[2];
-  const detail::U128 q = detail::U128{q_parts[0]} * q_parts[1];
-  const detail::U128 whole = p / q;
-  const detail::U128 rest = p % q;
   bool next = false;
   switch (rounding) {
     case Rounding::kDown:
@@ -1122,5 +1221,17 @@ inline ParseResult Timecode::FromPacked(uint32_t packed, Type type,
 }
 
 }  // namespace tcconv
+
+// Values hash by type and count, so that they can key unordered containers.
+namespace std {
+template <>
+struct hash<tcconv::Timecode> {
+  size_t operator()(tcconv::Timecode t) const noexcept {
+    const uint64_t key =
+        uint64_t{static_cast<uint32_t>(t.type())} << 32 | t.count();
+    return hash<uint64_t>{}(key);
+  }
+};
+}  // namespace std
 
 #endif  // TCCONV_HPP

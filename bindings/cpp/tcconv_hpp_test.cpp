@@ -128,7 +128,8 @@ TEST(CppText, ReadsOnlyTheView) {
 // AddressSanitizer builds fail here if anything reads one byte too far.
 TEST(CppText, UnterminatedInputIsNotOverrun) {
   const std::string_view sources[] = {"01:00:00;00", "0x12345678",
-                                      "0102030405060708"};
+                                      "0102030405060708", "00:01:00;00 D",
+                                      "01000000"};
   for (std::string_view src : sources) {
     auto block = std::make_unique<char[]>(src.size());
     memcpy(block.get(), src.data(), src.size());
@@ -136,6 +137,8 @@ TEST(CppText, UnterminatedInputIsNotOverrun) {
     (void)tcconv::FromText(view, kDf);
     (void)tcconv::UserBitsFromText(view);
     (void)tcconv::AddColons(view, kDf);
+    (void)tcconv::CheckLabel(view, kDf, {true, true});
+    (void)tcconv::Timecode::ParseLenient(view, Type::kDf);
   }
 }
 
@@ -224,6 +227,18 @@ TEST(CppWrapper, AllocatesNothing) {
   (void)tcconv::Name(kDf);
   (void)tcconv::AddColons("01020304", kDf);
   (void)tcconv::UserBitsFromText(tcconv::UserBitsToText(5));
+  // The value layer, failures with their reasons included.
+  (void)tcconv::CheckLabel("00:01:00;00", kDf);
+  (void)tcconv::Timecode::Parse(text, Type::kDf);
+  (void)tcconv::Timecode::ParseLenient("garbage", Type::kDf);
+  const auto t = tcconv::Timecode::FromCount(107892, Type::kDf);
+  (void)t->Format();
+  (void)(*t - 1).FramesUntil(*t + 1);
+  (void)t->ConvertTo(Type::kPal, tcconv::Rounding::kDown);
+  (void)tcconv::Timecode::FromBcd(t->ToBcd(true, true), Type::kDf);
+  (void)tcconv::Timecode::FromBytes({1, 61, 0, 0}, Type::kDf);
+  (void)tcconv::Timecode::FromPacked(t->ToPacked(), Type::kDf);
+  (void)tcconv::Timecode::WhyNotCount(-1, Type::kDf);
   g_counting = false;
   EXPECT_EQ(g_allocations, 0);
 }
