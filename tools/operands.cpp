@@ -1,6 +1,6 @@
 #include "operands.h"
 
-#include <vector>
+#include <array>
 
 #include "parse_number.h"
 
@@ -41,34 +41,40 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
     return true;
   }
   // Blank-separated words; a word keeps its place in `line`, so that a
-  // label and its letter can be joined back into one view.
-  std::vector<std::string_view> words;
+  // label and its letter can be joined back into one view. Only the first
+  // few are kept: a line with more is refused, its words counted.
+  std::array<std::string_view, 8> kept;
+  size_t words = 0;
   size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && IsBlank(line[at])) ++at;
     const size_t start = at;
     while (at < line.size() && !IsBlank(line[at])) ++at;
-    if (at > start) words.push_back(line.substr(start, at - start));
+    if (at == start) break;
+    if (words < kept.size()) kept[words] = line.substr(start, at - start);
+    ++words;
   }
   // Too many words: a one-character word one space after a label is the
   // label's type letter.
-  for (size_t k = 1; k < words.size() && words.size() > fields.size();) {
-    const std::string_view before = words[k - 1];
+  for (size_t k = 1;
+       k < words && words <= kept.size() && words > fields.size();) {
+    const std::string_view before = kept[k - 1];
     const char* end = before.data() + before.size();
-    if (words[k].size() == 1 && before.size() == 11 &&
-        words[k].data() == end + 1 && *end == ' ') {
-      words[k - 1] = std::string_view(before.data(), before.size() + 2);
-      words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
+    if (kept[k].size() == 1 && before.size() == 11 &&
+        kept[k].data() == end + 1 && *end == ' ') {
+      kept[k - 1] = std::string_view(before.data(), before.size() + 2);
+      for (size_t j = k + 1; j < words; ++j) kept[j - 1] = kept[j];
+      --words;
     } else {
       ++k;
     }
   }
-  if (words.size() != fields.size()) {
+  if (words != fields.size()) {
     *why = "expected " + std::to_string(fields.size()) +
-           " fields separated by blanks, got " + std::to_string(words.size());
+           " fields separated by blanks, got " + std::to_string(words);
     return false;
   }
-  for (size_t k = 0; k < words.size(); ++k) fields[k] = words[k];
+  for (size_t k = 0; k < words; ++k) fields[k] = kept[k];
   return true;
 }
 
