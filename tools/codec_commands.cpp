@@ -12,6 +12,9 @@
 namespace tcconv_cli {
 namespace {
 
+// The text reader looks at 15 characters at most.
+constexpr size_t kTextReadLimit = 15;
+
 std::string HexWord(uint32_t word) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", word);
@@ -33,7 +36,7 @@ bool TextTimecodeFits(std::string_view input, std::string* why) {
     *why = "empty";
     return false;
   }
-  if (input.size() > TCCONV_TEXT_SIZE + 1) {
+  if (input.size() > kTextReadLimit) {
     *why = "longer than 15 characters, the most a timecode text holds";
     return false;
   }
@@ -144,8 +147,8 @@ Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
 Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
   const std::string_view input = fields[0];
   std::string why;
-  // The reader takes up to 15 characters and stops at a NUL.
-  char timecode[TCCONV_TEXT_SIZE + 2] = {};
+  // Room for the longest text the reader looks at, and a NUL after it.
+  char timecode[kTextReadLimit + 1] = {};
   switch (o.format->format) {
     case Format::kText:
       if (!TextTimecodeFits(input, &why))

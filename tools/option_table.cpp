@@ -113,8 +113,8 @@ constexpr OptionRow kOptions[] = {
     {"colons", 0, nullptr,
      [](Options* o, std::string_view) { o->flags |= TC_COLONS; },
      kWordUsers | kValues,
-     "text: ':' before the frames instead of the type's separator; "
-     "check, add, diff, convert: also read it"},
+     "text: ':' before the frames instead of the type's own; check "
+     "also accepts it"},
     {"format", 0, "F",
      [](Options* o, std::string_view v) { o->format = ParseFormat(v); },
      Only(C::kToTimecode, C::kToFrames),
