@@ -81,8 +81,9 @@ void AppendJsonString(std::string* out, std::string_view bytes) {
 }
 
 std::string QuoteForMessage(std::string_view bytes) {
+  const bool cut = bytes.size() > kQuotedBytes;
   std::string out = "'";
-  for (char ch : bytes) {
+  for (char ch : bytes.substr(0, kQuotedBytes)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c >= 0x20 && c < 0x7F && c != '\\') {
       out.push_back(ch);
@@ -94,7 +95,9 @@ std::string QuoteForMessage(std::string_view bytes) {
       out.push_back(kHex[c & 0xF]);
     }
   }
+  if (cut) out += "...";
   out.push_back('\'');
+  if (cut) out += " (" + std::to_string(bytes.size()) + " bytes)";
   return out;
 }
 

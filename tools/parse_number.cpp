@@ -1,5 +1,7 @@
 #include "parse_number.h"
 
+#include "tcconv.h"
+
 namespace tcconv_cli {
 namespace {
 
@@ -179,7 +181,7 @@ bool ParseIrigClock(std::string_view text, uint32_t* value, std::string* why) {
       scale /= 10;
     }
   }
-  *value = hours << 26 | minutes << 20 | seconds << 14 | millis;
+  *value = TC_IRIG_TIME(hours, minutes, seconds, millis);
   return true;
 }
 

@@ -27,8 +27,8 @@ bool ParseHexBytes(std::string_view text, unsigned char bytes[4],
                    std::string* why);
 
 // The clock form of an IRIG time of day, HH:MM:SS with an optional
-// fraction of one to three digits, packed as the IRIG time value: hours
-// in bits 26-31, minutes 20-25, seconds 14-19, milliseconds 0-13.
+// fraction of one to three digits, packed as the IRIG time value that
+// tc2String takes for the IRIG type (TC_IRIG_TIME).
 bool ParseIrigClock(std::string_view text, uint32_t* value, std::string* why);
 
 }  // namespace tcconv_cli

@@ -5,61 +5,50 @@
 #define TCCONV_TOOLS_TYPE_TABLE_H
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "tcconv.h"
+#include "tcconv.hpp"
 
 namespace tcconv_cli {
 
-struct TypeRow {
-  const char* name;  // what --type accepts
-  uint32_t code;     // the type code, bits 0-7 of the type word
-  // Labels per second, the frames field running 0 to labels - 1; 0 for a
-  // type without labels of its own.
-  uint32_t labels;
-  // Labels missing at the start of each minute that is not a multiple of
-  // ten, as the type is written; 0 for a type that skips none this way.
-  uint32_t dropped;
-  // The reader names this type from a type mark in the text (its
-  // separator before the frames), so `auto` can resolve to it.
-  bool marked;
-  const char* summary;
-};
+// What --type accepts: "auto", the name of a type of the C++ layer, or a
+// bare code. What a type is (its name, rates, fields, separator and
+// skipped labels) comes from the C++ layer; "auto" is the tool's own.
+inline constexpr std::string_view kAutoName = "auto";
+inline constexpr const char* kAutoSummary =
+    "reading only: the type named by the text's mark, else ndf";
 
-inline constexpr TypeRow kTypeRows[] = {
-    {"auto", 0, 0, 0, false,
-     "reading only: the type named by the text's mark, else ndf"},
-    {"film", TC_TYPE_FILM, 24, 0, true, "film, 24 frames per second"},
-    {"ndf", TC_TYPE_NDF, 30, 0, true, "30 non-drop"},
-    {"df", TC_TYPE_DF, 30, 2, true, "29.97 drop frame"},
-    {"pal", TC_TYPE_PAL, 25, 0, true, "PAL, 25 frames per second"},
-    {"pal50", TC_TYPE_PAL_720P, 50, 0, false, "50 progressive"},
-    {"df5994", TC_TYPE_DF_720P, 60, 4, false, "59.94 drop frame"},
-    {"df5994b", TC_TYPE_DF_720P_B, 60, 4, false,
-     "59.94 drop frame, read with only 2 labels dropped"},
-    {"ndf60", TC_TYPE_NDF_720P, 60, 0, false, "60 progressive"},
-    {"hundredths", TC_TYPE_HUNDREDTHS, 100, 0, false, "hundredths of a second"},
-    {"irig", TC_TYPE_IRIG, 0, 0, false,
-     "IRIG time of day (written only; see --irig-subtype)"},
-    {"film2398", TC_TYPE_FILM_2398, 24, 0, true, "23.98 film, counted as 24"},
-    {"df2398", TC_TYPE_FILM_2398_DF, 24, 0, true,
-     "23.98 drop frame, one label in 1200 skipped"},
-};
-
-// The only type whose count is not split by minutes: it skips the label
-// whose index in the plain 24-per-second sequence leaves 1199 mod 1200.
-inline constexpr uint32_t kSkipEvery1200Code = TC_TYPE_FILM_2398_DF;
-
-constexpr const TypeRow* FindTypeByName(std::string_view name) {
-  for (const TypeRow& row : kTypeRows)
-    if (name == row.name) return &row;
-  return nullptr;
+// The code of a named type, 0 for "auto".
+constexpr std::optional<uint32_t> FindTypeCode(std::string_view name) {
+  if (name == kAutoName) return 0u;
+  if (const auto type = tcconv::TypeFromName(name))
+    return static_cast<uint32_t>(*type);
+  return std::nullopt;
 }
 
-constexpr const TypeRow* FindTypeByCode(uint32_t code) {
-  for (const TypeRow& row : kTypeRows)
-    if (row.code == code) return &row;
-  return nullptr;
+// The type of a value for a code: one of the types with a frame count.
+constexpr std::optional<tcconv::Type> ValueType(uint32_t code) {
+  const tcconv::TypeFacts* facts = tcconv::FindTypeFacts(code);
+  if (!facts || !tcconv::HasCount(facts->type)) return std::nullopt;
+  return facts->type;
+}
+
+// Calls visit(name, code, summary) for every name --type accepts, "auto"
+// first, in the order of the type codes.
+template <typename Visit>
+void ForEachTypeName(Visit visit) {
+  visit(kAutoName, 0u, kAutoSummary);
+  for (const tcconv::TypeFacts& facts : tcconv::kTypeFacts)
+    visit(facts.name, static_cast<uint32_t>(facts.type), facts.description);
+}
+
+// "df" for a named code, "type 3" for any other.
+inline std::string TypeLabel(uint32_t code) {
+  const tcconv::TypeFacts* facts = tcconv::FindTypeFacts(code);
+  return facts ? std::string(facts->name) : "type " + std::to_string(code);
 }
 
 struct SubtypeRow {
@@ -92,8 +81,8 @@ inline constexpr FormatRow kFormats[] = {
      "the packed word with its fields 7 bits higher"},
 };
 
-static_assert(FindTypeByName("df")->code == TC_TYPE_DF);
-static_assert(FindTypeByCode(TC_TYPE_IRIG)->labels == 0);
+static_assert(FindTypeCode("df") == TC_TYPE_DF);
+static_assert(!ValueType(TC_TYPE_IRIG));
 
 }  // namespace tcconv_cli
 

@@ -1,6 +1,6 @@
 """Tests of the tcconv command through the built binary.
 
-Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR
+Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR [TEST...]
 """
 import json
 import re
@@ -159,9 +159,10 @@ class Check(unittest.TestCase):
         ("df", "01:00:00;00 D", "valid"),
         ("df", "01000000", "valid"),
         ("df", "01000000 D", "valid"),
-        ("df", "00:01:00;00", "invalid: skipped drop-frame label"),
-        ("df", "00:01:00;01", "invalid: skipped drop-frame label"),
-        ("df", "00:00:00;30", "invalid: frames 30 out of range 00-29"),
+        ("df", "00:01:00;00", "invalid: 00:01:00;00 is skipped in df; "
+                                "the next label is 00:01:00;02"),
+        ("df", "00:01:00;01", "invalid: 00:01:00;01 is skipped in df"),
+        ("df", "00:00:00;30", "invalid: frames 30 out of range 00-29 for df"),
         ("df", "00:60:00;00", "invalid: minutes 60 out of range"),
         ("df", "00:00:60;00", "invalid: seconds 60 out of range"),
         ("df", "24:00:00;00", "invalid: hours 24 out of range 00-23"),
@@ -169,24 +170,30 @@ class Check(unittest.TestCase):
         ("df", "01:00:00-00", "invalid: type mark '-' names film, not df"),
         ("df", "01:00:00;00 N", "invalid: type letter 'N' names ndf"),
         ("df", "01-00:00;00", "invalid: expected ':' after the hours"),
-        ("df", "1:00:00;00", "invalid: not a full label"),
+        ("df", "1:00:00;00", "invalid: not a full label: expected "
+                               "HH:MM:SS;FF or HHMMSSFF"),
         ("df", "", "invalid: not a full label"),
         ("ndf", "23:59:59:29", "valid"),
         ("ndf", "00:01:00:00", "valid"),
         ("df5994", "00:01:00;04", "valid"),
-        ("df5994", "00:01:00;03", "invalid: skipped drop-frame label"),
+        ("df5994", "00:01:00;03", "invalid: 00:01:00;03 is skipped in df5994; "
+                                    "the next label is 00:01:00;04"),
         ("df2398", "00:00:49+22", "valid"),
         ("df2398", "00:00:50+00", "valid"),
-        ("df2398", "00:00:49+23", "invalid: skipped drop-frame label"),
+        ("df2398", "00:00:49+23", "invalid: 00:00:49+23 is skipped in df2398; "
+                                    "the next label is 00:00:50+00"),
         ("hundredths", "00:00:00^99", "valid"),
         ("pal", "00:00:00.25", "invalid: frames 25 out of range 00-24"),
         ("irig", "01:00:00.00", "invalid: irig has no frame count"),
         # Written with four labels dropped, read with two: past the first
         # minute the count read back is written as another label.
         ("df5994b", "00:00:59;59", "valid"),
-        ("df5994b", "00:01:00;04", "invalid: not a label of df5994b"),
+        ("df5994b", "00:01:00;04", "invalid: 00:01:00;04 reads as count 3602, "
+                                     "which is written 00:01:00;06"),
+        ("df5994b", "01:00:00;00 d",
+         "invalid: df5994b has no type letter to follow the label"),
         # Without --type the mark names the type, as to-frames reads it.
-        ("auto", "00:01:00;00", "invalid: skipped drop-frame label"),
+        ("auto", "00:01:00;00", "invalid: 00:01:00;00 is skipped in df"),
         ("auto", "01:00:00-00", "valid"),
         ("auto", "01000000 D", "valid"),
         ("auto", "01:00:00:29", "valid"),
@@ -205,12 +212,13 @@ class Check(unittest.TestCase):
             (["--reverse", "-t", "df"], "02:00:00;01", "valid"),
             # Reversed, 00:00:01;00 is minute 1, second 0, frame 0.
             (["--reverse", "-t", "df"], "00:00:01;00",
-             "invalid: skipped drop-frame label"),
+             "invalid: 00:00:01;00 is skipped in df; "
+             "the next label is 02:00:01;00"),
             (["--reverse", "-t", "df"], "02:00:01;00", "valid"),
             (["--extended", "-t", "ndf"], "98:00:00:00", "valid"),
             (["--pairs", "-t", "df5994"], "00:01:00;02", "valid"),
             (["--pairs", "-t", "df5994"], "00:01:00;01",
-             "invalid: skipped drop-frame label"),
+             "invalid: 00:01:00;01 is skipped in df5994"),
             (["--pairs", "-t", "ndf60"], "00:00:00:30",
              "invalid: frames 30 out of range 00-29"),
             (["--fields", "-t", "df"], "23:59:59;29", "valid"),
@@ -452,6 +460,338 @@ class Json(unittest.TestCase):
         self.assertEqual({o["name"]: o["last_frame"] for o in widened}["ndf"],
                          5183998)
 
+class ValueCommands(unittest.TestCase):
+    """add, diff and convert on operands, results worked out by hand."""
+
+    ROWS = [
+        # A frame past the last of a ten-minute block, and wrapping.
+        (["add", "-t", "df", "00:09:59;29", "1"], "00:10:00;00"),
+        (["add", "-t", "df", "00:00:00;00", "-1"], "23:59:59;29"),
+        (["add", "-t", "df", "23:59:59;29", "2"], "00:00:00;01"),
+        (["add", "-t", "df", "00:00:59;29", "0x1"], "00:01:00;02"),
+        # An amount that is a label means its count; a sign negates it.
+        (["add", "-t", "df", "00:59:58;00", "00:00:04;10"], "01:00:02;10"),
+        (["add", "-t", "df", "01:00:02;10", "-00:00:04;10"], "00:59:58;00"),
+        # The type is named, so ':' before the frames reads as well.
+        (["add", "-t", "df", "01:00:00:00", "0"], "01:00:00;00"),
+        (["add", "-t", "df", "--short", "--suffix", "01:00:00;00", "0"],
+         "1:00:00;00 D"),
+        (["add", "-t", "df", "01:00:00;00 D", "0"], "01:00:00;00"),
+        (["add", "01:00:00:00", "30"], "01:00:01:00"),  # ndf by default
+        (["diff", "-t", "df", "00:59:58;00", "01:00:02;10"],
+         "130 00:00:04;10"),
+        (["diff", "-t", "df", "01:00:02;10", "00:59:58;00"],
+         "-130 -00:00:04;10"),
+        (["diff", "-t", "df", "00:00:00;00", "00:00:00;00"], "0 00:00:00;00"),
+        (["diff", "-t", "df", "00:00:00;00", "23:59:59;29"],
+         "2589407 23:59:59;29"),
+        (["diff", "-t", "pal", "--colons", "00:00:00.00", "00:00:01.05"],
+         "30 00:00:01:05"),
+        # 90000 pal frames are 3600 s, 107892.1 df frames.
+        (["convert", "--from", "pal", "--to", "df", "01:00:00:00"],
+         "01:00:00;00"),
+        (["convert", "--from", "pal", "--to", "df", "--rounding", "down",
+          "01:00:00.00"], "01:00:00;00"),
+        # 107892 df frames are 89999.91 pal frames.
+        (["convert", "--from", "df", "--to", "pal", "01:00:00;00"],
+         "01:00:00.00"),
+        (["convert", "--from", "df", "--to", "pal", "--rounding", "down",
+          "01:00:00;00"], "00:59:59.24"),
+        (["convert", "--from", "df", "--to", "pal", "--rounding", "up",
+          "01:00:00;00"], "01:00:00.00"),
+        # Same rate: the count is kept, the label is not.
+        (["convert", "--from", "ndf", "--to", "df", "00:01:00:00"],
+         "00:01:00;02"),
+        # ndf runs at 30000/1001 unless told it is true 30 fps material:
+        # 108000 frames are 3603.6 s, or 3600 s at 30.
+        (["convert", "--from", "ndf", "--to", "pal", "01:00:00:00"],
+         "01:00:03.15"),
+        (["convert", "--from", "ndf", "--to", "pal", "--from-rate", "30",
+          "01:00:00:00"], "01:00:00.00"),
+        (["convert", "--from", "film", "--to", "film2398", "--to-rate",
+          "24/1", "10:00:00-00"], "10:00:00_00"),
+        # The last pal frame is 86399.96 s, 2073599.04 film frames; up
+        # lands on the next day's first.
+        (["convert", "--from", "pal", "--to", "film", "23:59:59.24"],
+         "23:59:59-23"),
+        (["convert", "--from", "pal", "--to", "film", "--rounding", "up",
+          "23:59:59.24"], "00:00:00-00"),
+        (["convert", "--from", "df", "--to", "df2398", "--suffix",
+          "00:10:00;00"], "00:09:59+21 t"),
+    ]
+
+    def test_rows(self):
+        for args, expected in self.ROWS:
+            with self.subTest(args=args):
+                self.assertEqual(out(*args), [expected])
+
+    def test_several_inputs_and_json(self):
+        self.assertEqual(out("add", "-t", "df", "00:00:00;00", "1",
+                             "00:00:00;00", "-1"),
+                         ["00:00:00;01", "23:59:59;29"])
+        code, stdout, _ = run("diff", "-t", "df", "--json", "00:59:58;00",
+                              "01:00:02;10")
+        self.assertEqual(code, 0)
+        self.assertEqual(json.loads(stdout), {
+            "input": "00:59:58;00 01:00:02;10", "frames": 130,
+            "duration": "00:00:04;10", "result": "130 00:00:04;10"})
+        code, stdout, _ = run("convert", "--from", "pal", "--to", "df",
+                              "--json", "01:00:00.00")
+        self.assertEqual(json.loads(stdout), {
+            "input": "01:00:00.00", "from_count": 90000, "count": 107892,
+            "result": "01:00:00;00"})
+        self.assertEqual(out("add", "-t", "df", "--with-input",
+                             "00:09:59;29", "1"),
+                         ["00:09:59;29 1\t00:10:00;00"])
+
+    def test_bad_inputs(self):
+        # Each gives an empty line, exit 1 and the reason on stderr; the
+        # good input beside it still converts.
+        cases = [
+            (["add", "-t", "df"], ["00:01:00;00", "1"],
+             "timecode '00:01:00;00': 00:01:00;00 is skipped in df; "
+             "the next label is 00:01:00;02"),
+            (["add", "-t", "df"], ["00:00:00;00", "x"],
+             "amount 'x': not a full label: expected HH:MM:SS;FF"),
+            (["add", "-t", "df"], ["00:00:00;00", "2147483648"],
+             "amount '2147483648': does not fit"),
+            (["add", "-t", "df"], ["00:00:00;00", "-00:01:00;00"],
+             "amount '-00:01:00;00': 00:01:00;00 is skipped in df"),
+            (["diff", "-t", "df"], ["junk", "00:00:00;00"],
+             "in point 'junk': not a full label"),
+            (["diff", "-t", "df"], ["00:00:00;00", "00:00:00.00"],
+             "out point '00:00:00.00': type mark '.' names pal, not df"),
+            (["convert", "--from", "pal", "--to", "df"], ["25:00:00.00"],
+             "hours 25 out of range 00-23 for pal"),
+            (["convert", "--from", "df", "--to", "pal"], ["01:00:00;00 P"],
+             "type letter 'P' names pal, not df"),
+        ]
+        for options, bad, reason in cases:
+            with self.subTest(options=options, input=bad):
+                good = ["00:00:00;00", "0"] if options[0] == "add" else \
+                    ["00:00:00;00", "00:00:00;00"] if options[0] == "diff" \
+                    else ["00:00:00" + ("." if "pal" == options[2] else ";")
+                          + "00"]
+                code, stdout, stderr = run(*options, *good, *bad)
+                self.assertEqual(code, 1)
+                lines = stdout.split("\n")
+                self.assertEqual(len(lines), 3, stdout)
+                self.assertNotEqual(lines[0], "")
+                self.assertEqual(lines[1], "")
+                self.assertEqual(len(stderr.splitlines()), 1, stderr)
+                self.assertTrue(stderr.startswith(
+                    f"tcconv: {options[0]}: {' '.join(bad)!r}: "), stderr)
+                self.assertIn(reason, stderr)
+
+    def test_usage_errors(self):
+        cases = [
+            ["add", "-t", "df", "00:00:00;00"],  # no amount
+            ["diff", "-t", "df", "00:00:00;00", "-", "00:00:00;00"],
+            ["add", "-t", "irig", "00:00:00.00", "1"],
+            ["add", "-t", "auto", "00:00:00;00", "1"],
+            ["add", "-t", "3", "00:00:00;00", "1"],
+            ["add", "--fields", "-t", "df", "00:00:00;00", "1"],
+            ["diff", "--format", "bcd", "00:00:00;00", "00:00:00;00"],
+            ["convert", "--to", "df", "01:00:00:00"],
+            ["convert", "--from", "pal", "01:00:00:00"],
+            ["convert", "-t", "pal", "--from", "pal", "--to", "df", "1"],
+            ["convert", "--from", "irig", "--to", "df", "1"],
+            ["convert", "--from", "pal", "--to", "auto", "1"],
+            ["convert", "--from", "pal", "--to", "df", "--rounding", "half",
+             "1"],
+            ["convert", "--from", "pal", "--to", "df", "--from-rate", "0",
+             "1"],
+            ["convert", "--from", "pal", "--to", "df", "--to-rate", "25/0",
+             "1"],
+            ["convert", "--from", "pal", "--to", "df", "--to-rate", "-25",
+             "1"],
+            ["convert", "--from", "pal", "--to", "df", "--to-rate", "2.5",
+             "1"],
+            ["to-tc", "--rounding", "up", "1"],
+        ]
+        for args in cases:
+            with self.subTest(args=args):
+                code, stdout, stderr = run(*args)
+                self.assertEqual(code, 2)
+                self.assertEqual(stdout, "")
+                self.assertTrue(stderr.startswith("tcconv: "), stderr)
+
+    def test_batch(self):
+        # Two fields a line, apart by any blanks; a label keeps its type
+        # letter after one space. Lines keep their places.
+        stdin = ("00:09:59;29 1\n"
+                 "  00:00:00;00\t-1 \r\n"
+                 "01:00:00;00 D 00:00:00;01 D\n"
+                 "00:00:00;00\n"
+                 "00:00:00;00 1 2\n"
+                 "\n"
+                 "00:01:00;00 1\n")
+        code, stdout, stderr = run("add", "-t", "df", "--with-input",
+                                   stdin=stdin)
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.split("\n"), [
+            "00:09:59;29 1\t00:10:00;00",
+            "00:00:00;00\t-1\t23:59:59;29",
+            "01:00:00;00 D 00:00:00;01 D\t01:00:00;01",
+            "00:00:00;00\t", "00:00:00;00 1 2\t", "\t", "00:01:00;00 1\t",
+            ""])
+        errors = stderr.splitlines()
+        self.assertEqual([re.match(r"tcconv: add: line (\d+): ", e).group(1)
+                          for e in errors], ["4", "5", "6", "7"])
+        self.assertIn("expected 2 fields separated by blanks, got 1",
+                      errors[0])
+        lines = out("diff", "-t", "df", "--json",
+                    stdin="00:59:58;00 01:00:02;10\n")
+        self.assertEqual(json.loads(lines[0])["frames"], 130)
+        self.assertEqual(json.loads(lines[0])["line"], 1)
+        self.assertEqual(
+            out("convert", "--from", "pal", "--to", "df", "00:00:00.00", "-",
+                stdin="01:00:00.00\n"),
+            ["00:00:00;00", "01:00:00;00"])
+
+    def test_long_bad_line_is_quoted_short(self):
+        # A 10 MB bad line: one short message that gives its length, one
+        # empty output line, and the lines around it still convert.
+        long_line = "9" * (10 << 20)
+        for args, stdin in [
+                (["to-frames"], f"00:00:01:00\n{long_line}\n00:00:02:00\n"),
+                (["add", "-t", "ndf"],
+                 f"00:00:01:00 1\n00:00:00:00 {long_line}\n00:00:02:00 1\n"),
+                (["convert", "--from", "ndf", "--to", "pal"],
+                 f"00:00:01:00\n{long_line}\n00:00:02:00\n")]:
+            with self.subTest(args=args):
+                code, stdout, stderr = run(*args, stdin=stdin)
+                self.assertEqual(code, 1)
+                self.assertEqual(len(stdout.split("\n")), 4)
+                self.assertEqual(stdout.split("\n")[1], "")
+                self.assertLess(len(stderr), 400, stderr[:400])
+                self.assertIn("...' (", stderr)
+                self.assertIn(f"{len(long_line) + (12 if args[0] == 'add' else 0)}"
+                              " bytes)", stderr)
+        code, _, stderr = run("to-tc", "--type", "x" * 100000, "1")
+        self.assertEqual(code, 2)
+        self.assertLess(len(stderr), 400)
+
+
+class ValueDays(unittest.TestCase):
+    """Over whole days: add, diff and convert agree with integer arithmetic
+    done here on the counts that to-tc and to-frames give."""
+
+    written = {}  # the labels of a day by type name, written once a run
+
+    def labels(self, type_name, count):
+        if type_name not in self.written:
+            self.written[type_name] = out(
+                "to-tc", "-t", type_name,
+                stdin="\n".join(map(str, range(count))))
+        self.assertEqual(len(self.written[type_name]), count)
+        return self.written[type_name]
+
+    def test_drop_frame_day_add_and_diff(self):
+        day = 2589408
+        labels = self.labels("df", day)
+        # Every label plus 1799 frames (a minute, less a frame, wrapping
+        # past midnight), and from every label to the day's first.
+        n = 1799
+        sums = out("add", "-t", "df",
+                   stdin="".join(f"{t} {n}\n" for t in labels))
+        self.assertEqual(sums, [labels[(c + n) % day] for c in range(day)])
+        diffs = out("diff", "-t", "df",
+                    stdin="".join(f"{t} 00:00:00;00\n" for t in labels))
+        self.assertEqual(diffs, [
+            f"{-c} {'-' if c else ''}{labels[c]}" for c in range(day)])
+
+    def expected_conversion(self, count, from_rate, to_rate, day, rounding):
+        p = count * from_rate[1] * to_rate[0]
+        q = from_rate[0] * to_rate[1]
+        frames = {"down": p // q, "up": -(-p // q),
+                  "nearest": (2 * p + q) // (2 * q)}[rounding]
+        return frames % day
+
+    def test_conversions_over_days(self):
+        cases = [
+            ("df", (30000, 1001), 2589408, "pal", (25, 1), 2160000,
+             ("nearest", "down", "up")),
+            ("pal", (25, 1), 2160000, "df", (30000, 1001), 2589408,
+             ("nearest",)),
+            # 1000 df2398 frames for every 1001 of film.
+            ("film", (24, 1), 2073600, "df2398", (24000, 1001), 2073600,
+             ("nearest",)),
+        ]
+        for src, src_rate, src_day, dst, dst_rate, dst_day, roundings in cases:
+            sources = self.labels(src, src_day)
+            targets = self.labels(dst, dst_day)
+            for rounding in roundings:
+                with self.subTest(src=src, dst=dst, rounding=rounding):
+                    got = out("convert", "--from", src, "--to", dst,
+                              "--rounding", rounding,
+                              stdin="\n".join(sources))
+                    want = [targets[self.expected_conversion(
+                        c, src_rate, dst_rate, dst_day, rounding)]
+                        for c in range(src_day)]
+                    self.assertEqual(got, want)
+
+
+class AgreesWithPython(unittest.TestCase):
+    """The tool on the C++ layer and the Python layer give the same
+    verdicts, reasons and values, byte for byte, over whole days."""
+
+    TYPES = {  # name: (separator, labels per second)
+        "film": ("-", 24), "ndf": (":", 30), "df": (";", 30),
+        "pal": (".", 25), "pal50": (".", 50), "df5994": (";", 60),
+        "df5994b": (";", 60), "ndf60": (":", 60), "hundredths": ("^", 100),
+        "film2398": ("_", 24), "df2398": ("+", 24)}
+
+    @classmethod
+    def setUpClass(cls):
+        sys.path.append(f"{SOURCE_DIR}/bindings/python")
+        try:
+            import tcconv
+        except Exception as e:  # noqa: BLE001 - any failure to load skips
+            raise unittest.SkipTest(f"the Python package does not load: {e}")
+        if not hasattr(tcconv, "check_label"):
+            raise unittest.SkipTest("the Python value layer is not built here")
+        cls.py = tcconv
+
+    def texts(self, name, hours):
+        sep, labels = self.TYPES[name]
+        return [f"{h:02}:{m:02}:{s:02}{sep}{f:02}" for h in hours
+                for m in range(60) for s in range(60) for f in range(labels)]
+
+    def assert_check_agrees(self, name, texts):
+        verdicts = out_lines("check", "-t", name, stdin="\n".join(texts))
+        self.assertEqual(len(verdicts), len(texts))
+        for text, verdict in zip(texts, verdicts):
+            reason = self.py.check_label(text, name)
+            expected = "valid" if reason is None else "invalid: " + reason
+            if verdict != expected:
+                self.assertEqual(verdict, expected, text)
+
+    def test_check_over_a_day(self):
+        self.assert_check_agrees("df", self.texts("df", range(24)))
+
+    def test_check_first_and_last_hour_of_every_type(self):
+        for name in self.TYPES:
+            with self.subTest(type=name):
+                self.assert_check_agrees(name, self.texts(name, (0, 23)))
+
+    def test_values_over_a_day(self):
+        day = 2589408
+        labels = out("to-tc", "-t", "df", stdin="\n".join(map(str, range(day))))
+        values = [self.py.Timecode(c, "df") for c in range(day)]
+        self.assertEqual([str(v) for v in values], labels)
+        got = out("add", "-t", "df",
+                  stdin="".join(f"{t} -1799\n" for t in labels))
+        self.assertEqual(got, [str(v + -1799) for v in values])
+        got = out("diff", "-t", "df",
+                  stdin="".join(f"01:00:00;00 {t}\n" for t in labels))
+        hour = values[107892]
+        self.assertEqual([int(line.split()[0]) for line in got],
+                         [v - hour for v in values])
+        got = out("convert", "--from", "df", "--to", "pal", "--rounding",
+                  "down", stdin="\n".join(labels))
+        self.assertEqual(got, [str(v.convert("pal", "down")) for v in values])
+
 
 class Documentation(unittest.TestCase):
     """The help, the man page and the README name the same types and
@@ -499,7 +839,7 @@ class Documentation(unittest.TestCase):
 
     def test_every_command_has_help(self):
         for command in ["to-tc", "to-frames", "check", "range", "types",
-                        "colons", "userbits"]:
+                        "colons", "userbits", "add", "diff", "convert"]:
             with self.subTest(command=command):
                 self.assertTrue(out(command, "--help")[0].startswith(
                     f"Usage: tcconv {command}"))
@@ -515,4 +855,4 @@ class Documentation(unittest.TestCase):
 
 if __name__ == "__main__":
     TOOL, SOURCE_DIR = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1], verbosity=1)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=1)

@@ -1,0 +1,290 @@
+// The commands that put one C call on the command line: to-tc, to-frames,
+// range, colons, userbits and the types listing.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "commands.h"
+#include "json_text.h"
+#include "parse_number.h"
+#include "tcconv.h"
+
+namespace tcconv_cli {
+namespace {
+
+// The text reader looks at 15 characters at most.
+constexpr size_t kTextReadLimit = 15;
+
+std::string HexWord(uint32_t word) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", word);
+  return text;
+}
+
+std::string HexBytes(const unsigned char bytes[4]) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X", bytes[0], bytes[1],
+                bytes[2], bytes[3]);
+  return text;
+}
+
+// The text reader stops at the first blank, control byte or byte from 0x80
+// and reads 15 characters at most; anything it would not see is an error
+// rather than dropped in silence, except a type letter after one space.
+bool TextTimecodeFits(std::string_view input, std::string* why) {
+  if (input.empty()) {
+    *why = "empty";
+    return false;
+  }
+  if (input.size() > kTextReadLimit) {
+    *why = "longer than 15 characters, the most a timecode text holds";
+    return false;
+  }
+  bool digit = false;
+  for (size_t i = 0; i < input.size(); ++i) {
+    const auto c = static_cast<unsigned char>(input[i]);
+    if (c == ' ') {
+      if (i + 2 != input.size() || input[i + 1] == ' ') {
+        *why = "only a type letter may follow a space";
+        return false;
+      }
+      break;
+    }
+    if (c < 0x20 || c >= 0x7F) {
+      *why = "holds " + QuoteForMessage(input.substr(i, 1)) +
+             ", which is not timecode text";
+      return false;
+    }
+    digit = digit || (c >= '0' && c <= '9');
+  }
+  if (!digit) {
+    *why = "no digits";
+    return false;
+  }
+  return true;
+}
+
+// User bits text that the library would read in part is rejected: it reads
+// only eight characters after an optional 0x and skips what is not a digit.
+bool UserBitsTextFits(std::string_view input, std::string* why) {
+  std::string_view body = input;
+  if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'))
+    body.remove_prefix(2);
+  bool digit = false;
+  for (size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+                     (c >= 'A' && c <= 'F');
+    if (!hex && std::strchr(" :-._/", c) == nullptr) {
+      *why = QuoteForMessage(body.substr(i, 1)) + " is not a hex digit";
+      return false;
+    }
+    if (hex && i >= TCCONV_USERBITS_SIZE - 1) {
+      *why = "more than eight characters of user bits";
+      return false;
+    }
+    digit = digit || hex;
+  }
+  if (!digit) {
+    *why = input.empty() ? "empty" : "no hex digits";
+    return false;
+  }
+  return true;
+}
+
+// The characters that the library writes for a type code: the separator
+// before the last field, and the letter after the space under TC_SUFFIX.
+char WrittenSeparator(uint32_t code) {
+  char text[TCCONV_TEXT_SIZE] = {};
+  tc2String(0, code | TC_SEPARATORS | TC_FULL, text);
+  return text[8];
+}
+
+char WrittenLetter(uint32_t code) {
+  char text[TCCONV_TEXT_SIZE] = {};
+  tc2String(0, code | TC_FULL | TC_SUFFIX, text);
+  return text[9];
+}
+
+}  // namespace
+
+Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
+  const std::string_view input = fields[0];
+  uint32_t count = 0;
+  std::string why;
+  const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
+  if (irig && input.find(':') != std::string_view::npos) {
+    if (!ParseIrigClock(input, &count, &why)) return Fail(why);
+  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
+    return Fail(why + (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
+                            : "; expected a frame count, decimal or 0x hex, "
+                              "0-4294967295"));
+  }
+  Outcome r = Begin(o);
+  unsigned char out[TCCONV_TEXT_SIZE] = {};
+  if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
+  tc2String(count, word, reinterpret_cast<char*>(out));
+  switch (o.format->format) {
+    case Format::kText:
+      r.text = reinterpret_cast<const char*>(out);
+      break;
+    case Format::kBcd:
+    case Format::kBytes:
+      r.text = HexBytes(out);
+      break;
+    case Format::kPacked:
+    case Format::kPackedShifted: {
+      uint32_t packed = 0;
+      std::memcpy(&packed, out, 4);
+      r.text = HexWord(packed);
+      break;
+    }
+  }
+  r.json.Add("count", int64_t{count}).Add("result", r.text);
+  return r;
+}
+
+Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
+  const std::string_view input = fields[0];
+  std::string why;
+  // Room for the longest text the reader looks at, and a NUL after it.
+  char timecode[kTextReadLimit + 1] = {};
+  switch (o.format->format) {
+    case Format::kText:
+      if (!TextTimecodeFits(input, &why))
+        return Fail(why + "; expected a timecode such as 01:00:00;00");
+      std::memcpy(timecode, input.data(), input.size());
+      break;
+    case Format::kBcd:
+    case Format::kBytes:
+      if (!ParseHexBytes(input, reinterpret_cast<unsigned char*>(timecode),
+                         &why))
+        return Fail(why);
+      break;
+    case Format::kPacked:
+    case Format::kPackedShifted: {
+      uint32_t packed = 0;
+      if (!ParseHexWord(input, &packed, &why))
+        return Fail(why + "; expected a packed word in hex, as 0x000850C4");
+      std::memcpy(timecode, &packed, 4);
+      break;
+    }
+  }
+  uint32_t stored = 0;
+  const int32_t count = tc2Frame(timecode, word, &stored);
+  if (count < 0) {
+    const uint32_t code = word & TC_TYPE_MASK;
+    if (code == 0)
+      return Fail("auto has no frame count in the packed form; give --type");
+    return Fail(TypeLabel(code) + " (" + std::to_string(code) +
+                ") has no frame count");
+  }
+  Outcome r = Begin(o);
+  r.text = std::to_string(count);
+  r.json.Add("count", int64_t{count}).Add("result", r.text);
+  return r;
+}
+
+Outcome Range(const Options& o, uint32_t word, Fields fields) {
+  int32_t count = 0;
+  std::string why;
+  if (!ParseSigned(fields[0], &count, &why))
+    return Fail(why +
+                "; expected a count, decimal with an optional sign or "
+                "0x hex, -2147483648 to 2147483647");
+  Outcome r = Begin(o);
+  const int32_t wrapped = tc2Range(count, word);
+  r.text = std::to_string(wrapped);
+  r.json.Add("count", int64_t{count})
+      .Add("range", int64_t{wrapped})
+      .Add("result", r.text);
+  return r;
+}
+
+Outcome Colons(const Options& o, uint32_t word, Fields fields) {
+  const std::string_view input = fields[0];
+  if (input.empty()) return Fail("empty; expected digits 0-9");
+  for (char c : input)
+    if (c < '0' || c > '9')
+      return Fail(QuoteForMessage(std::string_view(&c, 1)) +
+                  " is not a digit; expected digits 0-9");
+  const std::string digits(input);
+  // n digits gain (n - 1) / 2 separators; the full form writes 12 bytes.
+  std::vector<char> out(digits.size() + digits.size() / 2 + 13, '\0');
+  tc2AddColons(out.data(), digits.c_str(), word);
+  Outcome r = Begin(o);
+  r.text = out.data();
+  r.json.Add("result", r.text);
+  return r;
+}
+
+Outcome UserBits(const Options& o, uint32_t word, Fields fields) {
+  const std::string_view input = fields[0];
+  std::string why;
+  Outcome r = Begin(o);
+  uint32_t value = 0;
+  if (o.parse) {
+    if (!UserBitsTextFits(input, &why))
+      return Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
+    const std::string text(input);
+    uint32_t stored = 0;
+    value = ub2Value(text.c_str(), word, &stored);
+    r.text = HexWord(value);
+  } else {
+    if (!ParseUnsigned(input, 0xFFFFFFFFu, &value, &why))
+      return Fail(why +
+                  "; expected user bits, decimal or 0x hex, "
+                  "0-4294967295");
+    char out[TCCONV_USERBITS_SIZE] = {};
+    ub2String(value, word, out);
+    r.text = out;
+  }
+  r.json.Add("value", int64_t{value}).Add("result", r.text);
+  return r;
+}
+
+void ListTypes(const Options& o) {
+  std::string s;
+  char line[160];
+  if (!o.json) {
+    std::snprintf(line, sizeof line, "%-11s %4s  %-18s %6s %10s %4s %6s\n",
+                  "name", "code", "display name", "labels", "last frame", "sep",
+                  "letter");
+    s += line;
+  }
+  ForEachTypeName([&](std::string_view type_name, uint32_t code, const char*) {
+    uint32_t word = code | (o.flags & TC_FIELDS);
+    if (code == TC_TYPE_IRIG && o.irig_subtype > 0)
+      word |= static_cast<uint32_t>(o.irig_subtype) << 24;
+    char name[TCCONV_NAME_SIZE] = {};
+    tctype2String(word, name);
+    const int32_t last = tc2Maximum(word);
+    const std::optional<tcconv::Type> type = ValueType(code);
+    const uint32_t labels = type ? tcconv::LabelRate(*type) : 0;
+    const std::string separator(1, WrittenSeparator(code));
+    const std::string letter(1, WrittenLetter(code));
+    if (o.json) {
+      JsonObject object;
+      object.Add("name", type_name)
+          .Add("code", int64_t{code})
+          .Add("display_name", name)
+          .Add("labels", int64_t{labels})
+          .Add("last_frame", int64_t{last})
+          .Add("separator", separator)
+          .Add("letter", letter);
+      s += object.Close() + "\n";
+    } else {
+      const std::string shown_name(type_name);
+      const std::string shown =
+          labels ? std::to_string(labels) : std::string("-");
+      std::snprintf(line, sizeof line, "%-11s %4u  %-18s %6s %10d %4s %6s\n",
+                    shown_name.c_str(), code, name, shown.c_str(), last,
+                    separator.c_str(),
+                    letter == " " ? "(space)" : letter.c_str());
+      s += line;
+    }
+  });
+  Write(s);
+}
+
+}  // namespace tcconv_cli

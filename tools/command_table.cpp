@@ -1,0 +1,138 @@
+// The command table: each row a name, how many fields one input holds,
+// the function that converts an input, and the command's help.
+#include "commands.h"
+
+namespace tcconv_cli {
+namespace {
+
+constexpr CommandRow kCommands[] = {
+    {"to-tc", "tc", Command::kToTimecode, 1, ToTimecode, "COUNT...",
+     "frame count to timecode",
+     "Writes each frame count as a timecode of the type: text by default,\n"
+     "or with --format the four bytes (BCD, bytes) or the packed word in\n"
+     "hex. A COUNT is decimal or 0x hex, 0 to 4294967295. For --type irig a\n"
+     "COUNT is an IRIG time value, or a time of day HH:MM:SS[.fff].\n"
+     "A count past one day shows the day's last frame unless --extended.\n"
+     "\n"
+     "  tcconv to-tc -t df 107892          01:00:00;00\n"
+     "  tcconv to-tc -t df --short --suffix 107892   1:00:00;00 D\n"
+     "  tcconv to-tc --format bcd 111694   01 02 03 04\n"
+     "  tcconv to-tc -t irig --irig-subtype g 23:59:58.99   23:59:58.99\n"},
+    {"to-frames", "frames", Command::kToFrames, 1, ToFrames, "TIMECODE...",
+     "timecode to frame count",
+     "Reads each timecode and prints its frame count. Without --type the\n"
+     "type comes from the text's mark before the frames (';' df, '-' film,\n"
+     "'.' pal, '_' film2398, '+' df2398, otherwise ndf). A text holds at\n"
+     "most 15 characters, with at least one digit; only a type letter may\n"
+     "follow a space. With --format bcd or bytes a TIMECODE is four hex\n"
+     "bytes (01 02 03 04 or 01020304); with packed or packed-shifted a hex\n"
+     "word (0x000850C4). A type without a count (irig, or auto in the\n"
+     "packed form) is an error for that input. The text is read as the\n"
+     "library reads it; check and the value commands read it strictly.\n"
+     "\n"
+     "  tcconv to-frames '01:00:00;00'       107892\n"
+     "  tcconv to-frames -t ndf '01:00:00;00'   108000\n"
+     "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"},
+    {"check", "", Command::kCheck, 1, Check, "TIMECODE...",
+     "whether each text is a label of the type",
+     "Prints 'valid' or 'invalid: REASON' for each text; the exit status is\n"
+     "1 when any is invalid. Accepted forms: HH:MM:SS;FF, with the type's\n"
+     "separator in place of ';' (':' as well under --colons), and the\n"
+     "digits-only HHMMSSFF; either may end in a space and the type letter.\n"
+     "Under --reverse the fields stand as FF:SS:MM;HH. A label is valid\n"
+     "when hours are 00-23 (00-99 with --extended), minutes and seconds\n"
+     "00-59, frames below the type's labels per second (halved by --pairs),\n"
+     "it is not a label that drop-frame counting skips, and writing its\n"
+     "count back gives the same text. Without --type, the separator names\n"
+     "the type as in to-frames (the letter, in the digits-only form).\n"
+     "df5994b is written with four labels dropped and read with two, so\n"
+     "past its first minute few of its labels are valid.\n"
+     "\n"
+     "  tcconv check -t df '00:01:00;02'     valid\n"
+     "  tcconv check -t df '00:01:00;00'     invalid: 00:01:00;00 is "
+     "skipped in df; the next label is 00:01:00;02\n"},
+    {"range", "", Command::kRange, 1, Range, "COUNT...",
+     "count wrapped into one day",
+     "Prints each count wrapped into one day of the type: a negative count\n"
+     "has the day added once, any other is reduced modulo the day. A COUNT\n"
+     "is decimal with an optional sign, or 0x hex, in the signed 32-bit\n"
+     "range.\n"
+     "\n"
+     "  tcconv range -t ndf -- -1          2591999\n"
+     "  tcconv range -t ndf 2592001        1\n"},
+    {"add", "", Command::kAdd, 2, Add, "TIMECODE AMOUNT",
+     "a number of frames added to a timecode",
+     "Adds AMOUNT to the TIMECODE, a full label of the type, and writes the\n"
+     "result wrapped into the day. AMOUNT is a signed number of frames\n"
+     "(decimal or 0x hex) or a label of the type, optionally after '-' or\n"
+     "'+', meaning its count. On standard input each line holds TIMECODE\n"
+     "and AMOUNT separated by blanks. The type is a type with a frame\n"
+     "count (ndf without --type).\n"
+     "\n"
+     "  tcconv add -t df '00:09:59;29' 1       00:10:00;00\n"
+     "  tcconv add -t df '00:00:00;00' -1      23:59:59;29\n"},
+    {"diff", "", Command::kDiff, 2, Diff, "IN OUT",
+     "the frames from one timecode to another",
+     "Prints the signed number of frames from IN to OUT, both full labels\n"
+     "of the type, then a space and that duration written as a timecode of\n"
+     "the type ('-' before it when OUT comes before IN). Under --json the\n"
+     "members \"frames\" and \"duration\" hold the two. On standard input\n"
+     "each line holds IN and OUT separated by blanks.\n"
+     "\n"
+     "  tcconv diff -t df '00:59:58;00' '01:00:02;10'   130 00:00:04;10\n"
+     "  tcconv diff -t df '01:00:02;10' '00:59:58;00'   -130 "
+     "-00:00:04;10\n"},
+    {"convert", "", Command::kConvert, 1, Convert, "TIMECODE...",
+     "a timecode moved to another type by real time",
+     "Reads each TIMECODE as a full label of the --from type and writes the\n"
+     "label of the --to type at the same real time, rounded to the nearest\n"
+     "frame (a half frame goes up), or down or up with --rounding, and\n"
+     "wrapped into the day. Each type runs at its real rate (df 30000/1001,\n"
+     "pal 25, ...); --from-rate and --to-rate give others, as N or N/D. The\n"
+     "arithmetic is exact.\n"
+     "\n"
+     "  tcconv convert --from pal --to df '01:00:00.00'     01:00:00;00\n"
+     "  tcconv convert --from df --to pal --rounding down '01:00:00;00'   "
+     "00:59:59.24\n"},
+    {"types", "", Command::kTypes, 0, nullptr, "", "list the named types",
+     "Lists every named type: name, code, display name, labels per second,\n"
+     "last frame of the day (widened by --fields where the type's day\n"
+     "widens), the separator before the frames and the type letter.\n"},
+    {"colons", "", Command::kColons, 1, Colons, "DIGITS...",
+     "separators into a digit string",
+     "Puts ':' between digit pairs counted from the end, and the type's\n"
+     "separator before the last pair. DIGITS are 0-9 only.\n"
+     "\n"
+     "  tcconv colons -t df 01020304       01:02:03;04\n"},
+    {"userbits", "ub", Command::kUserBits, 1, UserBits,
+     "VALUE... | --parse TEXT...", "user bits to and from eight hex digits",
+     "Writes each VALUE (decimal, or 0x hex, 0 to 4294967295) as eight\n"
+     "upper-case hex digits. With --parse reads each TEXT (an optional 0x,\n"
+     "then hex digits, which blanks, ':', '-', '.', '_' or '/' may\n"
+     "separate, all within eight characters) and prints the value as 0x and\n"
+     "eight hex digits.\n"
+     "\n"
+     "  tcconv userbits 0x0123abcd         0123ABCD\n"
+     "  tcconv userbits --parse 12-34-56   0x00123456\n"},
+    {"help", "", Command::kHelp, 0, nullptr, "[COMMAND]",
+     "this text, or a command's", ""},
+};
+
+}  // namespace
+
+std::span<const CommandRow> CommandTable() { return kCommands; }
+
+const CommandRow* FindCommand(std::string_view name) {
+  for (const CommandRow& row : kCommands)
+    if (name == row.name || (row.alias[0] != '\0' && name == row.alias))
+      return &row;
+  return nullptr;
+}
+
+const CommandRow& RowOf(Command command) {
+  for (const CommandRow& row : kCommands)
+    if (row.command == command) return row;
+  return kCommands[0];
+}
+
+}  // namespace tcconv_cli

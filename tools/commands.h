@@ -1,0 +1,54 @@
+// The commands: one function per command, reached from the command table.
+#ifndef TCCONV_TOOLS_COMMANDS_H
+#define TCCONV_TOOLS_COMMANDS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "options.h"
+#include "output.h"
+
+namespace tcconv_cli {
+
+// One input's fields: one for most commands, two for add and diff.
+using Fields = std::span<const std::string_view>;
+
+// Converts one input. `word` is TypeWord(o), computed once per run.
+using RunInput = Outcome (*)(const Options& o, uint32_t word, Fields fields);
+
+struct CommandRow {
+  const char* name;
+  const char* alias;  // "" for none
+  Command command;
+  size_t fields;  // fields per input; 0 for a command without inputs
+  RunInput run;   // nullptr for a command without inputs
+  const char* operands;
+  const char* summary;
+  const char* details;
+};
+
+std::span<const CommandRow> CommandTable();
+const CommandRow* FindCommand(std::string_view name);
+const CommandRow& RowOf(Command command);
+
+// The conversions of the library, one input each.
+Outcome ToTimecode(const Options& o, uint32_t word, Fields fields);
+Outcome ToFrames(const Options& o, uint32_t word, Fields fields);
+Outcome Range(const Options& o, uint32_t word, Fields fields);
+Outcome Colons(const Options& o, uint32_t word, Fields fields);
+Outcome UserBits(const Options& o, uint32_t word, Fields fields);
+
+// The commands on timecode values.
+Outcome Check(const Options& o, uint32_t word, Fields fields);
+Outcome Add(const Options& o, uint32_t word, Fields fields);
+Outcome Diff(const Options& o, uint32_t word, Fields fields);
+Outcome Convert(const Options& o, uint32_t word, Fields fields);
+
+// The `types` listing, one line (or object) per named type.
+void ListTypes(const Options& o);
+
+}  // namespace tcconv_cli
+
+#endif  // TCCONV_TOOLS_COMMANDS_H

@@ -1,0 +1,133 @@
+#include "operands.h"
+
+#include <array>
+
+#include "parse_number.h"
+
+namespace tcconv_cli {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text, after an optional sign, is a number rather than a
+// label: digits only, or 0x and anything.
+bool LooksLikeNumber(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    text.remove_prefix(1);
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    return true;
+  if (text.empty()) return true;
+  for (char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view TrimLine(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  while (!text.empty() && (text.back() == '\r' || IsBlank(text.back())))
+    text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+bool SplitFields(std::string_view line, std::span<std::string_view> fields,
+                 std::string* why) {
+  if (fields.size() == 1) {
+    fields[0] = line;
+    return true;
+  }
+  // Blank-separated words; a word keeps its place in `line`, so that a
+  // label and its letter can be joined back into one view. Only the first
+  // few are kept: a line with more is refused, its words counted.
+  std::array<std::string_view, 8> kept;
+  size_t words = 0;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    const size_t start = at;
+    while (at < line.size() && !IsBlank(line[at])) ++at;
+    if (at == start) break;
+    if (words < kept.size()) kept[words] = line.substr(start, at - start);
+    ++words;
+  }
+  // Too many words: a one-character word one space after a label is the
+  // label's type letter.
+  for (size_t k = 1;
+       k < words && words <= kept.size() && words > fields.size();) {
+    const std::string_view before = kept[k - 1];
+    const char* end = before.data() + before.size();
+    if (kept[k].size() == 1 && before.size() == 11 &&
+        kept[k].data() == end + 1 && *end == ' ') {
+      kept[k - 1] = std::string_view(before.data(), before.size() + 2);
+      for (size_t j = k + 1; j < words; ++j) kept[j - 1] = kept[j];
+      --words;
+    } else {
+      ++k;
+    }
+  }
+  if (words != fields.size()) {
+    *why = "expected " + std::to_string(fields.size()) +
+           " fields separated by blanks, got " + std::to_string(words);
+    return false;
+  }
+  for (size_t k = 0; k < words; ++k) fields[k] = kept[k];
+  return true;
+}
+
+std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
+                                           tcconv::Type type, bool colons,
+                                           std::string* why) {
+  tcconv::ParseOptions options;
+  options.colons = colons;
+  const auto parsed = tcconv::Timecode::Parse(text, type, options);
+  if (!parsed) {
+    *why = std::string(parsed.reason.view());
+    return std::nullopt;
+  }
+  return parsed.timecode;
+}
+
+bool ParseAmount(std::string_view text, tcconv::Type type, bool colons,
+                 int64_t* frames, std::string* why) {
+  if (LooksLikeNumber(text)) {
+    int32_t count = 0;
+    if (!ParseSigned(text, &count, why)) {
+      *why += "; expected a number of frames or a label";
+      return false;
+    }
+    *frames = count;
+    return true;
+  }
+  const bool negative = text[0] == '-';
+  if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
+  const auto label = ParseLabel(text, type, colons, why);
+  if (!label) return false;
+  *frames = negative ? -int64_t{label->count()} : int64_t{label->count()};
+  return true;
+}
+
+bool ParseRate(std::string_view text, tcconv::Rate* rate, std::string* why) {
+  const size_t slash = text.find('/');
+  const std::string_view num_text = text.substr(0, slash);
+  const std::string_view den_text = slash == std::string_view::npos
+                                        ? std::string_view("1")
+                                        : text.substr(slash + 1);
+  uint32_t num = 0, den = 0;
+  if (!ParseUnsigned(num_text, 0xFFFFFFFFu, &num, why) ||
+      !ParseUnsigned(den_text, 0xFFFFFFFFu, &den, why)) {
+    *why += "; expected a rate N or N/D, as 30000/1001";
+    return false;
+  }
+  if (num == 0 || den == 0) {
+    *why = "a rate is positive; expected N or N/D, as 30000/1001";
+    return false;
+  }
+  *rate = tcconv::Rate{num, den};
+  return true;
+}
+
+}  // namespace tcconv_cli

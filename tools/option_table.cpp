@@ -1,0 +1,193 @@
+// The option table: what each option sets and which commands take it.
+#include <cstdlib>
+
+#include "commands.h"
+#include "json_text.h"
+#include "operands.h"
+#include "options.h"
+#include "parse_number.h"
+
+namespace tcconv_cli {
+namespace {
+
+using C = Command;
+
+uint32_t ParseTypeName(std::string_view option, std::string_view text) {
+  if (const auto code = FindTypeCode(text)) return *code;
+  uint32_t code = 0;
+  std::string why;
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
+    if (ParseUnsigned(text, TC_TYPE_MASK, &code, &why)) return code;
+    UsageError(std::string(option) + " " + QuoteForMessage(text) + ": " + why +
+               "; expected a type name or a code 0-255");
+  }
+  std::string names;
+  ForEachTypeName([&](std::string_view name, uint32_t, const char*) {
+    names += " ";
+    names += name;
+  });
+  UsageError("unknown type " + QuoteForMessage(text) + "; expected one of" +
+             names + ", or a code 0-255");
+}
+
+// The types of convert have a frame count.
+uint32_t ParseValueType(std::string_view option, std::string_view text) {
+  const uint32_t code = ParseTypeName(option, text);
+  if (!ValueType(code))
+    UsageError(std::string(option) + " " + QuoteForMessage(text) +
+               ": expected the name of a type with a frame count");
+  return code;
+}
+
+int ParseSubtype(std::string_view text) {
+  for (const SubtypeRow& row : kIrigSubtypes)
+    if (text == row.name) return static_cast<int>(row.subtype);
+  uint32_t subtype = 0;
+  std::string why;
+  if (ParseUnsigned(text, TC_IRIG_SUBTYPE >> 24, &subtype, &why))
+    return static_cast<int>(subtype);
+  UsageError("--irig-subtype " + QuoteForMessage(text) +
+             ": expected a, b, d, e, g, h or a number 0-15");
+}
+
+const FormatRow* ParseFormat(std::string_view text) {
+  std::string names;
+  for (const FormatRow& row : kFormats) {
+    if (text == row.name) return &row;
+    names += std::string(" ") + row.name;
+  }
+  UsageError("unknown format " + QuoteForMessage(text) + "; expected one of" +
+             names);
+}
+
+tcconv::Rate ParseRateOption(std::string_view option, std::string_view text) {
+  tcconv::Rate rate{};
+  std::string why;
+  if (!ParseRate(text, &rate, &why))
+    UsageError(std::string(option) + " " + QuoteForMessage(text) + ": " + why);
+  return rate;
+}
+
+// The commands that pass the options into one type word for the C calls;
+// each takes every flag, as it always has.
+constexpr CommandSet kWordUsers =
+    Only(C::kToTimecode, C::kToFrames, C::kCheck, C::kRange, C::kColons,
+         C::kUserBits, C::kTypes, C::kHelp);
+// The commands on values take the text flags for what they write.
+constexpr CommandSet kValues = Only(C::kAdd, C::kDiff, C::kConvert);
+constexpr CommandSet kAll = ~CommandSet{0};
+
+constexpr OptionRow kOptions[] = {
+    {"type", 't', "NAME|N",
+     [](Options* o, std::string_view v) {
+       o->type_code = ParseTypeName("--type", v);
+       o->type_given = true;
+       o->type_auto = v == "auto";
+     },
+     kWordUsers | Only(C::kAdd, C::kDiff),
+     "the timecode type: a name below, or a code 0-255"},
+    {"irig-subtype", 0, "S",
+     [](Options* o, std::string_view v) { o->irig_subtype = ParseSubtype(v); },
+     kWordUsers, "IRIG subtype a, b, d, e, g, h or 0-15 (with --type irig)"},
+    {"fields", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_FIELDS; }, kWordUsers,
+     "counts are video fields, two per frame"},
+    {"pairs", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_FRAME_PAIRS; },
+     kWordUsers,
+     "the frames field counts frame pairs (pal50, df5994[b], ndf60)"},
+    {"reverse", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_REVERSE; }, kWordUsers,
+     "fields in the order frames, seconds, minutes, hours"},
+    {"extended", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_EXTENDED; }, kWordUsers,
+     "counts past one day, up to 99 hours"},
+    {"no-separators", 0, nullptr,
+     [](Options* o, std::string_view) { o->separators = false; },
+     kWordUsers | kValues, "text: digits only, as 01000000"},
+    {"short", 0, nullptr, [](Options* o, std::string_view) { o->full = false; },
+     kWordUsers | kValues, "text: no leading zero fields, as 1:00:00;00"},
+    {"suffix", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_SUFFIX; },
+     kWordUsers | kValues, "text: a space and the type letter at the end"},
+    {"colons", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_COLONS; },
+     kWordUsers | kValues,
+     "text: ':' before the frames instead of the type's own; check "
+     "also accepts it"},
+    {"format", 0, "F",
+     [](Options* o, std::string_view v) { o->format = ParseFormat(v); },
+     Only(C::kToTimecode, C::kToFrames),
+     "encoding of to-tc and to-frames (formats below)"},
+    {"bcd-drop", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_BCD_DROP_BIT; },
+     kWordUsers,
+     "BCD: set the drop-frame flag in byte 0 (types with code bit 4)"},
+    {"bcd-color", 0, nullptr,
+     [](Options* o, std::string_view) { o->flags |= TC_BCD_COLOR_BIT; },
+     kWordUsers, "BCD: set the color-frame flag in byte 0"},
+    {"merge", 0, "WORD",
+     [](Options* o, std::string_view v) {
+       std::string why;
+       if (!ParseUnsigned(v, 0xFFFFFFFFu, &o->merge_word, &why))
+         UsageError("--merge " + QuoteForMessage(v) + ": " + why +
+                    "; expected a 32-bit word, decimal or 0x hex");
+       o->merge = true;
+     },
+     Only(C::kToTimecode), "packed to-tc: keep WORD's bits outside the layout"},
+    {"parse", 0, nullptr, [](Options* o, std::string_view) { o->parse = true; },
+     Only(C::kUserBits), "userbits: read hex text"},
+    {"from", 0, "TYPE",
+     [](Options* o, std::string_view v) {
+       o->from_code = ParseValueType("--from", v);
+     },
+     Only(C::kConvert), "convert: the type of the input"},
+    {"to", 0, "TYPE",
+     [](Options* o, std::string_view v) {
+       o->to_code = ParseValueType("--to", v);
+     },
+     Only(C::kConvert), "convert: the type of the result"},
+    {"rounding", 0, "MODE",
+     [](Options* o, std::string_view v) {
+       if (v == "nearest")
+         o->rounding = tcconv::Rounding::kNearest;
+       else if (v == "down")
+         o->rounding = tcconv::Rounding::kDown;
+       else if (v == "up")
+         o->rounding = tcconv::Rounding::kUp;
+       else
+         UsageError("--rounding " + QuoteForMessage(v) +
+                    ": expected nearest, down or up");
+     },
+     Only(C::kConvert),
+     "convert: nearest (halves up, the default), down or up"},
+    {"from-rate", 0, "R",
+     [](Options* o, std::string_view v) {
+       o->from_rate = ParseRateOption("--from-rate", v);
+     },
+     Only(C::kConvert),
+     "convert: frames per second of the input, N or N/D, for the type's own"},
+    {"to-rate", 0, "R",
+     [](Options* o, std::string_view v) {
+       o->to_rate = ParseRateOption("--to-rate", v);
+     },
+     Only(C::kConvert),
+     "convert: frames per second of the result, N or N/D, for the type's own"},
+    {"with-input", 0, nullptr,
+     [](Options* o, std::string_view) { o->with_input = true; }, kAll,
+     "print each input, a tab, then its result"},
+    {"json", 0, nullptr, [](Options* o, std::string_view) { o->json = true; },
+     kAll, "one JSON object per input"},
+    {"help", 'h', nullptr, [](Options* o, std::string_view) { o->help = true; },
+     kAll, "this help, or with a command that command's"},
+    {"version", 0, nullptr,
+     [](Options* o, std::string_view) { o->version = true; }, kAll,
+     "print the version"},
+};
+static_assert(std::size(kOptions) <= 64, "Options::given holds one bit a row");
+
+}  // namespace
+
+std::span<const OptionRow> OptionTable() { return kOptions; }
+
+}  // namespace tcconv_cli

@@ -1,0 +1,112 @@
+// The command line: which command runs, and what the options set. One
+// table of options says what each sets and which commands take it, so
+// that the checks and each command's help come from the same rows.
+#ifndef TCCONV_TOOLS_OPTIONS_H
+#define TCCONV_TOOLS_OPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tcconv.hpp"
+#include "type_table.h"
+
+namespace tcconv_cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadInput = 1;
+inline constexpr int kExitUsage = 2;
+
+enum class Command : uint8_t {
+  kNone,
+  kToTimecode,
+  kToFrames,
+  kCheck,
+  kRange,
+  kTypes,
+  kColons,
+  kUserBits,
+  kAdd,
+  kDiff,
+  kConvert,
+  kHelp
+};
+
+// A set of commands, one bit per Command.
+using CommandSet = uint32_t;
+constexpr CommandSet Only(Command c) {
+  return CommandSet{1} << static_cast<unsigned>(c);
+}
+template <typename... More>
+constexpr CommandSet Only(Command c, More... more) {
+  return Only(c) | Only(more...);
+}
+
+struct CommandRow;
+
+struct Options {
+  Command command = Command::kNone;
+  const CommandRow* command_row = nullptr;
+  bool type_given = false;
+  bool type_auto = false;  // given by the name "auto"
+  uint32_t type_code = 0;
+  int irig_subtype = -1;
+  uint32_t flags = 0;  // TC_ flags set by options
+  bool separators = true;
+  bool full = true;
+  const FormatRow* format = &kFormats[0];
+  bool merge = false;  // --merge given, with its word
+  uint32_t merge_word = 0;
+  bool parse = false;
+  bool with_input = false;
+  bool json = false;
+  bool help = false;
+  bool version = false;
+  // convert: the two types, the rounding and the rates that replace the
+  // types' own.
+  std::optional<uint32_t> from_code, to_code;
+  tcconv::Rounding rounding = tcconv::Rounding::kNearest;
+  std::optional<tcconv::Rate> from_rate, to_rate;
+  uint64_t given = 0;  // one bit per row of the option table
+  std::vector<std::string_view> operands;
+};
+
+struct OptionRow {
+  const char* long_name;
+  char short_name;       // 0 for none
+  const char* argument;  // nullptr for a flag
+  // What the option sets; `value` is its argument, empty for a flag.
+  void (*apply)(Options* o, std::string_view value);
+  CommandSet commands;  // the commands that take it
+  const char* help;
+};
+
+std::span<const OptionRow> OptionTable();
+
+// "to-tc and to-frames", the names of the commands in the set.
+std::string CommandNames(CommandSet set);
+
+// Prints the message and the hint to run --help, exits with kExitUsage.
+[[noreturn]] void UsageError(const std::string& message);
+
+// Reads every argument; a usage error ends the program.
+Options ParseArguments(int argc, char** argv);
+
+// Options that do not belong to the command, or that contradict each
+// other, are usage errors, so a misplaced option is reported instead of
+// silently doing nothing.
+void CheckCombinations(const Options& o);
+
+// The type word of the commands that pass the options to the C calls.
+uint32_t TypeWord(const Options& o);
+
+// The text flags of a value's output: --short, --suffix, --colons and
+// --no-separators.
+uint32_t TextFlags(const Options& o);
+
+}  // namespace tcconv_cli
+
+#endif  // TCCONV_TOOLS_OPTIONS_H
