@@ -17,8 +17,8 @@ bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 std::string Shown(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
-  static const char kHex[] = "0123456789ABCDEF";
-  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+  static const char kUpperHex[] = "0123456789ABCDEF";
+  return std::string("byte 0x") + kUpperHex[byte >> 4] + kUpperHex[byte & 0xF];
 }
 
 bool HasHexPrefix(std::string_view text) {
