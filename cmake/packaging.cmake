@@ -70,6 +70,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
   ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
 tcconv_gzip(${PROJECT_BINARY_DIR}/debian/changelog
   ${PROJECT_BINARY_DIR}/debian/changelog.gz tcconv_debian_changelog)
+# Every component installs it, the runtime too, so building the library
+# alone must make it.
+add_dependencies(tcconv tcconv_debian_changelog)
 foreach(_component IN LISTS _tcconv_components)
   string(TOUPPER ${_component} _upper)
   if(_component STREQUAL "Unspecified")
