@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "inputs.h"
 #include "tcconv.hpp"
@@ -111,19 +112,25 @@ struct ReadBack {
 inline tcconv::Type ValueType(const Fixture& f) {
   return static_cast<tcconv::Type>(f.type->code);
 }
+// A label as a C++ caller holds it, its length known: every text of the
+// table is "HH:MM:SS" separator "FF". The C rows take the terminated text
+// as it is, so measuring it here would charge the layer for a strlen.
+inline std::string_view LabelText(const Fixture& f, uint32_t i) {
+  return std::string_view(f.text[i], 11);
+}
 // A strict parse reads the label, writes its count back and compares.
 struct ValueParse {
   static void Call(Fixture& f, uint32_t i) {
     // A few df2398 labels of the table are ones the type skips.
     const tcconv::ParseResult r =
-        tcconv::Timecode::Parse(f.text[i], ValueType(f));
+        tcconv::Timecode::Parse(LabelText(f, i), ValueType(f));
     Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };
 struct ValueParseLenient {
   static void Call(Fixture& f, uint32_t i) {
     const tcconv::ParseResult r =
-        tcconv::Timecode::ParseLenient(f.text[i], ValueType(f));
+        tcconv::Timecode::ParseLenient(LabelText(f, i), ValueType(f));
     Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };

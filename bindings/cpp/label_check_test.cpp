@@ -38,7 +38,11 @@ TEST(CppTypeFacts, AgreeWithTheWriter) {
     const tcconv::Text suffixed = tcconv::ToText(
         0, row.type | Flags::kFull | Flags::kSeparators | Flags::kSuffix);
     EXPECT_EQ(suffixed.view()[12], row.letter);
-    if (row.labels == 0) continue;
+    if (row.labels == 0) {
+      EXPECT_EQ(row.day, 0u);
+      continue;
+    }
+    EXPECT_EQ(row.day, static_cast<uint32_t>(tcconv::Maximum(row.type)) + 1);
     const TypeWord full = row.type | Flags::kFull | Flags::kSeparators;
     EXPECT_EQ(tcconv::ToText(0, full).view()[8], row.separator);
     const std::string last = "00:00:00" + std::string(1, row.separator) +

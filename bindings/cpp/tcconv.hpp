@@ -179,12 +179,20 @@ class FixedString {
   }
 
   // Fills the buffer through a C call, then measures the text up to its
-  // NUL. The buffer is zeroed first, so a text is always terminated.
+  // NUL. The buffer is zeroed first, so a text is always terminated. When
+  // the caller expects a length, a character there and a NUL right after
+  // it prove that length (the bytes past the text stay zero), and the
+  // search is left out.
   template <typename Fill>
-  static FixedString Filled(Fill fill) noexcept {
+  static FixedString Filled(Fill fill, size_t expected = 0) noexcept {
     FixedString s;
     memset(s.data_.data(), 0, N);
     fill(s.data_.data());
+    if (expected != 0 && expected < N && s.data_[expected - 1] != '\0' &&
+        s.data_[expected] == '\0') {
+      s.size_ = expected;
+      return s;
+    }
     const void* nul = memchr(s.data_.data(), '\0', N);
     s.size_ = nul != nullptr
                   ? static_cast<size_t>(static_cast<const char*>(nul) -
@@ -213,12 +221,22 @@ namespace detail {
 // the C reader never runs past the caller's characters.
 template <size_t N>
 struct TerminatedCopy {
+  static_assert(N > 8, "the copy moves 8 bytes at a time");
   explicit TerminatedCopy(std::string_view text) noexcept {
     const size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    if (n != 0) memcpy(buf.data(), text.data(), n);
+    if (n >= 8) {
+      // Two overlapping 8-byte moves in place of a call for the usual
+      // label lengths.
+      memcpy(buf.data(), text.data(), 8);
+      memcpy(buf.data() + n - 8, text.data() + n - 8, 8);
+    } else if (n != 0) {
+      memcpy(buf.data(), text.data(), n);
+    }
     buf[n] = '\0';
   }
-  std::array<char, N> buf{};
+  // Only the characters and the NUL after them are set: the C calls read
+  // no further.
+  std::array<char, N> buf;
 };
 
 inline std::optional<uint32_t> CountOrNone(int32_t result) noexcept {
@@ -248,10 +266,21 @@ inline TypeName Name(TypeWord word) noexcept {
   return TypeName::Filled([&](char* out) { tctype2String(word.raw(), out); });
 }
 
+namespace detail {
+// The length of a full label in the form the word asks for: 11 with
+// separators, 8 without, 2 more for a space and the type letter. Other
+// forms are measured.
+constexpr size_t FullLabelSize(uint32_t raw) noexcept {
+  return ((raw & TC_SEPARATORS) != 0 ? 11 : 8) +
+         ((raw & TC_SUFFIX) != 0 ? 2 : 0);
+}
+}  // namespace detail
+
 // Count to timecode, one call per encoding; each sets its own selector.
 inline Text ToText(uint32_t count, TypeWord word) noexcept {
   const uint32_t raw = word.WithFormat(Format::kText).raw();
-  return Text::Filled([&](char* out) { tc2String(count, raw, out); });
+  return Text::Filled([&](char* out) { tc2String(count, raw, out); },
+                      detail::FullLabelSize(raw));
 }
 
 inline Bytes4 ToBcd(uint32_t count, TypeWord word) noexcept {
@@ -387,6 +416,9 @@ struct TypeFacts {
   // 1199 mod 1200 is missing.
   bool skips_one_in_1200;
   Rate rate;  // real frames per second, in lowest terms
+  // Frames in one day, tc2Maximum + 1; 0 for a type without a frame count.
+  // Kept here so that making a value asks the library for nothing.
+  uint32_t day;
   // Written before the frames field; 0 for a type without labels.
   char separator;
   // Written after a space under TC_SUFFIX; a space when the type has none.
@@ -400,67 +432,56 @@ struct TypeFacts {
 // read with two: most of its labels do not read back to their count, and
 // only those that do are valid.
 // Columns: name, type, labels, dropped, skips one in 1200, real rate,
-// separator, letter, separator is a type mark; then the description.
+// frames in a day, separator, letter, separator is a type mark; then the
+// description.
 // clang-format off
 inline constexpr TypeFacts kTypeFacts[] = {
-    {"film",       Type::kFilm,        24,  0, false, {24, 1},       '-', 'F', true,
+    {"film",       Type::kFilm,        24,  0, false, {24, 1},       2073600, '-', 'F', true,
      "film, 24 frames per second"},
-    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, ':', 'N', false,
+    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, 2592000, ':', 'N', false,
      "29.97 non-drop, 30 labels per second"},
-    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, ';', 'D', true,
+    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, 2589408, ';', 'D', true,
      "29.97 drop frame"},
-    {"pal",        Type::kPal,         25,  0, false, {25, 1},       '.', 'P', true,
+    {"pal",        Type::kPal,         25,  0, false, {25, 1},       2160000, '.', 'P', true,
      "PAL, 25 frames per second"},
-    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       '.', 'p', false,
+    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       4320000, '.', 'p', false,
      "50 progressive"},
-    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, ';', 'd', false,
+    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, 5178816, ';', 'd', false,
      "59.94 drop frame"},
-    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, ';', ' ', false,
+    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, 5178816, ';', ' ', false,
      "59.94 drop frame, read with only 2 labels dropped"},
-    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       ':', 'n', false,
+    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       5184000, ':', 'n', false,
      "60 progressive"},
-    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      '^', '0', false,
+    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      8640000, '^', '0', false,
      "hundredths of a second"},
-    {"irig",       Type::kIrig,         0,  0, false, {0, 1},          0, 'I', false,
+    {"irig",       Type::kIrig,         0,  0, false, {0, 1},        0,       0,   'I', false,
      "IRIG time of day, written only"},
-    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, '_', 'f', true,
+    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,
      "23.98 film, counted as 24"},
-    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, '+', 't', true,
+    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2073600, '+', 't', true,
      "23.98 drop frame, one label in 1200 skipped"},
 };
 // clang-format on
 
+namespace detail {
+// The largest type code of the table; a table of rows by code finds a
+// row in one load, as every value call looks a type up.
+inline constexpr uint32_t kLastTypeCode = TC_TYPE_FILM_2398_DF;
+using TypeFactsByCode = std::array<const TypeFacts*, kLastTypeCode + 1>;
+
+constexpr TypeFactsByCode IndexTypeFacts() noexcept {
+  TypeFactsByCode index{};
+  for (const TypeFacts& row : kTypeFacts)
+    index[static_cast<uint32_t>(row.type)] = &row;
+  return index;
+}
+inline constexpr TypeFactsByCode kTypeFactsByCode = IndexTypeFacts();
+}  // namespace detail
+
 // The facts of a type code, or nullptr for a code that names no type.
 constexpr const TypeFacts* FindTypeFacts(uint32_t code) noexcept {
-  // Indexed by code rather than searched: every value call looks a type up.
-  switch (code) {
-    case TC_TYPE_FILM:
-      return &kTypeFacts[0];
-    case TC_TYPE_NDF:
-      return &kTypeFacts[1];
-    case TC_TYPE_DF:
-      return &kTypeFacts[2];
-    case TC_TYPE_PAL:
-      return &kTypeFacts[3];
-    case TC_TYPE_PAL_720P:
-      return &kTypeFacts[4];
-    case TC_TYPE_DF_720P:
-      return &kTypeFacts[5];
-    case TC_TYPE_DF_720P_B:
-      return &kTypeFacts[6];
-    case TC_TYPE_NDF_720P:
-      return &kTypeFacts[7];
-    case TC_TYPE_HUNDREDTHS:
-      return &kTypeFacts[8];
-    case TC_TYPE_IRIG:
-      return &kTypeFacts[9];
-    case TC_TYPE_FILM_2398:
-      return &kTypeFacts[10];
-    case TC_TYPE_FILM_2398_DF:
-      return &kTypeFacts[11];
-    default:
-      return nullptr;
-  }
+  return code <= detail::kLastTypeCode ? detail::kTypeFactsByCode[code]
+                                       : nullptr;
 }
 
 constexpr bool FactsAreIndexed() noexcept {
@@ -469,6 +490,14 @@ constexpr bool FactsAreIndexed() noexcept {
   return true;
 }
 static_assert(FactsAreIndexed(), "FindTypeFacts disagrees with kTypeFacts");
+
+constexpr bool SkipsFallOnWholeSeconds() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.skips_one_in_1200 && 1200 % row.labels != 0) return false;
+  return true;
+}
+static_assert(SkipsFallOnWholeSeconds(),
+              "a label skipped one in 1200 must be the last of its second");
 
 constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
   for (const TypeFacts& row : kTypeFacts)
@@ -498,9 +527,9 @@ constexpr bool HasCount(Type type) noexcept { return LabelRate(type) != 0; }
 
 // Frames in one day of the type (its counts are 0 to Day - 1); 0 for a
 // type without a frame count.
-inline uint32_t Day(Type type) noexcept {
-  if (!HasCount(type)) return 0;
-  return static_cast<uint32_t>(tc2Maximum(static_cast<uint32_t>(type))) + 1;
+constexpr uint32_t Day(Type type) noexcept {
+  const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
+  return row != nullptr ? row->day : 0;
 }
 
 static_assert(FindTypeFacts(TC_TYPE_DF)->dropped == 2);
@@ -641,6 +670,61 @@ constexpr bool IsFramePairType(uint32_t code) noexcept {
          code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
 }
 
+// Whether hours, minutes, seconds and frames name a label of the type's
+// day in its plain form: each field in range and the label not one the
+// type skips. The cheapest test of each skip rule comes first: most
+// labels have frames past the dropped ones, and a label at index 1199
+// mod 1200 is the last of its second, as 1200 is a whole number of
+// seconds for the type that skips it.
+constexpr bool IsLabelOfDay(uint32_t hours, uint32_t minutes, uint32_t seconds,
+                            uint32_t frames, const TypeFacts& facts) noexcept {
+  if (hours > 23 || minutes > 59 || seconds > 59 || frames >= facts.labels)
+    return false;
+  if (frames < facts.dropped && seconds == 0 && minutes % 10 != 0) return false;
+  return !facts.skips_one_in_1200 || frames != facts.labels - 1 ||
+         (((hours * 60 + minutes) * 60 + seconds) * facts.labels + frames) %
+                 1200 !=
+             1199;
+}
+
+constexpr uint32_t TwoDigits(const char* at) noexcept {
+  return static_cast<uint32_t>((at[0] - '0') * 10 + (at[1] - '0'));
+}
+
+// Whether a valid label in the type's own separated form,
+// HH:MM:SS<separator>FF, read with no flag of the type word, gives
+// *count; false for any other text, which the full check then takes
+// apart to say why. The decision is the full check's in fewer steps. The
+// separators, the ranges and the skipped labels are looked at first, so
+// that only the count lives across the C calls; the text is then read
+// once, written back and compared. A text equal to the writer's label is
+// made of digits, so the fields taken from it before are the label's.
+inline bool ReadPlainLabel(std::string_view text, uint32_t code,
+                           const TypeFacts& facts, uint32_t* count) noexcept {
+  constexpr size_t kSize = 11;
+  if (text.size() != kSize) return false;
+  const char* t = text.data();
+  if (t[2] != ':' || t[5] != ':' || t[8] != facts.separator) return false;
+  if (!IsLabelOfDay(TwoDigits(t), TwoDigits(t + 3), TwoDigits(t + 6),
+                    TwoDigits(t + 9), facts))
+    return false;
+  // The reader needs a writable, terminated copy.
+  char copy[16];
+  memcpy(copy, t, 8);
+  memcpy(copy + kSize - 8, t + kSize - 8, 8);
+  copy[kSize] = '\0';
+  uint32_t read = 0;
+  const int32_t n = tc2Frame(copy, code | TC_FMT_TEXT, &read);
+  if (n < 0 || static_cast<uint32_t>(n) >= facts.day) return false;
+  // Cleared, so that a shorter label can never match on stale bytes.
+  char written[16] = {};
+  tc2String(static_cast<uint32_t>(n),
+            code | TC_FMT_TEXT | TC_FULL | TC_SEPARATORS, written);
+  if (memcmp(written, t, kSize) != 0 || written[kSize] != '\0') return false;
+  *count = static_cast<uint32_t>(n);
+  return true;
+}
+
 // 128 bits hold the products of a conversion between rates.
 __extension__ typedef unsigned __int128 U128;
 
@@ -697,6 +781,12 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
   r.code = code;
   if (code != 0 && (facts == nullptr || facts->labels == 0)) {
     detail::SetNoCount(r.reason, code);
+    return r;
+  }
+  if (code != 0 && (raw & detail::kLabelFlags) == 0 &&
+      detail::ReadPlainLabel(text, code, *facts, &r.count)) {
+    r.valid = true;
+    *last = static_cast<int32_t>(facts->day - 1);
     return r;
   }
 
@@ -1054,6 +1144,14 @@ inline Reason Timecode::WhyNotCount(int64_t count, Type type) noexcept {
 inline ParseResult Timecode::Parse(std::string_view text, Type type,
                                    ParseOptions options) noexcept {
   ParseResult result;
+  const uint32_t code = static_cast<uint32_t>(type);
+  const TypeFacts* facts = FindTypeFacts(code);
+  uint32_t count = 0;
+  if (facts != nullptr && facts->labels != 0 &&
+      detail::ReadPlainLabel(text, code, *facts, &count)) {
+    result.timecode = Timecode(count, type, facts->day);
+    return result;
+  }
   int32_t last = 0;
   const CheckResult check = detail::CheckLabel(text, type, options, &last);
   if (check.valid) {
@@ -1078,9 +1176,20 @@ inline ParseResult Timecode::Wrapped(int32_t count, Type type) noexcept {
 
 inline ParseResult Timecode::ParseLenient(std::string_view text,
                                           Type type) noexcept {
-  if (!HasCount(type)) return Wrapped(-1, type);
-  const std::optional<uint32_t> count = FromText(text, type);
-  return Wrapped(count ? static_cast<int32_t>(*count) : -1, type);
+  ParseResult result;
+  const uint32_t code = static_cast<uint32_t>(type);
+  const uint32_t day = Day(type);
+  if (day != 0) {
+    detail::TerminatedCopy<16> copy(text);
+    uint32_t read = 0;
+    const int32_t count = tc2Frame(copy.buf.data(), code | TC_FMT_TEXT, &read);
+    if (count >= 0) {
+      result.timecode = Timecode(static_cast<uint32_t>(count) % day, type, day);
+      return result;
+    }
+  }
+  detail::SetNoCount(result.reason, code);
+  return result;
 }
 
 inline std::optional<Timecode> Timecode::ConvertTo(
