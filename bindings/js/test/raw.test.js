@@ -14,6 +14,13 @@ test("every TC_ constant of the header is exported with its value", () => {
   assert.equal(tc.TC_IRIG_TIME(23, 59, 59, 999), ((23 << 26) | (59 << 20) | (59 << 14) | 999) >>> 0);
 });
 
+test("the package carries the library's version", () => {
+  const header = readFileSync(new URL("../../../include/tcconv.h", import.meta.url), "utf8");
+  const part = (name) => header.match(new RegExp(`^#define TCCONV_VERSION_${name} (\\d+)`, "m"))[1];
+  const pkg = JSON.parse(readFileSync(new URL("../package.json", import.meta.url), "utf8"));
+  assert.equal(pkg.version, `${part("MAJOR")}.${part("MINOR")}.${part("PATCH")}`);
+});
+
 test("each encoding has its JS type", () => {
   const df = tc.TC_TYPE_DF;
   assert.equal(tc.tc2String(107892, df | tc.TC_FULL | tc.TC_SEPARATORS), "01:00:00;00");
