@@ -42,7 +42,17 @@ TEST(CppTypeFacts, AgreeWithTheWriter) {
       EXPECT_EQ(row.day, 0u);
       continue;
     }
-    EXPECT_EQ(row.day, static_cast<uint32_t>(tcconv::Maximum(row.type)) + 1);
+    // The day ends where 24:00:00 begins: for df2398 that is short of the
+    // C library's day, for every other type it is that day. df5994b reads
+    // 24:00:00 with its own weights, so only the library's day holds there.
+    if (row.type != Type::kDf720pB) {
+      const std::string midnight =
+          "24:00:00" + std::string(1, row.separator) + "00";
+      EXPECT_EQ(tcconv::FromText(midnight, row.type), row.day) << row.name;
+    }
+    if (row.type != Type::kFilm2398Df) {
+      EXPECT_EQ(row.day, static_cast<uint32_t>(tcconv::Maximum(row.type)) + 1);
+    }
     const TypeWord full = row.type | Flags::kFull | Flags::kSeparators;
     EXPECT_EQ(tcconv::ToText(0, full).view()[8], row.separator);
     const std::string last = "00:00:00" + std::string(1, row.separator) +
@@ -219,9 +229,9 @@ TEST(CppCheckLabel, ReadsOnlyTheView) {
 class CppLabelDay : public testing::TestWithParam<Type> {};
 
 // Every count's full label checks back to that count unless the reader
-// gives another count for it (most df5994b labels; df2398's last labels,
-// written with hours 24). The separated form is covered text by text
-// below; here each count is written in one of the other forms in turn.
+// gives another count for it (most df5994b labels). The separated form is
+// covered text by text below; here each count is written in one of the other
+// forms in turn.
 TEST_P(CppLabelDay, EveryWrittenLabelChecksBack) {
   const Type type = GetParam();
   const Flags forms[] = {Flags::kSeparators | Flags::kSuffix,
@@ -233,9 +243,7 @@ TEST_P(CppLabelDay, EveryWrittenLabelChecksBack) {
     const Flags form = type == Type::kDf720pB && n % 3 == 0 ? Flags::kSeparators
                                                             : forms[n % 3];
     const tcconv::Text text = tcconv::ToText(n, type | Flags::kFull | form);
-    // Labels with hours 24 are outside the day's range by design.
-    const bool reads_back =
-        tcconv::FromText(text, type) == n && text.view().substr(0, 2) != "24";
+    const bool reads_back = tcconv::FromText(text, type) == n;
     const tcconv::CheckResult r = CheckLabel(text, type, all);
     if ((r.valid != reads_back || (r.valid && r.count != n) ||
          r.valid != r.reason.empty()) &&
@@ -308,8 +316,7 @@ TEST_P(CppLabelDay, ExhaustiveTextsMatchTheWrittenLabels) {
     }
   }
   EXPECT_EQ(failures, 0u);
-  if (tcconv_test::FullSweep() && type != Type::kDf720pB &&
-      type != Type::kFilm2398Df) {
+  if (tcconv_test::FullSweep() && type != Type::kDf720pB) {
     EXPECT_EQ(valid, day);
   }
 }

@@ -416,8 +416,12 @@ struct TypeFacts {
   // 1199 mod 1200 is missing.
   bool skips_one_in_1200;
   Rate rate;  // real frames per second, in lowest terms
-  // Frames in one day, tc2Maximum + 1; 0 for a type without a frame count.
-  // Kept here so that making a value asks the library for nothing.
+  // Frames in one day of labels, 00:00:00 to 23:59:59 and its last frame:
+  // tc2Maximum + 1, except for df2398, whose 24 hours of labels hold
+  // 2071872 frames (the C library's day of 2073600 would show its last
+  // 1728 counts as 24:00:00+00 to 24:01:12+00, labels no day has). 0 for a
+  // type without a frame count. Kept here so that making a value asks the
+  // library for nothing.
   uint32_t day;
   // Written before the frames field; 0 for a type without labels.
   char separator;
@@ -458,7 +462,7 @@ inline constexpr TypeFacts kTypeFacts[] = {
      "IRIG time of day, written only"},
     {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,
      "23.98 film, counted as 24"},
-    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2073600, '+', 't', true,
+    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2071872, '+', 't', true,
      "23.98 drop frame, one label in 1200 skipped"},
 };
 // clang-format on

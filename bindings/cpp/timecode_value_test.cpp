@@ -103,6 +103,16 @@ TEST(CppTimecode, ArithmeticWrapsIntoTheDay) {
   EXPECT_EQ(t.count(), 2589407u);
 }
 
+// 24 hours of df2398 labels hold 2071872 frames: the day ends at its last
+// label, 23:59:59+22, and never shows hours 24.
+TEST(CppTimecode, TheDayOfDf2398EndsAtItsLastLabel) {
+  const Timecode last = Label("23:59:59+22", Type::kFilm2398Df);
+  EXPECT_EQ(last.count(), 2071871u);
+  EXPECT_EQ((last + 1).Format(), "00:00:00+00");
+  EXPECT_EQ((At(0, Type::kFilm2398Df) - 1).Format(), "23:59:59+22");
+  EXPECT_FALSE(Timecode::FromCount(2071872, Type::kFilm2398Df));
+}
+
 TEST(CppTimecode, TypesDoNotMix) {
   const Timecode df = At(100, Type::kDf), ndf = At(100, Type::kNdf);
   EXPECT_FALSE(df.FramesUntil(ndf));

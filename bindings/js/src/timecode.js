@@ -37,6 +37,12 @@ const byName = new Map([["irig", IRIG]]);
 const byCode = new Array(256).fill(undefined);
 byCode[IRIG.code] = IRIG;
 for (const [name, code, labels, num, den, dropped, separator, letter] of TYPE_ROWS) {
+  // The day of labels ends at the earlier of the library's day and
+  // 24:00:00 as the reader counts it: for df2398 24 hours of labels hold
+  // 2071872 frames, short of the library's 2073600, whose last 1728 counts
+  // would be written with hours 24. For every other type the two agree, or
+  // the reader's midnight lies later (df5994b).
+  const day = Math.min(tc2Maximum(code) + 1, tc2Frame(`24:00:00${separator}00`, code));
   const info = {
     name,
     code,
@@ -46,8 +52,8 @@ for (const [name, code, labels, num, den, dropped, separator, letter] of TYPE_RO
     dropped,
     separator,
     letter,
-    day: tc2Maximum(code) + 1,
-    maximum: tc2Maximum(code),
+    day,
+    maximum: day - 1,
   };
   byName.set(name, info);
   byCode[code] = info;

@@ -26,10 +26,12 @@ function compare(what, inputs, theirs, ours) {
     if (theirs[i] !== ours[i]) assert.fail(`${what} ${JSON.stringify(inputs[i])}: tool ${JSON.stringify(theirs[i])}, js ${JSON.stringify(ours[i])}`);
 }
 
-const day = (name) => tc2Maximum(new Timecode(0, name).type) + 1;
+// Frames in a value's day: the library's day, but for df2398 the 24 hours
+// of its labels, 1728 frames fewer.
+const day = (name) => (name === "df2398" ? 2073600 - 1728 : tc2Maximum(new Timecode(0, name).type) + 1);
 
 // The label of every count of the day that reads back strictly: all of
-// them, but for the last 1728 counts of df2398, written past 23:59:59+23.
+// them but most of df5994b's.
 function labels(name) {
   const all = Array.from({ length: day(name) }, (_, c) => new Timecode(c, name).toString());
   let n = all.length;

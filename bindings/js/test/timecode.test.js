@@ -17,6 +17,11 @@ import {
   tc2String,
 } from "../src/index.js";
 
+// Frames in a value's day: the library's day, but for df2398 the 24 hours
+// of its labels, 1728 frames fewer (one label in 1200 skipped).
+const dayOf = (name) =>
+  name === "df2398" ? 2073600 - 1728 : tc2Maximum(new Timecode(0, name).type) + 1;
+
 const LABELS = { film: 24, ndf: 30, df: 30, pal: 25, pal50: 50, df5994: 60, df5994b: 60,
   ndf60: 60, hundredths: 100, film2398: 24, df2398: 24 };
 const pad = (n) => String(n).padStart(2, "0");
@@ -35,7 +40,7 @@ test("over the whole label grid, strict reading accepts exactly the labels writt
     const code = t.type;
     const full = code | TC_FULL | TC_SEPARATORS;
     const sep = t.format()[8];
-    const max = tc2Maximum(code);
+    const max = dayOf(name) - 1;
     let count = 0;
     let written = tc2String(0, full);
     let valid = 0;
@@ -61,10 +66,7 @@ test("over the whole label grid, strict reading accepts exactly the labels writt
           }
         }
       }
-    // The day of df2398 has the length of the 24-label types, so its last
-    // 1728 counts are written past 23:59:59+23, outside the grid.
-    const last = name === "df2398" ? tc2Frame("23:59:59+22", code) : max;
-    assert.equal(seen, last + 1, `${name}: the grid holds every count of its labels`);
+    assert.equal(seen, max + 1, `${name}: the grid holds every count of its day`);
     if (name !== "df5994b") assert.equal(valid, seen, name);
   }
 });
@@ -72,7 +74,7 @@ test("over the whole label grid, strict reading accepts exactly the labels writt
 test("the other forms of a label read back on every count of the day", () => {
   for (const name of ["df", "df2398"]) {
     const code = new Timecode(0, name).type;
-    const day = name === "df2398" ? tc2Frame("23:59:59+22", code) + 1 : tc2Maximum(code) + 1;
+    const day = dayOf(name);
     for (let count = 0; count < day; ++count) {
       const t = new Timecode(count, name);
       for (const opts of [{ suffix: true }, { colons: true }, { digits: true }]) {
@@ -257,7 +259,7 @@ test("BCD, byte and packed forms through the value", () => {
 
   // Every count of a day through each binary form.
   for (const name of ["df", "df5994", "df2398"]) {
-    const day = tc2Maximum(new Timecode(0, name).type) + 1;
+    const day = dayOf(name);
     for (let count = 0; count < day; ++count) {
       const v = new Timecode(count, name);
       if (Timecode.fromBcd(v.toBcd({ drop: true }), name).timecode.count !== count ||
@@ -266,4 +268,13 @@ test("BCD, byte and packed forms through the value", () => {
         assert.fail(`${name} count ${count}`);
     }
   }
+});
+
+test("the day of df2398 ends at its last label", () => {
+  const last = new Timecode(2071871, "df2398");
+  assert.equal(last.toString(), "23:59:59+22");
+  assert.equal(last.add(1).toString(), "00:00:00+00");
+  assert.equal(new Timecode(0, "df2398").subtract(1).toString(), "23:59:59+22");
+  assert.throws(() => new Timecode(2071872, "df2398"), RangeError);
+  assert.equal(new Timecode(2073599, "film2398").convert("df2398").count, (2073599 * 1) % 2071872);
 });

@@ -40,7 +40,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Timecode, checkLabel, rate, tc2Maximum } = tc;
+const { Timecode, checkLabel, rate } = tc;
 
 const state = { op: 'add' };
 
@@ -132,8 +132,8 @@ function setOut(id, text) { $(id).textContent = text; }
 
 function updateType() {
   const name = typeName();
-  const code = new Timecode(0, name).type;
-  const max = tc2Maximum(code);
+  // One frame before midnight is the last count of the day.
+  const max = new Timecode(0, name).subtract(1).count;
   $('type-facts').textContent = `Counts 0\u2013${max} in a day, real rate ${formatRate(rate(name))} frames a second.`;
   const zero = new Timecode(0, name).format(writeOptions());
   for (const id of ['label', 'arith-label', 'dur-in', 'dur-out', 'conv-label', 'bcd-label']) $(id).placeholder = zero;

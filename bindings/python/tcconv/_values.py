@@ -80,8 +80,15 @@ class _Info:
         self.dropped = dropped
         self.separator = separator
         self.letter = letter
-        self.maximum = _c.maximum(self.code)
-        self.day = self.maximum + 1
+        # The day of labels ends at the earlier of the library's day and
+        # 24:00:00 as the reader counts it: for df2398 24 hours of labels
+        # hold 2071872 frames, short of the library's 2073600, whose last
+        # 1728 counts would be written with hours 24. For every other type
+        # the two agree, or the reader's midnight lies later (df5994b).
+        midnight = _c.read(f"24:00:00{separator}00".encode("latin-1"),
+                           self.code | FMT_TEXT, None)
+        self.day = min(_c.maximum(self.code) + 1, midnight)
+        self.maximum = self.day - 1
         text = self.code | FMT_TEXT
         # Indexed by short, suffix, colons and digits as bits 0-3.
         self.words = tuple(

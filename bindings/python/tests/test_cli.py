@@ -10,6 +10,7 @@ import tcconv
 from tcconv import Timecode
 from tcconv._values import _BY_KEY, _check
 
+import test_days
 import test_values
 
 COUNTED = ["film", "ndf", "df", "pal", "pal50", "df5994", "df5994b", "ndf60",
@@ -67,7 +68,7 @@ class CliTest(unittest.TestCase):
         """A whole df day plus texts around its labels; a stride of the
         other types."""
         for name in COUNTED:
-            day = tcconv.maximum(name) + 1
+            day = test_days.day_of(name)
             stride = 1 if name == "df" else 211
             with self.subTest(type=name):
                 texts = [str(Timecode(n, name)) for n in range(0, day, stride)]
@@ -99,7 +100,7 @@ class CliTest(unittest.TestCase):
             with self.subTest(source=source, target=target,
                               rounding=rounding):
                 values = [Timecode(n, source) for n in
-                          range(0, tcconv.maximum(source) + 1, stride)]
+                          range(0, test_days.day_of(source), stride)]
                 values = [t for t in values if tcconv.is_valid(str(t),
                                                                source)]
                 bad = []
@@ -118,7 +119,7 @@ class CliTest(unittest.TestCase):
 
     def test_add_and_diff_agree(self):
         for name in COUNTED:
-            day = tcconv.maximum(name) + 1
+            day = test_days.day_of(name)
             with self.subTest(type=name):
                 for n, k in ((0, -1), (day - 1, 1), (17981, 1), (5, -day - 6),
                              (day // 2, 12345), (1799, 2 * day + 3)):

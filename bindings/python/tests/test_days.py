@@ -27,10 +27,14 @@ SEPARATOR = {"film": "-", "ndf": ":", "df": ";", "pal": ".", "pal50": ".",
 
 
 # The last count whose label reads back, where it is not the day's last:
-# df5994b's labels read back only in the first minute, and df2398's day
-# (as long as film2398's) runs 1728 counts past 23:59:59+23, written with
-# hours 24.
-LAST_LABEL = {"df5994b": 3599, "df2398": 2073600 - 1728 - 1}
+# df5994b's labels read back only in the first minute.
+LAST_LABEL = {"df5994b": 3599}
+
+
+def day_of(name):
+    """Frames in a value's day: the library's day, but for df2398 the 24
+    hours of its labels, 1728 frames fewer (one label in 1200 skipped)."""
+    return 2073600 - 1728 if name == "df2398" else tcconv.maximum(name) + 1
 
 
 def is_label(name, h, m, s, f):
@@ -101,7 +105,7 @@ class LabelSweepTest(unittest.TestCase):
                         counts += got
                 self.check_consecutive(name, counts, 0)
                 self.assertEqual(counts[-1], LAST_LABEL.get(
-                    name, tcconv.maximum(name)))
+                    name, day_of(name) - 1))
 
     def test_label_texts_of_the_other_types_by_stride(self):
         """Every 13th minute of the day (and the last), every text."""
@@ -127,7 +131,7 @@ class RoundTripTest(unittest.TestCase):
                  ({"colons": True, "short": False}, {"colons": True})]
         for name in COUNTED:
             stride = 61
-            day = tcconv.maximum(name) + 1
+            day = day_of(name)
             for fmt, options in forms:
                 if name == "df5994b" and fmt.get("suffix"):
                     continue  # no type letter to write
@@ -147,18 +151,19 @@ class RoundTripTest(unittest.TestCase):
                     self.assertEqual(bad, [])
 
 
-    def test_counts_past_the_last_label_are_refused(self):
-        for n in (2071872, 2073599):
-            text = str(Timecode(n, "df2398"))
-            self.assertEqual(text[:3], "24:")
-            self.assertEqual(tcconv.check_label(text, "df2398"),
-                             "hours 24 out of range 00-23 for df2398")
+    def test_the_day_of_df2398_ends_at_its_last_label(self):
+        last = Timecode(2071871, "df2398")
+        self.assertEqual(str(last), "23:59:59+22")
+        self.assertEqual(str(last + 1), "00:00:00+00")
+        self.assertEqual(str(Timecode(0, "df2398") - 1), "23:59:59+22")
+        with self.assertRaises(ValueError):
+            Timecode(2071872, "df2398")
 
 
 class ArithmeticTest(unittest.TestCase):
     def test_offsets_undo_and_differences_measure(self):
         for name in COUNTED:
-            day = tcconv.maximum(name) + 1
+            day = day_of(name)
             offsets = [1, -1, day - 1, -day, 17982, -107892, 10**12 + 7]
             with self.subTest(type=name):
                 bad = []
@@ -205,9 +210,9 @@ class ConvertTest(unittest.TestCase):
         for source in COUNTED:
             for target in COUNTED:
                 with self.subTest(source=source, target=target):
-                    day = tcconv.maximum(target) + 1
+                    day = day_of(target)
                     bad = []
-                    last = tcconv.maximum(source)
+                    last = day_of(source) - 1
                     for n in list(range(0, last, 4999)) + [last]:
                         t = Timecode(n, source)
                         exact = self.exact(t, target)

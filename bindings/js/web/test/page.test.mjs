@@ -127,7 +127,7 @@ describe('calculator page', { skip }, () => {
     assert.deepEqual(names, ['film', 'ndf', 'df', 'pal', 'pal50', 'df5994', 'df5994b', 'ndf60', 'hundredths',
       'film2398', 'df2398']);
     for (const name of names) {
-      const last = tc.tc2Maximum(new tc.Timecode(0, name).type);
+      const last = new tc.Timecode(0, name).subtract(1).count;
       // df5994b labels mostly fail strict reading; its last label still reads back.
       for (const count of [0, 1, last]) {
         const label = new tc.Timecode(count, name).format();
