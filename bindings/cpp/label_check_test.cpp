@@ -15,17 +15,8 @@ using tcconv::Flags;
 using tcconv::ParseOptions;
 using tcconv::Type;
 using tcconv::TypeWord;
-
-std::vector<Type> CountedTypes() {
-  std::vector<Type> types;
-  for (const tcconv::TypeFacts& row : tcconv::kTypeFacts)
-    if (row.labels != 0) types.push_back(row.type);
-  return types;
-}
-
-std::string NameOf(const testing::TestParamInfo<Type>& info) {
-  return std::string(tcconv::TypeNameOf(info.param));
-}
+using tcconv_test::CountedTypes;
+using tcconv_test::NameOf;
 
 // The characters and label ranges in the table are those the C writer
 // produces: the separator before the frames, the letter after the space,

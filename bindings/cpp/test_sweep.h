@@ -1,4 +1,5 @@
-// How much of a day the whole-day tests of the value layer cover. Release
+// Shared by the value layer's tests: the types that have a count, as test
+// parameters, and how much of a day the whole-day tests cover. Release
 // builds sweep every count and every label; unoptimised builds (the
 // sanitizer presets) sweep the first hour and the last one, which keep the
 // midnight wrap, the ten-minute blocks and the 1200-label cycle.
@@ -10,7 +11,26 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "tcconv.hpp"
+
 namespace tcconv_test {
+
+// Every type with a frame count, in the order of the type table.
+inline std::vector<tcconv::Type> CountedTypes() {
+  std::vector<tcconv::Type> types;
+  for (const tcconv::TypeFacts& row : tcconv::kTypeFacts)
+    if (row.labels != 0) types.push_back(row.type);
+  return types;
+}
+
+// A type's name ("df") as the name of a parameterised test.
+inline std::string NameOf(const testing::TestParamInfo<tcconv::Type>& info) {
+  return std::string(tcconv::TypeNameOf(info.param));
+}
 
 inline bool FullSweep() {
   if (const char* env = getenv("TCCONV_SWEEP"))

@@ -19,17 +19,8 @@ using tcconv::Rational;
 using tcconv::Rounding;
 using tcconv::Timecode;
 using tcconv::Type;
-
-std::vector<Type> CountedTypes() {
-  std::vector<Type> types;
-  for (const tcconv::TypeFacts& row : tcconv::kTypeFacts)
-    if (row.labels != 0) types.push_back(row.type);
-  return types;
-}
-
-std::string NameOf(const testing::TestParamInfo<Type>& info) {
-  return std::string(tcconv::TypeNameOf(info.param));
-}
+using tcconv_test::CountedTypes;
+using tcconv_test::NameOf;
 
 Timecode At(uint32_t count, Type type) {
   return *Timecode::FromCount(count, type);

@@ -5,7 +5,8 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { test } from "node:test";
 
-import { Timecode, checkLabel, tc2Maximum } from "../src/index.js";
+import { dayOf } from "../harness/days.js";
+import { Timecode, checkLabel } from "../src/index.js";
 
 const cli = process.env.TCCONV_CLI;
 const skip = cli ? false : "set TCCONV_CLI to the tcconv tool to compare the value layer with it";
@@ -26,14 +27,11 @@ function compare(what, inputs, theirs, ours) {
     if (theirs[i] !== ours[i]) assert.fail(`${what} ${JSON.stringify(inputs[i])}: tool ${JSON.stringify(theirs[i])}, js ${JSON.stringify(ours[i])}`);
 }
 
-// Frames in a value's day: the library's day, but for df2398 the 24 hours
-// of its labels, 1728 frames fewer.
-const day = (name) => (name === "df2398" ? 2073600 - 1728 : tc2Maximum(new Timecode(0, name).type) + 1);
 
 // The label of every count of the day that reads back strictly: all of
 // them but most of df5994b's.
 function labels(name) {
-  const all = Array.from({ length: day(name) }, (_, c) => new Timecode(c, name).toString());
+  const all = Array.from({ length: dayOf(name) }, (_, c) => new Timecode(c, name).toString());
   let n = all.length;
   while (checkLabel(all[n - 1], name) !== null) --n;
   return all.slice(0, n);
@@ -69,7 +67,7 @@ test("check gives the value layer's verdict and reason on every label of the gri
 test("add and diff over every count of a day", { skip }, () => {
   for (const name of ["df", "df2398", "pal"]) {
     const all = labels(name);
-    const next = offsets(day(name));
+    const next = offsets(dayOf(name));
     const amounts = all.map(() => next());
     const ours = all.map((t, c) => new Timecode(c, name).add(amounts[c]).toString());
     const inputs = all.map((t, c) => `${t} ${amounts[c]}`);

@@ -13,14 +13,10 @@ import {
   isValid,
   rate,
   tc2Frame,
-  tc2Maximum,
   tc2String,
 } from "../src/index.js";
+import { dayOf } from "../harness/days.js";
 
-// Frames in a value's day: the library's day, but for df2398 the 24 hours
-// of its labels, 1728 frames fewer (one label in 1200 skipped).
-const dayOf = (name) =>
-  name === "df2398" ? 2073600 - 1728 : tc2Maximum(new Timecode(0, name).type) + 1;
 
 const LABELS = { film: 24, ndf: 30, df: 30, pal: 25, pal50: 50, df5994: 60, df5994b: 60,
   ndf60: 60, hundredths: 100, film2398: 24, df2398: 24 };
