@@ -2,8 +2,8 @@
 #
 # Components:
 #   runtime      libtcconv.so.1 and libtcconv.so.1.0.0
-#   development  tcconv.h, the C++ wrapper tcconv.hpp, the libtcconv.so
-#                link, the CMake package and tcconv.pc
+#   development  tcconv.h, the C++ core tcconv.hpp and tcconv/*.hpp, the
+#                libtcconv.so link, the CMake package and tcconv.pc
 #   python       the ctypes package "tcconv"
 #   tool         the command-line tool and its man page (installed by tools/)
 include(CMakePackageConfigHelpers)
@@ -35,9 +35,14 @@ install(TARGETS tcconv EXPORT tcconv-targets
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     COMPONENT development)
 
-install(FILES ${PROJECT_SOURCE_DIR}/bindings/cpp/tcconv.hpp
+# The C++ core: tcconv.hpp beside tcconv.h, and the headers it includes.
+install(FILES ${PROJECT_SOURCE_DIR}/include/tcconv.hpp
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT development)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/tcconv
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT development
+  FILES_MATCHING PATTERN "*.hpp")
 
 install(EXPORT tcconv-targets
   NAMESPACE tcconv::

@@ -50,7 +50,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtcconv-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${_tcconv_exact}")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-  "${PROJECT_DESCRIPTION} (development files)\n The C header tcconv.h, the C++ wrapper tcconv.hpp, and the CMake and\n pkg-config files to build against libtcconv.")
+  "${PROJECT_DESCRIPTION} (development files)\n The C header tcconv.h, the C++ core tcconv.hpp and tcconv/*.hpp, and the CMake and\n pkg-config files to build against libtcconv.")
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-tcconv)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)

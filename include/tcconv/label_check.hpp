@@ -1,0 +1,450 @@
+// tcconv/label_check.hpp: the strict check of a label. It tells a label
+// that a type writes from any other text, and says why it is not one.
+#ifndef TCCONV_LABEL_CHECK_HPP
+#define TCCONV_LABEL_CHECK_HPP
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <string_view>
+
+#include "tcconv/calls.hpp"
+#include "tcconv/type_facts.hpp"
+
+namespace tcconv {
+
+// Which forms a strict parse takes besides HH:MM:SS<separator>FF: ':' in
+// place of the type's separator, and the eight digits HHMMSSFF.
+struct ParseOptions {
+  bool colons = false;
+  bool digits = false;
+};
+
+// Why a text, a count or an encoded timecode was refused: room for the
+// longest reason with a 13-character text and 10-digit counts.
+using Reason = FixedString<128>;
+
+struct CheckResult {
+  bool valid = false;
+  uint32_t code = 0;   // the type checked against, after code 0 resolved
+  uint32_t count = 0;  // the label's count when valid
+  Reason reason;       // empty when valid
+  explicit operator bool() const noexcept { return valid; }
+};
+
+namespace detail {
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The type that a separator or a type letter names in a reason; 0 when
+// the character names none.
+constexpr uint32_t SeparatorMarkType(char c) noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.separator_is_mark && row.separator == c)
+      return static_cast<uint32_t>(row.type);
+  return 0;
+}
+constexpr uint32_t LetterMarkType(char c) noexcept {
+  if (c == ' ') return 0;
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.letter == c) return static_cast<uint32_t>(row.type);
+  return 0;
+}
+
+template <size_t N>
+void AppendTypeLabel(FixedString<N>& out, uint32_t code) noexcept {
+  const TypeFacts* row = FindTypeFacts(code);
+  if (row != nullptr) {
+    out.Append(row->name);
+  } else {
+    out.Append("type ").AppendNumber(code);
+  }
+}
+
+template <size_t N>
+void AppendQuoted(FixedString<N>& out, char c) noexcept {
+  out.Append('\'').Append(c).Append('\'');
+}
+
+template <size_t N>
+void AppendTwo(FixedString<N>& out, uint32_t v) noexcept {
+  out.Append(static_cast<char>('0' + v / 10 % 10))
+      .Append(static_cast<char>('0' + v % 10));
+}
+
+template <size_t N>
+void AppendHexByte(FixedString<N>& out, uint8_t b) noexcept {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  out.Append(kHex[b >> 4]).Append(kHex[b & 0xF]);
+}
+
+template <size_t N>
+void AppendBytes(FixedString<N>& out, const Bytes4& bytes) noexcept {
+  for (size_t i = 0; i < 4; ++i) {
+    if (i != 0) out.Append(' ');
+    AppendHexByte(out, bytes[i]);
+  }
+}
+
+template <size_t N>
+void AppendWord(FixedString<N>& out, uint32_t word) noexcept {
+  out.Append("0x");
+  for (int shift = 24; shift >= 0; shift -= 8)
+    AppendHexByte(out, static_cast<uint8_t>(word >> shift));
+}
+
+inline void SetNoCount(Reason& reason, uint32_t code) noexcept {
+  AppendTypeLabel(reason, code);
+  reason.Append(" has no frame count");
+}
+
+// A text split into the accepted forms: the four two-digit fields in text
+// order, the three separators when separated, and the letter after a
+// trailing space.
+struct LabelForm {
+  uint32_t positions[4] = {};
+  bool separated = false;
+  char separators[3] = {};
+  bool suffixed = false;
+  char letter = 0;
+};
+
+inline bool SplitLabel(std::string_view text, bool digits,
+                       LabelForm& form) noexcept {
+  std::string_view body = text;
+  if (body.size() >= 2 && body[body.size() - 2] == ' ') {
+    form.suffixed = true;
+    form.letter = body.back();
+    body.remove_suffix(2);
+  }
+  if (body.size() == 11) {
+    form.separated = true;
+    for (size_t k = 0; k < 3; ++k) {
+      form.separators[k] = body[k * 3 + 2];
+      if (IsDigit(form.separators[k])) return false;
+    }
+  } else if (!(digits && body.size() == 8)) {
+    return false;
+  }
+  const size_t step = form.separated ? 3 : 2;
+  for (size_t k = 0; k < 4; ++k) {
+    const char hi = body[k * step], lo = body[k * step + 1];
+    if (!IsDigit(hi) || !IsDigit(lo)) return false;
+    form.positions[k] = static_cast<uint32_t>((hi - '0') * 10 + (lo - '0'));
+  }
+  return true;
+}
+
+// The flags of the type word that change how a label is read and written;
+// every other bit of the word is left out of the C calls.
+inline constexpr uint32_t kLabelFlags =
+    TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
+
+constexpr bool IsFramePairType(uint32_t code) noexcept {
+  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
+         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
+}
+
+// Whether hours, minutes, seconds and frames name a label of the type's
+// day in its plain form: each field in range and the label not one the
+// type skips. The cheapest test of each skip rule comes first: most
+// labels have frames past the dropped ones, and a label at index 1199
+// mod 1200 is the last of its second, as 1200 is a whole number of
+// seconds for the type that skips it.
+constexpr bool IsLabelOfDay(uint32_t hours, uint32_t minutes, uint32_t seconds,
+                            uint32_t frames, const TypeFacts& facts) noexcept {
+  if (hours > 23 || minutes > 59 || seconds > 59 || frames >= facts.labels)
+    return false;
+  if (frames < facts.dropped && seconds == 0 && minutes % 10 != 0) return false;
+  return !facts.skips_one_in_1200 || frames != facts.labels - 1 ||
+         (((hours * 60 + minutes) * 60 + seconds) * facts.labels + frames) %
+                 1200 !=
+             1199;
+}
+
+constexpr uint32_t TwoDigits(const char* at) noexcept {
+  return static_cast<uint32_t>((at[0] - '0') * 10 + (at[1] - '0'));
+}
+
+// Whether a valid label in the type's own separated form,
+// HH:MM:SS<separator>FF, read with no flag of the type word, gives
+// *count; false for any other text, which the full check then takes
+// apart to say why. The decision is the full check's in fewer steps. The
+// separators, the ranges and the skipped labels are looked at first, so
+// that only the count lives across the C calls; the text is then read
+// once, written back and compared. A text equal to the writer's label is
+// made of digits, so the fields taken from it before are the label's.
+inline bool ReadPlainLabel(std::string_view text, uint32_t code,
+                           const TypeFacts& facts, uint32_t* count) noexcept {
+  constexpr size_t kSize = 11;
+  if (text.size() != kSize) return false;
+  const char* t = text.data();
+  if (t[2] != ':' || t[5] != ':' || t[8] != facts.separator) return false;
+  if (!IsLabelOfDay(TwoDigits(t), TwoDigits(t + 3), TwoDigits(t + 6),
+                    TwoDigits(t + 9), facts))
+    return false;
+  // The reader needs a writable, terminated copy.
+  char copy[16];
+  memcpy(copy, t, 8);
+  memcpy(copy + kSize - 8, t + kSize - 8, 8);
+  copy[kSize] = '\0';
+  uint32_t read = 0;
+  const int32_t n = tc2Frame(copy, code | TC_FMT_TEXT, &read);
+  if (n < 0 || static_cast<uint32_t>(n) >= facts.day) return false;
+  // Cleared, so that a shorter label can never match on stale bytes.
+  char written[16] = {};
+  tc2String(static_cast<uint32_t>(n),
+            code | TC_FMT_TEXT | TC_FULL | TC_SEPARATORS, written);
+  if (memcmp(written, t, kSize) != 0 || written[kSize] != '\0') return false;
+  *count = static_cast<uint32_t>(n);
+  return true;
+}
+
+}  // namespace detail
+
+// A type code as messages name it: "df", or "type 3" for a code that
+// names no type.
+inline FixedString<16> TypeLabel(uint32_t code) noexcept {
+  FixedString<16> label;
+  detail::AppendTypeLabel(label, code);
+  return label;
+}
+
+// Whether `text` is a label of the type in `word`: written in the type's
+// full form (HH:MM:SS<separator>FF, optionally a space and the type
+// letter; ':' for the separator under options.colons; the eight digits
+// HHMMSSFF under options.digits), with fields in range, not a label the
+// type skips, and reading it gives a count of the day whose label is the
+// same text. The first rule broken gives the reason.
+//
+// Type code 0 takes the type from the text: the separator before the
+// frames when it is a type mark, in the digits form the type letter, else
+// ndf. The flags TC_REVERSE (fields FF SS MM HH), TC_FIELDS,
+// TC_FRAME_PAIRS, TC_EXTENDED (hours up to 99) and the IRIG subtype are
+// read and written with the label; TC_COLONS in the word acts as
+// options.colons.
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options = {}) noexcept;
+
+namespace detail {
+
+// CheckLabel, also giving the last count of the day it bounded the label
+// by (set once the text has been read).
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options, int32_t* last) noexcept {
+  using detail::AppendQuoted;
+  using detail::AppendTwo;
+  using detail::AppendTypeLabel;
+  CheckResult r;
+  const uint32_t raw = word.raw();
+  const bool reverse = (raw & TC_REVERSE) != 0;
+  const bool colons = options.colons || (raw & TC_COLONS) != 0;
+  uint32_t code = word.type_code();
+  const TypeFacts* facts = FindTypeFacts(code);
+  r.code = code;
+  if (code != 0 && (facts == nullptr || facts->labels == 0)) {
+    detail::SetNoCount(r.reason, code);
+    return r;
+  }
+  if (code != 0 && (raw & detail::kLabelFlags) == 0 &&
+      detail::ReadPlainLabel(text, code, *facts, &r.count)) {
+    r.valid = true;
+    *last = static_cast<int32_t>(facts->day - 1);
+    return r;
+  }
+
+  detail::LabelForm form;
+  if (!detail::SplitLabel(text, options.digits, form)) {
+    const char* const fields = reverse ? "FFSSMMHH" : "HHMMSSFF";
+    const char sep = code != 0 ? facts->separator : ':';
+    r.reason.Append("not a full label: expected ");
+    for (size_t k = 0; k < 4; ++k) {
+      r.reason.Append(std::string_view(fields + 2 * k, 2));
+      if (k < 3) r.reason.Append(k < 2 ? ':' : sep);
+    }
+    if (options.digits) r.reason.Append(" or ").Append(fields);
+    if (code == 0) r.reason.Append(", or a type mark for the last ':'");
+    return r;
+  }
+
+  if (code == 0) {
+    if (form.separated)
+      code = detail::SeparatorMarkType(form.separators[2]);
+    else if (form.suffixed)
+      code = detail::LetterMarkType(form.letter);
+    if (code == 0) code = TC_TYPE_NDF;
+    facts = FindTypeFacts(code);
+    r.code = code;
+    if (facts->labels == 0) {
+      detail::SetNoCount(r.reason, code);
+      return r;
+    }
+  }
+  const std::string_view name = facts->name;
+
+  const char* const field_names[4] = {"hours", "minutes", "seconds", "frames"};
+  const auto position_name = [&](size_t k) {
+    return field_names[reverse ? 3 - k : k];
+  };
+  bool colons_used = false;
+  if (form.separated) {
+    for (size_t k = 0; k < 2; ++k) {
+      if (form.separators[k] != ':') {
+        r.reason.Append("expected ':' after the ")
+            .Append(position_name(k))
+            .Append(", got ");
+        AppendQuoted(r.reason, form.separators[k]);
+        return r;
+      }
+    }
+    const char got = form.separators[2];
+    if (got != facts->separator) {
+      if (colons && got == ':') {
+        colons_used = true;
+      } else if (const uint32_t marked = detail::SeparatorMarkType(got)) {
+        r.reason.Append("type mark ");
+        AppendQuoted(r.reason, got);
+        r.reason.Append(" names ");
+        AppendTypeLabel(r.reason, marked);
+        r.reason.Append(", not ").Append(name);
+        return r;
+      } else {
+        r.reason.Append("expected ");
+        AppendQuoted(r.reason, facts->separator);
+        r.reason.Append(" before the ")
+            .Append(position_name(3))
+            .Append(" of ")
+            .Append(name)
+            .Append(", got ");
+        AppendQuoted(r.reason, got);
+        if (got == ':') r.reason.Append(" (':' only in the colons form)");
+        return r;
+      }
+    }
+  }
+  if (form.suffixed) {
+    if (facts->letter == ' ') {
+      r.reason.Append(name).Append(" has no type letter to follow the label");
+      return r;
+    }
+    if (form.letter != facts->letter) {
+      if (const uint32_t lettered = detail::LetterMarkType(form.letter)) {
+        r.reason.Append("type letter ");
+        AppendQuoted(r.reason, form.letter);
+        r.reason.Append(" names ");
+        AppendTypeLabel(r.reason, lettered);
+        r.reason.Append(", not ").Append(name);
+      } else {
+        r.reason.Append("expected the type letter ");
+        AppendQuoted(r.reason, facts->letter);
+        r.reason.Append(" of ").Append(name).Append(", got ");
+        AppendQuoted(r.reason, form.letter);
+      }
+      return r;
+    }
+  }
+
+  uint32_t fields[4];  // hours, minutes, seconds, frames
+  for (size_t k = 0; k < 4; ++k)
+    fields[reverse ? 3 - k : k] = form.positions[k];
+  const bool pairs =
+      (raw & TC_FRAME_PAIRS) != 0 && detail::IsFramePairType(code);
+  const uint32_t labels = facts->labels >> (pairs ? 1 : 0);
+  const uint32_t limits[4] = {(raw & TC_EXTENDED) != 0 ? 99u : 23u, 59, 59,
+                              labels - 1};
+  for (size_t k = 0; k < 4; ++k) {
+    if (fields[k] > limits[k]) {
+      r.reason.Append(field_names[k]).Append(' ');
+      AppendTwo(r.reason, fields[k]);
+      r.reason.Append(" out of range 00-");
+      AppendTwo(r.reason, limits[k]);
+      r.reason.Append(" for ").Append(name);
+      return r;
+    }
+  }
+
+  const uint32_t passed = raw & detail::kLabelFlags;
+  const uint32_t read_word = code | passed | TC_FMT_TEXT;
+  const uint32_t write_word = code | passed | TC_FMT_TEXT | TC_FULL |
+                              (form.separated ? TC_SEPARATORS : 0u) |
+                              (colons_used ? TC_COLONS : 0u) |
+                              (form.suffixed ? TC_SUFFIX : 0u);
+  // The reader stops at the space before a letter and needs a writable,
+  // terminated copy. The text has 8 to 13 characters here, so two
+  // overlapping 8-byte moves copy it.
+  char copy[16];
+  const size_t size = text.size();
+  memcpy(copy, text.data(), 8);
+  memcpy(copy + size - 8, text.data() + size - 8, 8);
+  copy[size] = '\0';
+  uint32_t read = 0;
+  const int32_t count = tc2Frame(copy, read_word, &read);
+  if (count < 0) {
+    detail::SetNoCount(r.reason, code);
+    return r;
+  }
+
+  const uint32_t hours = fields[0], minutes = fields[1], seconds = fields[2],
+                 frames = fields[3];
+  const uint32_t dropped = facts->dropped >> (pairs ? 1 : 0);
+  const bool skipped_in_minute =
+      dropped > 0 && minutes % 10 != 0 && seconds == 0 && frames < dropped;
+  const bool skipped_in_1200 =
+      facts->skips_one_in_1200 &&
+      (((hours * 60 + minutes) * 60 + seconds) * labels + frames) % 1200 ==
+          1199;
+  if (skipped_in_minute || skipped_in_1200) {
+    r.reason.Append(text)
+        .Append(" is skipped in ")
+        .Append(name)
+        .Append("; the next label is ");
+    if (skipped_in_minute) {
+      // The same text with its frames field at the first label kept.
+      const size_t at = reverse ? 0 : (form.separated ? 9 : 6);
+      Text next;
+      next.Append(text.substr(0, at));
+      AppendTwo(next, dropped);
+      next.Append(text.substr(at + 2));
+      r.reason.Append(next);
+    } else {
+      r.reason.Append(
+          ToText(static_cast<uint32_t>(count), TypeWord::FromRaw(write_word)));
+    }
+    return r;
+  }
+
+  // The count's label in a cleared buffer of the writer's size: the text
+  // is that label when its characters and the terminator after them agree.
+  char written[TCCONV_TEXT_SIZE] = {};
+  tc2String(static_cast<uint32_t>(count), write_word, written);
+  const bool same =
+      memcmp(written, text.data(), size) == 0 && written[size] == '\0';
+  // Under TC_EXTENDED the writer has no day limit; the hours limit above
+  // bounds the count instead.
+  *last = tc2Maximum(code | passed);
+  const bool past_day = (raw & TC_EXTENDED) == 0 && count > *last;
+  if (!same || past_day) {
+    r.reason.Append(text)
+        .Append(" reads as count ")
+        .AppendNumber(static_cast<uint32_t>(count))
+        .Append(", which is written ")
+        .Append(std::string_view(written, strnlen(written, sizeof written)));
+    return r;
+  }
+  r.valid = true;
+  r.count = static_cast<uint32_t>(count);
+  return r;
+}
+
+}  // namespace detail
+
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options) noexcept {
+  int32_t last = 0;
+  return detail::CheckLabel(text, word, options, &last);
+}
+
+}  // namespace tcconv
+
+#endif  // TCCONV_LABEL_CHECK_HPP

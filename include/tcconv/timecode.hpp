@@ -1,0 +1,331 @@
+// tcconv/timecode.hpp: timecode values. A Timecode holds a count of one
+// day of a type, with arithmetic that wraps at midnight, comparisons, a
+// hash, the real time it stands for, conversion to another rate and the
+// binary forms.
+#ifndef TCCONV_TIMECODE_HPP
+#define TCCONV_TIMECODE_HPP
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "tcconv/calls.hpp"
+#include "tcconv/label_check.hpp"
+#include "tcconv/rates.hpp"
+#include "tcconv/type_facts.hpp"
+
+namespace tcconv {
+
+struct ParseResult;
+struct BcdResult;
+
+// A frame count of one day of a type that has counts: a small regular
+// value. Arithmetic wraps into the day; values of different types compare
+// unequal and unordered, and their difference is empty.
+class Timecode {
+ public:
+  // Empty for a type without a count or a count outside 0 to Day - 1.
+  static std::optional<Timecode> FromCount(int64_t count, Type type) noexcept {
+    const uint32_t day = Day(type);
+    if (count < 0 || count >= static_cast<int64_t>(day)) return std::nullopt;
+    return Timecode(static_cast<uint32_t>(count), type, day);
+  }
+  // The reason names the count and the day's range, or the type.
+  static Reason WhyNotCount(int64_t count, Type type) noexcept;
+
+  static ParseResult Parse(std::string_view text, Type type,
+                           ParseOptions options = {}) noexcept;
+  // The count that the C reader gives for any text, wrapped into the day;
+  // fails only for a type without a count.
+  static ParseResult ParseLenient(std::string_view text, Type type) noexcept;
+
+  constexpr uint32_t count() const noexcept { return count_; }
+  constexpr Type type() const noexcept { return type_; }
+  constexpr uint32_t day() const noexcept { return day_; }
+
+  // tc2String with these flags; the full separated label by default.
+  Text Format(Flags flags = Flags::kFull | Flags::kSeparators) const noexcept {
+    return ToText(count_, type_ | flags);
+  }
+
+  // (count + frames) mod day, never negative.
+  constexpr Timecode operator+(int64_t frames) const noexcept {
+    const int64_t day = day_;
+    int64_t r = (static_cast<int64_t>(count_) + frames % day) % day;
+    if (r < 0) r += day;
+    return Timecode(static_cast<uint32_t>(r), type_, day_);
+  }
+  constexpr Timecode operator-(int64_t frames) const noexcept {
+    const int64_t day = day_;
+    int64_t r = (static_cast<int64_t>(count_) - frames % day) % day;
+    if (r < 0) r += day;
+    return Timecode(static_cast<uint32_t>(r), type_, day_);
+  }
+  constexpr Timecode& operator+=(int64_t frames) noexcept {
+    return *this = *this + frames;
+  }
+  constexpr Timecode& operator-=(int64_t frames) noexcept {
+    return *this = *this - frames;
+  }
+
+  // other.count - count, without wrapping; empty between types.
+  constexpr std::optional<int64_t> FramesUntil(Timecode other) const noexcept {
+    if (other.type_ != type_) return std::nullopt;
+    return static_cast<int64_t>(other.count_) - static_cast<int64_t>(count_);
+  }
+
+  friend constexpr bool operator==(Timecode a, Timecode b) noexcept {
+    return a.type_ == b.type_ && a.count_ == b.count_;
+  }
+  friend constexpr bool operator!=(Timecode a, Timecode b) noexcept {
+    return !(a == b);
+  }
+  // Ordered by count within a type; every ordering between types is false.
+  friend constexpr bool operator<(Timecode a, Timecode b) noexcept {
+    return a.type_ == b.type_ && a.count_ < b.count_;
+  }
+  friend constexpr bool operator>(Timecode a, Timecode b) noexcept {
+    return a.type_ == b.type_ && a.count_ > b.count_;
+  }
+  friend constexpr bool operator<=(Timecode a, Timecode b) noexcept {
+    return a.type_ == b.type_ && a.count_ <= b.count_;
+  }
+  friend constexpr bool operator>=(Timecode a, Timecode b) noexcept {
+    return a.type_ == b.type_ && a.count_ >= b.count_;
+  }
+
+  // The real time from count 0 in seconds, count / rate.
+  constexpr Rational Seconds() const noexcept {
+    const Rate rate = RealRate(type_);
+    const uint64_t num = uint64_t{count_} * static_cast<uint64_t>(rate.den);
+    const uint64_t den = static_cast<uint64_t>(rate.num);
+    const uint64_t g = detail::Gcd(num, den);
+    return Rational{static_cast<int64_t>(num / g),
+                    static_cast<int64_t>(den / g)};
+  }
+
+  // The frame of `to` at the same real time, rounded, wrapped into its day.
+  // `rate` and `to_rate` replace the table's rates of the two types. Empty
+  // for a target without a count, a rate that is not positive, or a product
+  // past 128 bits.
+  std::optional<Timecode> ConvertTo(
+      Type to, Rounding rounding = Rounding::kNearest,
+      std::optional<Rate> rate = std::nullopt,
+      std::optional<Rate> to_rate = std::nullopt) const noexcept;
+
+  Bytes4 ToBcd(bool drop = false, bool color = false) const noexcept {
+    Flags flags = Flags::kNone;
+    if (drop) flags |= Flags::kBcdDropBit;
+    if (color) flags |= Flags::kBcdColorBit;
+    return tcconv::ToBcd(count_, type_ | flags);
+  }
+  // Strict: the bytes are those written for their count, byte 0's drop and
+  // colour flags aside. Lenient: the count read, wrapped into the day.
+  static BcdResult FromBcd(Bytes4 bcd, Type type, bool strict = true) noexcept;
+
+  Bytes4 ToBytes() const noexcept { return tcconv::ToBytes(count_, type_); }
+  static ParseResult FromBytes(Bytes4 bytes, Type type,
+                               bool strict = true) noexcept;
+
+  uint32_t ToPacked() const noexcept { return tcconv::ToPacked(count_, type_); }
+  // Strict: the word is the one written for its count, the marker bit, the
+  // drop-frame bit and the seven bits outside the layout aside.
+  static ParseResult FromPacked(uint32_t packed, Type type,
+                                bool strict = true) noexcept;
+
+ private:
+  constexpr Timecode(uint32_t count, Type type, uint32_t day) noexcept
+      : count_(count), type_(type), day_(day) {}
+  static ParseResult Wrapped(int32_t count, Type type) noexcept;
+
+  uint32_t count_;
+  Type type_;
+  uint32_t day_;  // frames in the type's day, kept so arithmetic needs no call
+};
+
+struct ParseResult {
+  std::optional<Timecode> timecode;
+  Reason reason;  // empty when a value was made
+  explicit operator bool() const noexcept { return timecode.has_value(); }
+};
+
+struct BcdResult {
+  std::optional<Timecode> timecode;
+  bool drop = false;   // byte 0 bit 6 of the caller's bytes
+  bool color = false;  // byte 0 bit 7
+  Reason reason;
+  explicit operator bool() const noexcept { return timecode.has_value(); }
+};
+
+inline Reason Timecode::WhyNotCount(int64_t count, Type type) noexcept {
+  Reason reason;
+  const uint32_t day = Day(type);
+  if (day == 0) {
+    detail::SetNoCount(reason, static_cast<uint32_t>(type));
+  } else if (count < 0 || count >= static_cast<int64_t>(day)) {
+    reason.Append("count ");
+    if (count < 0) reason.Append('-');
+    reason
+        .AppendNumber(count < 0 ? 0 - static_cast<uint64_t>(count)
+                                : static_cast<uint64_t>(count))
+        .Append(" out of range 0-")
+        .AppendNumber(day - 1)
+        .Append(" for ");
+    detail::AppendTypeLabel(reason, static_cast<uint32_t>(type));
+  }
+  return reason;
+}
+
+inline ParseResult Timecode::Parse(std::string_view text, Type type,
+                                   ParseOptions options) noexcept {
+  ParseResult result;
+  const uint32_t code = static_cast<uint32_t>(type);
+  const TypeFacts* facts = FindTypeFacts(code);
+  uint32_t count = 0;
+  if (facts != nullptr && facts->labels != 0 &&
+      detail::ReadPlainLabel(text, code, *facts, &count)) {
+    result.timecode = Timecode(count, type, facts->day);
+    return result;
+  }
+  int32_t last = 0;
+  const CheckResult check = detail::CheckLabel(text, type, options, &last);
+  if (check.valid) {
+    result.timecode =
+        Timecode(check.count, type, static_cast<uint32_t>(last) + 1);
+  } else {
+    result.reason = check.reason;
+  }
+  return result;
+}
+
+inline ParseResult Timecode::Wrapped(int32_t count, Type type) noexcept {
+  ParseResult result;
+  const uint32_t day = Day(type);
+  if (count < 0 || day == 0) {
+    detail::SetNoCount(result.reason, static_cast<uint32_t>(type));
+  } else {
+    result.timecode = Timecode(static_cast<uint32_t>(count) % day, type, day);
+  }
+  return result;
+}
+
+inline ParseResult Timecode::ParseLenient(std::string_view text,
+                                          Type type) noexcept {
+  ParseResult result;
+  const uint32_t code = static_cast<uint32_t>(type);
+  const uint32_t day = Day(type);
+  if (day != 0) {
+    detail::TerminatedCopy<16> copy(text);
+    uint32_t read = 0;
+    const int32_t count = tc2Frame(copy.buf.data(), code | TC_FMT_TEXT, &read);
+    if (count >= 0) {
+      result.timecode = Timecode(static_cast<uint32_t>(count) % day, type, day);
+      return result;
+    }
+  }
+  detail::SetNoCount(result.reason, code);
+  return result;
+}
+
+inline std::optional<Timecode> Timecode::ConvertTo(
+    Type to, Rounding rounding, std::optional<Rate> rate,
+    std::optional<Rate> to_rate) const noexcept {
+  const uint32_t day = Day(to);
+  const std::optional<uint32_t> target =
+      RescaleCount(count_, rate.value_or(RealRate(type_)),
+                   to_rate.value_or(RealRate(to)), rounding, day);
+  if (!target) return std::nullopt;
+  return Timecode(*target, to, day);
+}
+
+inline BcdResult Timecode::FromBcd(Bytes4 bcd, Type type,
+                                   bool strict) noexcept {
+  BcdResult result;
+  result.drop = (bcd[0] & 0x40u) != 0;
+  result.color = (bcd[0] & 0x80u) != 0;
+  // tcconv::FromBcd reads a copy, so the caller's bytes stay as given.
+  const std::optional<uint32_t> count =
+      HasCount(type) ? tcconv::FromBcd(bcd, type) : std::nullopt;
+  if (!count) {
+    detail::SetNoCount(result.reason, static_cast<uint32_t>(type));
+    return result;
+  }
+  if (strict) {
+    Bytes4 plain = bcd;
+    plain[0] = static_cast<uint8_t>(plain[0] & 0x3Fu);
+    const Bytes4 written = tcconv::ToBcd(*count, type);
+    if (*count >= Day(type) || written != plain) {
+      result.reason.Append("BCD bytes ");
+      detail::AppendBytes(result.reason, bcd);
+      result.reason.Append(" read as count ")
+          .AppendNumber(*count)
+          .Append(", which is written ");
+      detail::AppendBytes(result.reason, written);
+      return result;
+    }
+  }
+  const uint32_t day = Day(type);
+  result.timecode = Timecode(*count % day, type, day);
+  return result;
+}
+
+inline ParseResult Timecode::FromBytes(Bytes4 bytes, Type type,
+                                       bool strict) noexcept {
+  const std::optional<uint32_t> count =
+      HasCount(type) ? tcconv::FromBytes(bytes, type) : std::nullopt;
+  if (count && strict) {
+    const Bytes4 written = tcconv::ToBytes(*count, type);
+    if (*count >= Day(type) || written != bytes) {
+      ParseResult result;
+      result.reason.Append("bytes ");
+      detail::AppendBytes(result.reason, bytes);
+      result.reason.Append(" read as count ")
+          .AppendNumber(*count)
+          .Append(", which is written ");
+      detail::AppendBytes(result.reason, written);
+      return result;
+    }
+  }
+  return Wrapped(count ? static_cast<int32_t>(*count) : -1, type);
+}
+
+inline ParseResult Timecode::FromPacked(uint32_t packed, Type type,
+                                        bool strict) noexcept {
+  // Bits 12 (marker) and 24-31 (the drop-frame bit and the seven outside
+  // the layout) are never read.
+  constexpr uint32_t kLayoutBits = 0x00FFEFFFu;
+  const std::optional<uint32_t> count =
+      HasCount(type) ? tcconv::FromPacked(packed, type) : std::nullopt;
+  if (count && strict) {
+    const uint32_t written = tcconv::ToPacked(*count, type);
+    if (*count >= Day(type) || ((written ^ packed) & kLayoutBits) != 0) {
+      ParseResult result;
+      result.reason.Append("packed word ");
+      detail::AppendWord(result.reason, packed);
+      result.reason.Append(" read as count ")
+          .AppendNumber(*count)
+          .Append(", which is written ");
+      detail::AppendWord(result.reason, written);
+      return result;
+    }
+  }
+  return Wrapped(count ? static_cast<int32_t>(*count) : -1, type);
+}
+
+}  // namespace tcconv
+
+// Values hash by type and count, so that they can key unordered containers.
+namespace std {
+template <>
+struct hash<tcconv::Timecode> {
+  size_t operator()(tcconv::Timecode t) const noexcept {
+    const uint64_t key =
+        uint64_t{static_cast<uint32_t>(t.type())} << 32 | t.count();
+    return hash<uint64_t>{}(key);
+  }
+};
+}  // namespace std
+#endif  // TCCONV_TIMECODE_HPP

@@ -1,0 +1,160 @@
+// tcconv/type_facts.hpp: the facts of each frame-rate type that the value
+// layer needs beside the C calls: names, label ranges, drop rules, real
+// rates, the frames of a day and the characters that mark a type. Every
+// count and every label still comes from the C calls.
+#ifndef TCCONV_TYPE_FACTS_HPP
+#define TCCONV_TYPE_FACTS_HPP
+
+#include <stdint.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "tcconv/calls.hpp"
+#include "tcconv/rates.hpp"
+
+namespace tcconv {
+
+struct TypeFacts {
+  std::string_view name;  // the tool's type name
+  Type type;
+  // Labels per second, the frames field running 0 to labels - 1; 0 for a
+  // type without a frame count.
+  uint32_t labels;
+  // Labels missing at the start of each minute that is not a multiple of
+  // ten, as the type is written.
+  uint32_t dropped;
+  // The label whose index ((h * 60 + m) * 60 + s) * labels + f leaves
+  // 1199 mod 1200 is missing.
+  bool skips_one_in_1200;
+  Rate rate;  // real frames per second, in lowest terms
+  // Frames in one day of labels, 00:00:00 to 23:59:59 and its last frame:
+  // tc2Maximum + 1, except for df2398, whose 24 hours of labels hold
+  // 2071872 frames (the C library's day of 2073600 would show its last
+  // 1728 counts as 24:00:00+00 to 24:01:12+00, labels no day has). 0 for a
+  // type without a frame count. Kept here so that making a value asks the
+  // library for nothing.
+  uint32_t day;
+  // Written before the frames field; 0 for a type without labels.
+  char separator;
+  // Written after a space under TC_SUFFIX; a space when the type has none.
+  char letter;
+  // The text reader takes the separator as naming this type.
+  bool separator_is_mark;
+  const char* description;
+};
+
+// df5994b is written with four labels dropped per minute, like df5994, but
+// read with two: most of its labels do not read back to their count, and
+// only those that do are valid.
+// Columns: name, type, labels, dropped, skips one in 1200, real rate,
+// frames in a day, separator, letter, separator is a type mark; then the
+// description.
+// clang-format off
+inline constexpr TypeFacts kTypeFacts[] = {
+    {"film",       Type::kFilm,        24,  0, false, {24, 1},       2073600, '-', 'F', true,
+     "film, 24 frames per second"},
+    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, 2592000, ':', 'N', false,
+     "29.97 non-drop, 30 labels per second"},
+    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, 2589408, ';', 'D', true,
+     "29.97 drop frame"},
+    {"pal",        Type::kPal,         25,  0, false, {25, 1},       2160000, '.', 'P', true,
+     "PAL, 25 frames per second"},
+    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       4320000, '.', 'p', false,
+     "50 progressive"},
+    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, 5178816, ';', 'd', false,
+     "59.94 drop frame"},
+    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, 5178816, ';', ' ', false,
+     "59.94 drop frame, read with only 2 labels dropped"},
+    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       5184000, ':', 'n', false,
+     "60 progressive"},
+    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      8640000, '^', '0', false,
+     "hundredths of a second"},
+    {"irig",       Type::kIrig,         0,  0, false, {0, 1},        0,       0,   'I', false,
+     "IRIG time of day, written only"},
+    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,
+     "23.98 film, counted as 24"},
+    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2071872, '+', 't', true,
+     "23.98 drop frame, one label in 1200 skipped"},
+};
+// clang-format on
+
+namespace detail {
+// The largest type code of the table; a table of rows by code finds a
+// row in one load, as every value call looks a type up.
+inline constexpr uint32_t kLastTypeCode = TC_TYPE_FILM_2398_DF;
+using TypeFactsByCode = std::array<const TypeFacts*, kLastTypeCode + 1>;
+
+constexpr TypeFactsByCode IndexTypeFacts() noexcept {
+  TypeFactsByCode index{};
+  for (const TypeFacts& row : kTypeFacts)
+    index[static_cast<uint32_t>(row.type)] = &row;
+  return index;
+}
+inline constexpr TypeFactsByCode kTypeFactsByCode = IndexTypeFacts();
+}  // namespace detail
+
+// The facts of a type code, or nullptr for a code that names no type.
+constexpr const TypeFacts* FindTypeFacts(uint32_t code) noexcept {
+  return code <= detail::kLastTypeCode ? detail::kTypeFactsByCode[code]
+                                       : nullptr;
+}
+
+constexpr bool FactsAreIndexed() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (FindTypeFacts(static_cast<uint32_t>(row.type)) != &row) return false;
+  return true;
+}
+static_assert(FactsAreIndexed(), "FindTypeFacts disagrees with kTypeFacts");
+
+constexpr bool SkipsFallOnWholeSeconds() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.skips_one_in_1200 && 1200 % row.labels != 0) return false;
+  return true;
+}
+static_assert(SkipsFallOnWholeSeconds(),
+              "a label skipped one in 1200 must be the last of its second");
+
+constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.name == name) return row.type;
+  return std::nullopt;
+}
+
+// "df"; empty for a value outside the named types.
+constexpr std::string_view TypeNameOf(Type type) noexcept {
+  const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
+  return row != nullptr ? row->name : std::string_view();
+}
+
+// Labels per second; 0 for a type without a frame count.
+constexpr uint32_t LabelRate(Type type) noexcept {
+  const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
+  return row != nullptr ? row->labels : 0;
+}
+
+// Real frames per second; {0, 1} for a type without a frame count.
+constexpr Rate RealRate(Type type) noexcept {
+  const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
+  return row != nullptr ? row->rate : Rate{0, 1};
+}
+
+constexpr bool HasCount(Type type) noexcept { return LabelRate(type) != 0; }
+
+// Frames in one day of the type (its counts are 0 to Day - 1); 0 for a
+// type without a frame count.
+constexpr uint32_t Day(Type type) noexcept {
+  const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
+  return row != nullptr ? row->day : 0;
+}
+
+static_assert(FindTypeFacts(TC_TYPE_DF)->dropped == 2);
+static_assert(TypeFromName("df2398") == Type::kFilm2398Df);
+static_assert(!TypeFromName("auto").has_value());
+static_assert(!HasCount(Type::kIrig));
+static_assert(RealRate(Type::kDf720pB) == Rate{60000, 1001});
+
+}  // namespace tcconv
+
+#endif  // TCCONV_TYPE_FACTS_HPP
