@@ -1,6 +1,8 @@
 // The eight calls of the library, run in its WebAssembly build, with JS
 // types: numbers for counts and type words, strings for text, 4-byte
-// Uint8Arrays for the BCD and byte forms and a number for the packed form.
+// Uint8Arrays for the BCD and byte forms and a number for the packed form;
+// and, for the value layer, the value calls of the C++ core that the
+// module exports beside them.
 //
 // Every call copies its input into fixed scratch buffers of the module,
 // calls the C function with pointers into them and copies the result out,
@@ -29,7 +31,14 @@ const base = (lib.__heap_base.value + 15) & ~15;
 const IN = base;
 const OUT = IN + IN_SIZE;
 const COUNT = OUT + OUT_SIZE;
-const END = COUNT + 16;
+// The value calls' outputs: a reason, a record of a type's facts, and
+// four 64-bit numbers (rates in, seconds out).
+const REASON = COUNT + 16;
+const REASON_SIZE = 128;
+const FACTS = REASON + REASON_SIZE;
+const FACTS_SIZE = 120;
+const WIDE = FACTS + FACTS_SIZE;
+const END = WIDE + 32;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -234,4 +243,131 @@ export function writtenAs(count, tctype, text) {
     if (b === 0 || b !== text.charCodeAt(i)) return false;
   }
   return h[OUT + n] === 0;
+}
+
+// The value calls of the C++ core (abi/value_abi.h), for the value layer:
+// the same scratch buffers, a text of a strict check passed with its size,
+// and a failure's reason read from REASON by `reason()`.
+
+// A label is ASCII. Other characters go to the core as UTF-8, so that a
+// character outside ASCII always breaks the label's form and is never
+// quoted as a separator or letter in a reason. A text longer than
+// STRICT_CAPACITY characters is no label whatever its tail, so only that
+// many are passed. Returns the number of bytes written at IN.
+const STRICT_CAPACITY = 16;
+const utf8 = new TextEncoder();
+
+function writeStrict(text) {
+  const n = text.length < STRICT_CAPACITY ? text.length : STRICT_CAPACITY;
+  const h = heap;
+  for (let i = 0; i < n; ++i) {
+    const c = text.charCodeAt(i);
+    if (c > 0x7f) return utf8.encodeInto(text.slice(0, n), h.subarray(IN, IN + 4 * n)).written;
+    h[IN + i] = c;
+  }
+  return n;
+}
+
+// The reason of the last value call that failed.
+export function reason() {
+  return readText(REASON);
+}
+
+// The facts of a type code as a plain object, or null for a code that
+// names no type. Separator and letter are one-character strings, null
+// where the type has none.
+export function typeFacts(code) {
+  if (lib.tcv_type_facts(code, FACTS) !== 0) return null;
+  const word = (k) => heap32.getUint32(FACTS + 4 * k, true);
+  const separator = word(7);
+  const letter = word(8);
+  return {
+    code: word(0),
+    labels: word(1),
+    dropped: word(2),
+    skipsOneIn1200: word(3) !== 0,
+    rate: { num: word(4), den: word(5) },
+    day: word(6),
+    separator: separator === 0 ? null : String.fromCharCode(separator),
+    letter: letter === 32 ? null : String.fromCharCode(letter),
+    separatorIsMark: word(9) !== 0,
+    name: readText(FACTS + 40),
+    description: readText(FACTS + 56),
+  };
+}
+
+// The codes of the core's types, in code order.
+export function typeCodes() {
+  const codes = [];
+  for (let i = 0, code; (code = lib.tcv_type_code(i)) >= 0; ++i) codes.push(code);
+  return codes;
+}
+
+// Option bits of the strict check.
+export const STRICT_COLONS = 1;
+export const STRICT_DIGITS = 2;
+
+// The count of a label of the type, or -1.
+export function parseStrict(text, code, options) {
+  const n = writeStrict(text);
+  return lib.tcv_parse(IN, n, code, options, REASON, REASON_SIZE);
+}
+
+// The reader's count of any text wrapped into the day, or -1.
+export function parseLenient(text, code) {
+  const n = writeText(text, READ_CAPACITY, true);
+  return lib.tcv_parse_lenient(IN, n, code, REASON, REASON_SIZE);
+}
+
+// Why a count (a BigInt of 64 bits) is not one of the type's day; "" when
+// it is.
+export function countReason(count, code) {
+  return lib.tcv_count_reason(count, code, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+export function formatValue(count, code, flags) {
+  const h = heap;
+  const n = lib.tcv_format(count, code, flags, OUT, OUT_SIZE);
+  if (n === 11)
+    return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
+      h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
+  return readText(OUT);
+}
+
+// rates: null for the types' own, or [num, den, toNum, toDen] as BigInts,
+// a num of 0n for a type's own rate.
+export function convertValue(count, code, toCode, rounding, rates) {
+  let at = 0;
+  if (rates !== null) {
+    for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+    at = WIDE;
+  }
+  return lib.tcv_convert(count, code, toCode, rounding, at);
+}
+
+// The seconds of a count of the day as BigInts {num, den}.
+export function secondsOf(count, code) {
+  lib.tcv_seconds(count, code, WIDE);
+  return { num: heap32.getBigInt64(WIDE, true), den: heap32.getBigInt64(WIDE + 8, true) };
+}
+
+// The binary readers; `bytes` is a checked 4-byte Uint8Array. fromBcd
+// returns the count and leaves byte 0's flags for `bcdFlags()`.
+export function fromBcd(bytes, code, strict) {
+  fourBytes(bytes, "bytes");
+  return lib.tcv_from_bcd(IN, code, strict ? 1 : 0, COUNT, REASON, REASON_SIZE);
+}
+
+export function bcdFlags() {
+  const flags = heap32.getUint32(COUNT, true);
+  return { drop: (flags & 1) !== 0, color: (flags & 2) !== 0 };
+}
+
+export function fromBytes(bytes, code, strict) {
+  fourBytes(bytes, "bytes");
+  return lib.tcv_from_bytes(IN, code, strict ? 1 : 0, REASON, REASON_SIZE);
+}
+
+export function fromPacked(word, code, strict) {
+  return lib.tcv_from_packed(word, code, strict ? 1 : 0, REASON, REASON_SIZE);
 }
