@@ -34,7 +34,7 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 "$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics \
   -I"$root/include" -I"$root/src" -nostartfiles -nostdlib++ "${link[@]}" \
-  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/stack_guard.cpp" -o "$out/tcconv.wasm.tmp"
+  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/wasm_runtime.cpp" -o "$out/tcconv.wasm.tmp"
 mv "$out/tcconv.wasm.tmp" "$out/tcconv.wasm"
 
 {

@@ -84,6 +84,7 @@ function requireString(value, name) {
 // number of bytes written, at most `capacity`.
 function writeText(text, capacity, wide) {
   const n = text.length < capacity ? text.length : capacity;
+  if (n <= SHORT_TEXT && writeShort(text, n) <= 0xff) return n;
   const h = heap;
   for (let i = 0; i < n; ++i) {
     const c = text.charCodeAt(i);
@@ -97,6 +98,37 @@ function writeText(text, capacity, wide) {
   }
   h[IN + n] = 0;
   return n;
+}
+
+// A timecode is short: up to SHORT_TEXT characters are written four to a
+// 32-bit store, a NUL after them, which costs less than a store per byte.
+// Returns the largest character code; above 0xFF what was written is
+// wrong and the caller writes the text again its slower way.
+const SHORT_TEXT = 15;
+const words = new Uint32Array(lib.memory.buffer);
+
+function writeShort(text, n) {
+  const w = words;
+  let at = IN >>> 2;
+  let or = 0;
+  let k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const a = text.charCodeAt(k);
+    const b = text.charCodeAt(k + 1);
+    const c = text.charCodeAt(k + 2);
+    const d = text.charCodeAt(k + 3);
+    or |= a | b | c | d;
+    w[at++] = a | (b << 8) | (c << 16) | (d << 24);
+  }
+  // The last word holds the rest and, in its upper bytes, the NUL.
+  let last = 0;
+  for (let shift = 0; k < n; ++k, shift += 8) {
+    const c = text.charCodeAt(k);
+    or |= c;
+    last |= c << shift;
+  }
+  w[at] = last;
+  return or;
 }
 
 // A text read at most `capacity` bytes; the readers of tc2Frame and
@@ -252,20 +284,15 @@ export function writtenAs(count, tctype, text) {
 // A label is ASCII. Other characters go to the core as UTF-8, so that a
 // character outside ASCII always breaks the label's form and is never
 // quoted as a separator or letter in a reason. A text longer than
-// STRICT_CAPACITY characters is no label whatever its tail, so only that
-// many are passed. Returns the number of bytes written at IN.
-const STRICT_CAPACITY = 16;
+// STRICT_CAPACITY characters is no label whatever its tail (a label has
+// at most 13), so only that many are passed. Returns the number of bytes written at IN.
+const STRICT_CAPACITY = 15;
 const utf8 = new TextEncoder();
 
 function writeStrict(text) {
   const n = text.length < STRICT_CAPACITY ? text.length : STRICT_CAPACITY;
-  const h = heap;
-  for (let i = 0; i < n; ++i) {
-    const c = text.charCodeAt(i);
-    if (c > 0x7f) return utf8.encodeInto(text.slice(0, n), h.subarray(IN, IN + 4 * n)).written;
-    h[IN + i] = c;
-  }
-  return n;
+  if (writeShort(text, n) <= 0x7f) return n;
+  return utf8.encodeInto(text.slice(0, n), heap.subarray(IN, IN + 4 * n)).written;
 }
 
 // The reason of the last value call that failed.
