@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t word = in.Word() & (TC_TYPE_MASK | kCheckFlags);
   const uint32_t to_code = in.Word() & TC_TYPE_MASK;
   const uint32_t low = in.Word();
-  const int64_t count64 =
-      static_cast<int64_t>(uint64_t{in.Word()} << 32 | low);
+  const int64_t count64 = static_cast<int64_t>(uint64_t{in.Word()} << 32 | low);
   const uint32_t knobs = in.Word();
   // Output sizes 0 to 128 and 0 to 15: short buffers too, so that cutting
   // a text is tried as often as holding it whole.
@@ -103,32 +102,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   reason_size);
   CheckReason(counted, check, reason_size, word);
   if (counted >= 0) {
-    const uint32_t flags = (word & (kCheckFlags & ~TC_COLONS)) |
-                           FormFlags(view, checked);
-    const tcconv::Text written = tcconv::ToText(
-        static_cast<uint32_t>(counted), tcconv::TypeWord::FromRaw(checked | flags));
-    TCCONV_FUZZ_CHECK(written.view() == view, word, static_cast<uint32_t>(counted));
+    const uint32_t flags =
+        (word & (kCheckFlags & ~TC_COLONS)) | FormFlags(view, checked);
+    const tcconv::Text written =
+        tcconv::ToText(static_cast<uint32_t>(counted),
+                       tcconv::TypeWord::FromRaw(checked | flags));
+    TCCONV_FUZZ_CHECK(written.view() == view, word,
+                      static_cast<uint32_t>(counted));
   }
 
   // The value's strict parse is the check for a plain type, and an
   // accepted label formats back to itself, whole or cut to its buffer.
   Reasons parse(reason_size);
-  const int32_t parsed = tcv_parse(text, rest, code, options,
-                                   parse.whole.data(), TCV_REASON_SIZE);
+  const int32_t parsed =
+      tcv_parse(text, rest, code, options, parse.whole.data(), TCV_REASON_SIZE);
   tcv_parse(text, rest, code, options, parse.cut.data(), reason_size);
   CheckReason(parsed, parse, reason_size, word);
   if (word == code && code != 0) {
     TCCONV_FUZZ_CHECK(parsed == counted, word, static_cast<uint32_t>(parsed));
     if (parsed < 0)
-      TCCONV_FUZZ_CHECK(std::strcmp(parse.whole.data(), check.whole.data()) == 0,
-                        word, 0);
+      TCCONV_FUZZ_CHECK(
+          std::strcmp(parse.whole.data(), check.whole.data()) == 0, word, 0);
   }
   if (parsed >= 0) {
     TCCONV_FUZZ_CHECK(static_cast<uint32_t>(parsed) < day, word,
                       static_cast<uint32_t>(parsed));
     Block label(text_size, 0xAA);
-    const int32_t n = tcv_format(static_cast<uint32_t>(parsed), code,
-                                 FormFlags(view, code), label.data(), text_size);
+    const int32_t n =
+        tcv_format(static_cast<uint32_t>(parsed), code, FormFlags(view, code),
+                   label.data(), text_size);
     TCCONV_FUZZ_CHECK(n == static_cast<int32_t>(rest), word,
                       static_cast<uint32_t>(n));
     if (text_size > rest) {
@@ -140,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The lenient parse fails only for a type without a count.
   Reasons lenient(reason_size);
-  const int32_t read = tcv_parse_lenient(text, rest, code,
-                                         lenient.whole.data(), TCV_REASON_SIZE);
+  const int32_t read = tcv_parse_lenient(text, rest, code, lenient.whole.data(),
+                                         TCV_REASON_SIZE);
   tcv_parse_lenient(text, rest, code, lenient.cut.data(), reason_size);
   CheckReason(read, lenient, reason_size, word);
   TCCONV_FUZZ_CHECK((read >= 0) == (day != 0), word, code);
@@ -151,10 +153,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A count has a reason exactly when it lies outside the day.
   Block why(reason_size, 0xAA);
-  const int32_t why_size = tcv_count_reason(count64, code, why.data(), reason_size);
+  const int32_t why_size =
+      tcv_count_reason(count64, code, why.data(), reason_size);
   const bool in_day = count64 >= 0 && count64 < static_cast<int64_t>(day);
-  TCCONV_FUZZ_CHECK((why_size == 0) == in_day, word, static_cast<uint32_t>(why_size));
-  TCCONV_FUZZ_CHECK(why_size < TCV_REASON_SIZE, word, static_cast<uint32_t>(why_size));
+  TCCONV_FUZZ_CHECK((why_size == 0) == in_day, word,
+                    static_cast<uint32_t>(why_size));
+  TCCONV_FUZZ_CHECK(why_size < TCV_REASON_SIZE, word,
+                    static_cast<uint32_t>(why_size));
 
   // Values of the day: their label, seconds and conversion.
   if (day != 0) {
@@ -165,17 +170,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TCCONV_FUZZ_CHECK(n > 0 && n < TCCONV_TEXT_SIZE, word, count);
     Block seconds(2 * sizeof(int64_t), 0xAA);
     int64_t* fraction = reinterpret_cast<int64_t*>(seconds.data());
-    TCCONV_FUZZ_CHECK(tcv_seconds(count, code, fraction) == 0 && fraction[1] > 0,
-                      word, count);
+    TCCONV_FUZZ_CHECK(
+        tcv_seconds(count, code, fraction) == 0 && fraction[1] > 0, word,
+        count);
     const int64_t rates[4] = {static_cast<int64_t>(knobs >> 24),
                               static_cast<int64_t>((knobs >> 21) & 7) - 1,
                               count64 & 0xFFFFF, 1001};
     const tcconv::TypeFacts* to = tcconv::FindTypeFacts(to_code);
-    const int32_t converted = tcv_convert(
-        count, code, to_code, rounding, (knobs >> 31) != 0 ? rates : nullptr);
+    const int32_t converted = tcv_convert(count, code, to_code, rounding,
+                                          (knobs >> 31) != 0 ? rates : nullptr);
     if (converted >= 0)
-      TCCONV_FUZZ_CHECK(to != nullptr && static_cast<uint32_t>(converted) < to->day,
-                        word, static_cast<uint32_t>(converted));
+      TCCONV_FUZZ_CHECK(
+          to != nullptr && static_cast<uint32_t>(converted) < to->day, word,
+          static_cast<uint32_t>(converted));
   }
 
   // The binary readers on the first bytes of the text, copied into an
@@ -199,9 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckReason(results[0], bcd, reason_size, word);
   CheckReason(results[1], plain, reason_size, word);
   CheckReason(results[2], word_form, reason_size, word);
-  TCCONV_FUZZ_CHECK(bcd_flags == (static_cast<uint32_t>(bytes[0] >> 6) & 1u) +
-                                     (static_cast<uint32_t>(bytes[0] >> 7) << 1),
-                    word, bcd_flags);
+  TCCONV_FUZZ_CHECK(
+      bcd_flags == (static_cast<uint32_t>(bytes[0] >> 6) & 1u) +
+                       (static_cast<uint32_t>(bytes[0] >> 7) << 1),
+      word, bcd_flags);
   for (const int32_t r : results)
     if (r >= 0)
       TCCONV_FUZZ_CHECK(static_cast<uint32_t>(r) < day, word,

@@ -169,10 +169,10 @@ int32_t tcv_convert(uint32_t count, uint32_t code, uint32_t to_code,
   const std::optional<Timecode> value = Value(count, code);
   if (!value || rounding > TCV_UP) return -1;
   const Type to = static_cast<Type>(to_code);
-  const std::optional<Timecode> target = value->ConvertTo(
-      to, static_cast<tcconv::Rounding>(rounding),
-      RateAt(rates, 0, tcconv::RealRate(value->type())),
-      RateAt(rates, 2, tcconv::RealRate(to)));
+  const std::optional<Timecode> target =
+      value->ConvertTo(to, static_cast<tcconv::Rounding>(rounding),
+                       RateAt(rates, 0, tcconv::RealRate(value->type())),
+                       RateAt(rates, 2, tcconv::RealRate(to)));
   return target ? static_cast<int32_t>(target->count()) : -1;
 }
 

@@ -46,8 +46,8 @@
 /* The facts of one type; every field a 4-byte word or bytes, so that the
  * layout is the same in wasm32 and natively (120 bytes). */
 typedef struct TcvTypeFacts {
-  uint32_t code;    /* TC_TYPE_ code */
-  uint32_t labels;  /* labels per second; 0 for a type without a count */
+  uint32_t code;   /* TC_TYPE_ code */
+  uint32_t labels; /* labels per second; 0 for a type without a count */
   /* Labels missing at the start of each minute not a multiple of ten. */
   uint32_t dropped;
   /* 1 when the label at index 1199 mod 1200 is missing. */
@@ -59,8 +59,8 @@ typedef struct TcvTypeFacts {
   uint32_t letter;    /* the type letter; ' ' when the type has none */
   uint32_t separator_is_mark; /* 1 when the reader takes the separator as
                                  naming this type */
-  char name[16];        /* the tool's name, NUL-terminated */
-  char description[64]; /* NUL-terminated */
+  char name[16];              /* the tool's name, NUL-terminated */
+  char description[64];       /* NUL-terminated */
 } TcvTypeFacts;
 
 #ifdef __cplusplus
@@ -87,8 +87,7 @@ TCV_API int32_t tcv_check_label(const char* text, uint32_t text_size,
 /* The strict parse of a value of a type: the count of the label, or -1
  * with the reason written. The code is one type's, never 0. */
 TCV_API int32_t tcv_parse(const char* text, uint32_t text_size, uint32_t code,
-                          uint32_t options, char* reason,
-                          uint32_t reason_size);
+                          uint32_t options, char* reason, uint32_t reason_size);
 
 /* The reader's count of any text, wrapped into the day, or -1 with the
  * reason written for a type without a count. */

@@ -18,7 +18,7 @@ uintptr_t __stack_chk_guard = 0x2f8c0e75u;
 // is linked in place of the library's. no_builtin keeps the compiler from
 // turning the byte loop back into a call of memcmp.
 __attribute__((no_builtin("memcmp"))) int memcmp(const void* a, const void* b,
-                                                size_t n) {
+                                                 size_t n) {
   const unsigned char* p = static_cast<const unsigned char*>(a);
   const unsigned char* q = static_cast<const unsigned char*>(b);
   for (; n >= 8; n -= 8, p += 8, q += 8) {
