@@ -44,6 +44,19 @@ const END = WIDE + 32;
   const have = lib.memory.buffer.byteLength;
   if (have < END) lib.memory.grow(Math.ceil((END - have) / page));
 }
+// The calls and the selectors as constants of this module, which the
+// engine reads faster than properties of the exports or of a namespace.
+const {
+  tc2String: wasmTc2String,
+  tc2Frame: wasmTc2Frame,
+  tcv_parse: wasmParse,
+  tcv_parse_lenient: wasmParseLenient,
+  tcv_format: wasmFormat,
+} = lib;
+const FMT_MASK = C.TC_FMT_MASK;
+const FMT_BCD = C.TC_FMT_BCD;
+const FMT_BYTES = C.TC_FMT_BYTES;
+const FMT_PACKED = C.TC_FMT_PACKED;
 // The memory never grows after this, so the views stay valid.
 const heap = new Uint8Array(lib.memory.buffer);
 const heap32 = new DataView(lib.memory.buffer);
@@ -110,6 +123,17 @@ const words = new Uint32Array(lib.memory.buffer);
 function writeShort(text, n) {
   const w = words;
   let at = IN >>> 2;
+  if (n === 11) {
+    // HH:MM:SS?FF, the usual label, in straight-line code.
+    const c0 = text.charCodeAt(0), c1 = text.charCodeAt(1), c2 = text.charCodeAt(2);
+    const c3 = text.charCodeAt(3), c4 = text.charCodeAt(4), c5 = text.charCodeAt(5);
+    const c6 = text.charCodeAt(6), c7 = text.charCodeAt(7), c8 = text.charCodeAt(8);
+    const c9 = text.charCodeAt(9), c10 = text.charCodeAt(10);
+    w[at] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
+    w[at + 1] = c4 | (c5 << 8) | (c6 << 16) | (c7 << 24);
+    w[at + 2] = c8 | (c9 << 8) | (c10 << 16);
+    return c0 | c1 | c2 | c3 | c4 | c5 | c6 | c7 | c8 | c9 | c10;
+  }
   let or = 0;
   let k = 0;
   for (; k + 4 <= n; k += 4) {
@@ -199,20 +223,20 @@ export function tc2String(count, tctype, previous = 0) {
   const c = count >>> 0 === count ? count : toWord(count, "count");
   const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
   const p = previous === 0 ? 0 : toWord(previous, "previous");
-  const selector = t & C.TC_FMT_MASK;
-  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+  const selector = t & FMT_MASK;
+  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
     // The writer puts 1 to 13 characters and a NUL and nothing after it,
     // so a NUL where this mark stood ends a full label of 11 characters,
     // the common case, read without a scan for its end.
     const h = heap;
     h[OUT + 11] = 0xff;
-    lib.tc2String(c, t, OUT);
+    wasmTc2String(c, t, OUT);
     if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
       return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
         h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
     return readText(OUT);
   }
-  if (selector === C.TC_FMT_PACKED) {
+  if (selector === FMT_PACKED) {
     heap32.setUint32(OUT, p, true);
     lib.tc2String(c, t, OUT);
     return heap32.getUint32(OUT, true);
@@ -227,16 +251,16 @@ export function tc2String(count, tctype, previous = 0) {
 // a number for the packed form.
 export function tc2Frame(input, tctype) {
   const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
-  const selector = t & C.TC_FMT_MASK;
-  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+  const selector = t & FMT_MASK;
+  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
     requireString(input, "input");
     writeText(input, READ_CAPACITY, true);
-  } else if (selector === C.TC_FMT_PACKED) {
+  } else if (selector === FMT_PACKED) {
     heap32.setUint32(IN, toWord(input, "input"), true);
   } else {
     fourBytes(input, "input");
   }
-  return lib.tc2Frame(IN, t, COUNT);
+  return wasmTc2Frame(IN, t, COUNT);
 }
 
 // The digits, one byte per character (U+0000-U+00FF), at most
@@ -337,13 +361,13 @@ export const STRICT_DIGITS = 2;
 // The count of a label of the type, or -1.
 export function parseStrict(text, code, options) {
   const n = writeStrict(text);
-  return lib.tcv_parse(IN, n, code, options, REASON, REASON_SIZE);
+  return wasmParse(IN, n, code, options, REASON, REASON_SIZE);
 }
 
 // The reader's count of any text wrapped into the day, or -1.
 export function parseLenient(text, code) {
   const n = writeText(text, READ_CAPACITY, true);
-  return lib.tcv_parse_lenient(IN, n, code, REASON, REASON_SIZE);
+  return wasmParseLenient(IN, n, code, REASON, REASON_SIZE);
 }
 
 // Why a count (a BigInt of 64 bits) is not one of the type's day; "" when
@@ -354,7 +378,7 @@ export function countReason(count, code) {
 
 export function formatValue(count, code, flags) {
   const h = heap;
-  const n = lib.tcv_format(count, code, flags, OUT, OUT_SIZE);
+  const n = wasmFormat(count, code, flags, OUT, OUT_SIZE);
   if (n === 11)
     return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
       h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
