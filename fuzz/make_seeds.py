@@ -100,3 +100,31 @@ write("strict_parse", {
     "nul_inside": words(4, 0) + b"01:00:00;0\0",
     "long": words(4, DIGITS_FORM) + b"0" * 40,
 })
+
+
+# value_abi: a type word, a second type code, a 64-bit count (low word
+# first), a word of knobs, then the text. Knobs: bits 0-7 the reason
+# buffer's size, 8-15 the label buffer's, 16-17 the check's options (1 the
+# colons form, 2 the digits form), 18-19 the rounding, bit 20 lenient
+# binary readers, 21-23 and 24-30 given rates, bit 31 given rates used.
+def knobs(reason=128, label=14, options=0, rounding=0, lenient=0, rates=0):
+    return reason | label << 8 | options << 16 | rounding << 18 | lenient << 20 | rates
+
+
+ABI_COLONS, ABI_DIGITS = 1, 2
+write("value_abi", {
+    "df_hour": words(4, 8, 107892, 0, knobs()) + b"01:00:00;00",
+    "df_skipped_cut": words(4, 8, 1800, 0, knobs(reason=20, label=5)) + b"00:01:00;00",
+    "df_suffix": words(4, 2, 0, 0, knobs(rounding=1)) + b"01:00:00;00 D",
+    "df_colons": words(4, 1, 5, 0, knobs(options=ABI_COLONS, rounding=2)) + b"01:00:00:00",
+    "df_digits": words(4, 132, 0, 0, knobs(options=ABI_DIGITS)) + b"01000000 D",
+    "df2398_1200": words(132, 128, 2071872, 0, knobs()) + b"00:00:49+23",
+    "df5994b": words(34, 32, 0, 0, knobs(label=12)) + b"01:00:00;00",
+    "code0_mark": words(0, 4, 0, 0, knobs()) + b"01:00:00.00",
+    "flags_word": words(4 | REVERSE | EXTENDED, 4, 0, 0, knobs()) + b"29:59:59;99",
+    "irig": words(69, 69, 0, 0, knobs(reason=1)) + b"12:00:00.00",
+    "negative_count": words(8, 4, 0xFFFFFFFF, 0xFFFFFFFF, knobs(reason=0)) + b"",
+    "rates": words(2, 8, 90000, 0, knobs(rates=0x80000000 | 30 << 24 | 2 << 21)) + b"00:00:00:00",
+    "bcd_flags": words(4, 4, 0, 0, knobs(lenient=1)) + bytes([0xC1, 0, 0, 0]),
+    "bcd_strict": words(4, 4, 0, 0, knobs(reason=9)) + bytes([0x00, 0x01, 0x00, 0x00]),
+})

@@ -102,6 +102,12 @@ TEST(CppTimecode, TheDayOfDf2398EndsAtItsLastLabel) {
   EXPECT_EQ((last + 1).Format(), "00:00:00+00");
   EXPECT_EQ((At(0, Type::kFilm2398Df) - 1).Format(), "23:59:59+22");
   EXPECT_FALSE(Timecode::FromCount(2071872, Type::kFilm2398Df));
+  // The same day for a value read in the other forms, which the full
+  // check reads.
+  const tcconv::ParseResult suffixed =
+      Timecode::Parse("00:00:00+00 t", Type::kFilm2398Df);
+  ASSERT_TRUE(suffixed);
+  EXPECT_EQ((*suffixed.timecode - 1).Format(), "23:59:59+22");
 }
 
 TEST(CppTimecode, TypesDoNotMix) {

@@ -13,8 +13,12 @@ out=$here/dist
 cxx=${TCCONV_WASM_CXX:-clang++-14}
 command -v "$cxx" >/dev/null || cxx=clang++
 
+# The eight calls, and the value calls of the C++ core that abi/value_abi.h
+# declares.
 exports=(tc2Maximum tc2Range tctype2String tc2String tc2Frame tc2AddColons
   ub2String ub2Value)
+mapfile -t -O ${#exports[@]} exports < <(grep -oE '\btcv_[a-z_0-9]+\(' \
+  "$here/abi/value_abi.h" | tr -d '(' | sort -u)
 link=(-Wl,--no-entry -Wl,--strip-all -Wl,--export=__heap_base
   # Two pages: the stack and data fill the first, the scratch buffers that
   # the package passes to the calls lie above __heap_base in the second.
@@ -25,11 +29,12 @@ mkdir -p "$out"
 mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # The library's own flags: no exceptions, no RTTI, no guards; the module
 # links the C library (memcpy, strlen) and no C++ runtime, and imports
-# nothing from the host.
+# nothing from the host. The value calls come from the header-only core,
+# which allocates and throws nothing, so they need no runtime either.
 "$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics \
   -I"$root/include" -I"$root/src" -nostartfiles -nostdlib++ "${link[@]}" \
-  "${sources[@]}" -o "$out/tcconv.wasm.tmp"
+  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/wasm_runtime.cpp" -o "$out/tcconv.wasm.tmp"
 mv "$out/tcconv.wasm.tmp" "$out/tcconv.wasm"
 
 {

@@ -193,8 +193,12 @@ inline ParseResult Timecode::Parse(std::string_view text, Type type,
   int32_t last = 0;
   const CheckResult check = detail::CheckLabel(text, type, options, &last);
   if (check.valid) {
-    result.timecode =
-        Timecode(check.count, type, static_cast<uint32_t>(last) + 1);
+    // The check bounds a label by the library's day; a value keeps the
+    // type's own, which for df2398 ends at its last label. Code 0, whose
+    // type the check takes from the text, has no day of its own.
+    const uint32_t day = Day(type);
+    result.timecode = Timecode(
+        check.count, type, day != 0 ? day : static_cast<uint32_t>(last) + 1);
   } else {
     result.reason = check.reason;
   }

@@ -165,6 +165,32 @@ export declare class Timecode {
   ): Timecode;
 }
 
+/** The facts of a type as the library's core keeps them. */
+export interface TypeFacts {
+  readonly name: TypeName;
+  /** The TC_TYPE_ code. */
+  readonly code: number;
+  /** Labels per second; 0 for a type without a count (irig). */
+  readonly labels: number;
+  /** Labels missing at the start of each minute not a multiple of ten. */
+  readonly dropped: number;
+  /** Whether the label at index 1199 mod 1200 is missing (df2398). */
+  readonly skipsOneIn1200: boolean;
+  /** Real frames per second, in lowest terms. */
+  readonly rate: Readonly<Rate>;
+  /** Frames in one day: counts are 0..day-1; 0 without a count. */
+  readonly day: number;
+  /** The character before the frames; null for a type without labels. */
+  readonly separator: string | null;
+  /** The type letter written after a space; null where there is none. */
+  readonly letter: string | null;
+  /** Whether the reader takes the separator as naming this type. */
+  readonly separatorIsMark: boolean;
+  readonly description: string;
+}
+/** The facts of a type given as name, code or constant. */
+export declare function typeFacts(type: TypeArg): TypeFacts;
+
 /** The names of the eleven types that have a count, in code order. */
 export declare const TYPE_NAMES: readonly TypeName[];
 /** The name of a type given as name, code or constant. */

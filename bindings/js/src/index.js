@@ -18,5 +18,6 @@ export {
   checkLabel,
   isValid,
   rate,
+  typeFacts,
   typeName,
 } from "./timecode.js";

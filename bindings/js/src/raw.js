@@ -1,6 +1,8 @@
 // The eight calls of the library, run in its WebAssembly build, with JS
 // types: numbers for counts and type words, strings for text, 4-byte
-// Uint8Arrays for the BCD and byte forms and a number for the packed form.
+// Uint8Arrays for the BCD and byte forms and a number for the packed form;
+// and, for the value layer, the value calls of the C++ core that the
+// module exports beside them.
 //
 // Every call copies its input into fixed scratch buffers of the module,
 // calls the C function with pointers into them and copies the result out,
@@ -29,12 +31,32 @@ const base = (lib.__heap_base.value + 15) & ~15;
 const IN = base;
 const OUT = IN + IN_SIZE;
 const COUNT = OUT + OUT_SIZE;
-const END = COUNT + 16;
+// The value calls' outputs: a reason, a record of a type's facts, and
+// four 64-bit numbers (rates in, seconds out).
+const REASON = COUNT + 16;
+const REASON_SIZE = 128;
+const FACTS = REASON + REASON_SIZE;
+const FACTS_SIZE = 120;
+const WIDE = FACTS + FACTS_SIZE;
+const END = WIDE + 32;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
   if (have < END) lib.memory.grow(Math.ceil((END - have) / page));
 }
+// The calls and the selectors as constants of this module, which the
+// engine reads faster than properties of the exports or of a namespace.
+const {
+  tc2String: wasmTc2String,
+  tc2Frame: wasmTc2Frame,
+  tcv_parse: wasmParse,
+  tcv_parse_lenient: wasmParseLenient,
+  tcv_format: wasmFormat,
+} = lib;
+const FMT_MASK = C.TC_FMT_MASK;
+const FMT_BCD = C.TC_FMT_BCD;
+const FMT_BYTES = C.TC_FMT_BYTES;
+const FMT_PACKED = C.TC_FMT_PACKED;
 // The memory never grows after this, so the views stay valid.
 const heap = new Uint8Array(lib.memory.buffer);
 const heap32 = new DataView(lib.memory.buffer);
@@ -75,6 +97,7 @@ function requireString(value, name) {
 // number of bytes written, at most `capacity`.
 function writeText(text, capacity, wide) {
   const n = text.length < capacity ? text.length : capacity;
+  if (n <= SHORT_TEXT && writeShort(text, n) <= 0xff) return n;
   const h = heap;
   for (let i = 0; i < n; ++i) {
     const c = text.charCodeAt(i);
@@ -88,6 +111,48 @@ function writeText(text, capacity, wide) {
   }
   h[IN + n] = 0;
   return n;
+}
+
+// A timecode is short: up to SHORT_TEXT characters are written four to a
+// 32-bit store, a NUL after them, which costs less than a store per byte.
+// Returns the largest character code; above 0xFF what was written is
+// wrong and the caller writes the text again its slower way.
+const SHORT_TEXT = 15;
+const words = new Uint32Array(lib.memory.buffer);
+
+function writeShort(text, n) {
+  const w = words;
+  let at = IN >>> 2;
+  if (n === 11) {
+    // HH:MM:SS?FF, the usual label, in straight-line code.
+    const c0 = text.charCodeAt(0), c1 = text.charCodeAt(1), c2 = text.charCodeAt(2);
+    const c3 = text.charCodeAt(3), c4 = text.charCodeAt(4), c5 = text.charCodeAt(5);
+    const c6 = text.charCodeAt(6), c7 = text.charCodeAt(7), c8 = text.charCodeAt(8);
+    const c9 = text.charCodeAt(9), c10 = text.charCodeAt(10);
+    w[at] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
+    w[at + 1] = c4 | (c5 << 8) | (c6 << 16) | (c7 << 24);
+    w[at + 2] = c8 | (c9 << 8) | (c10 << 16);
+    return c0 | c1 | c2 | c3 | c4 | c5 | c6 | c7 | c8 | c9 | c10;
+  }
+  let or = 0;
+  let k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const a = text.charCodeAt(k);
+    const b = text.charCodeAt(k + 1);
+    const c = text.charCodeAt(k + 2);
+    const d = text.charCodeAt(k + 3);
+    or |= a | b | c | d;
+    w[at++] = a | (b << 8) | (c << 16) | (d << 24);
+  }
+  // The last word holds the rest and, in its upper bytes, the NUL.
+  let last = 0;
+  for (let shift = 0; k < n; ++k, shift += 8) {
+    const c = text.charCodeAt(k);
+    or |= c;
+    last |= c << shift;
+  }
+  w[at] = last;
+  return or;
 }
 
 // A text read at most `capacity` bytes; the readers of tc2Frame and
@@ -158,20 +223,20 @@ export function tc2String(count, tctype, previous = 0) {
   const c = count >>> 0 === count ? count : toWord(count, "count");
   const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
   const p = previous === 0 ? 0 : toWord(previous, "previous");
-  const selector = t & C.TC_FMT_MASK;
-  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+  const selector = t & FMT_MASK;
+  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
     // The writer puts 1 to 13 characters and a NUL and nothing after it,
     // so a NUL where this mark stood ends a full label of 11 characters,
     // the common case, read without a scan for its end.
     const h = heap;
     h[OUT + 11] = 0xff;
-    lib.tc2String(c, t, OUT);
+    wasmTc2String(c, t, OUT);
     if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
       return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
         h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
     return readText(OUT);
   }
-  if (selector === C.TC_FMT_PACKED) {
+  if (selector === FMT_PACKED) {
     heap32.setUint32(OUT, p, true);
     lib.tc2String(c, t, OUT);
     return heap32.getUint32(OUT, true);
@@ -186,16 +251,16 @@ export function tc2String(count, tctype, previous = 0) {
 // a number for the packed form.
 export function tc2Frame(input, tctype) {
   const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
-  const selector = t & C.TC_FMT_MASK;
-  if (selector !== C.TC_FMT_BCD && selector !== C.TC_FMT_BYTES && selector !== C.TC_FMT_PACKED) {
+  const selector = t & FMT_MASK;
+  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
     requireString(input, "input");
     writeText(input, READ_CAPACITY, true);
-  } else if (selector === C.TC_FMT_PACKED) {
+  } else if (selector === FMT_PACKED) {
     heap32.setUint32(IN, toWord(input, "input"), true);
   } else {
     fourBytes(input, "input");
   }
-  return lib.tc2Frame(IN, t, COUNT);
+  return wasmTc2Frame(IN, t, COUNT);
 }
 
 // The digits, one byte per character (U+0000-U+00FF), at most
@@ -234,4 +299,126 @@ export function writtenAs(count, tctype, text) {
     if (b === 0 || b !== text.charCodeAt(i)) return false;
   }
   return h[OUT + n] === 0;
+}
+
+// The value calls of the C++ core (abi/value_abi.h), for the value layer:
+// the same scratch buffers, a text of a strict check passed with its size,
+// and a failure's reason read from REASON by `reason()`.
+
+// A label is ASCII. Other characters go to the core as UTF-8, so that a
+// character outside ASCII always breaks the label's form and is never
+// quoted as a separator or letter in a reason. A text longer than
+// STRICT_CAPACITY characters is no label whatever its tail (a label has
+// at most 13), so only that many are passed. Returns the number of bytes written at IN.
+const STRICT_CAPACITY = 15;
+const utf8 = new TextEncoder();
+
+function writeStrict(text) {
+  const n = text.length < STRICT_CAPACITY ? text.length : STRICT_CAPACITY;
+  if (writeShort(text, n) <= 0x7f) return n;
+  return utf8.encodeInto(text.slice(0, n), heap.subarray(IN, IN + 4 * n)).written;
+}
+
+// The reason of the last value call that failed.
+export function reason() {
+  return readText(REASON);
+}
+
+// The facts of a type code as a plain object, or null for a code that
+// names no type. Separator and letter are one-character strings, null
+// where the type has none.
+export function typeFacts(code) {
+  if (lib.tcv_type_facts(code, FACTS) !== 0) return null;
+  const word = (k) => heap32.getUint32(FACTS + 4 * k, true);
+  const separator = word(7);
+  const letter = word(8);
+  return {
+    code: word(0),
+    labels: word(1),
+    dropped: word(2),
+    skipsOneIn1200: word(3) !== 0,
+    rate: { num: word(4), den: word(5) },
+    day: word(6),
+    separator: separator === 0 ? null : String.fromCharCode(separator),
+    letter: letter === 32 ? null : String.fromCharCode(letter),
+    separatorIsMark: word(9) !== 0,
+    name: readText(FACTS + 40),
+    description: readText(FACTS + 56),
+  };
+}
+
+// The codes of the core's types, in code order.
+export function typeCodes() {
+  const codes = [];
+  for (let i = 0, code; (code = lib.tcv_type_code(i)) >= 0; ++i) codes.push(code);
+  return codes;
+}
+
+// Option bits of the strict check.
+export const STRICT_COLONS = 1;
+export const STRICT_DIGITS = 2;
+
+// The count of a label of the type, or -1.
+export function parseStrict(text, code, options) {
+  const n = writeStrict(text);
+  return wasmParse(IN, n, code, options, REASON, REASON_SIZE);
+}
+
+// The reader's count of any text wrapped into the day, or -1.
+export function parseLenient(text, code) {
+  const n = writeText(text, READ_CAPACITY, true);
+  return wasmParseLenient(IN, n, code, REASON, REASON_SIZE);
+}
+
+// Why a count (a BigInt of 64 bits) is not one of the type's day; "" when
+// it is.
+export function countReason(count, code) {
+  return lib.tcv_count_reason(count, code, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+export function formatValue(count, code, flags) {
+  const h = heap;
+  const n = wasmFormat(count, code, flags, OUT, OUT_SIZE);
+  if (n === 11)
+    return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
+      h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
+  return readText(OUT);
+}
+
+// rates: null for the types' own, or [num, den, toNum, toDen] as BigInts,
+// a num of 0n for a type's own rate.
+export function convertValue(count, code, toCode, rounding, rates) {
+  let at = 0;
+  if (rates !== null) {
+    for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+    at = WIDE;
+  }
+  return lib.tcv_convert(count, code, toCode, rounding, at);
+}
+
+// The seconds of a count of the day as BigInts {num, den}.
+export function secondsOf(count, code) {
+  lib.tcv_seconds(count, code, WIDE);
+  return { num: heap32.getBigInt64(WIDE, true), den: heap32.getBigInt64(WIDE + 8, true) };
+}
+
+// The binary readers; `bytes` is a checked 4-byte Uint8Array. fromBcd
+// returns the count and leaves byte 0's flags for `bcdFlags()`.
+export function fromBcd(bytes, code, strict) {
+  fourBytes(bytes, "bytes");
+  return lib.tcv_from_bcd(IN, code, strict ? 1 : 0, COUNT, REASON, REASON_SIZE);
+}
+
+export function bcdFlags() {
+  const flags = heap32.getUint32(COUNT, true);
+  return { drop: (flags & 1) !== 0, color: (flags & 2) !== 0 };
+}
+
+export function fromBytes(bytes, code, strict) {
+  fourBytes(bytes, "bytes");
+  return lib.tcv_from_bytes(IN, code, strict ? 1 : 0, REASON, REASON_SIZE);
+}
+
+export function fromPacked(word, code, strict) {
+  return lib.tcv_from_packed(word, code, strict ? 1 : 0, REASON, REASON_SIZE);
 }

@@ -1,20 +1,6 @@
-// The calculator page: every result comes from the package's value layer,
-// which calls the library's own conversions; this script only reads the
-// fields, shows the reasons and writes the results.
-
-const TYPES = [
-  ['film', '24 fps film'],
-  ['ndf', '29.97 non-drop'],
-  ['df', '29.97 drop frame'],
-  ['pal', '25 fps'],
-  ['pal50', '50 fps'],
-  ['df5994', '59.94 drop frame'],
-  ['df5994b', '59.94 drop frame, read with 2 dropped'],
-  ['ndf60', '60 fps'],
-  ['hundredths', 'hundredths of a second'],
-  ['film2398', '23.976, counted as 24'],
-  ['df2398', '23.976 drop frame'],
-];
+// The calculator page: every result, fact and reason comes from the
+// package's value layer, which asks the library's core; this script only
+// reads the fields, shows the reasons and writes the results.
 
 // Worked examples shown on first load, in 29.97 drop frame.
 const EXAMPLES = {
@@ -40,7 +26,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Timecode, checkLabel, rate } = tc;
+const { Timecode, TYPE_NAMES, rate, typeFacts } = tc;
 
 const state = { op: 'add' };
 
@@ -72,8 +58,6 @@ function readLabel(id) {
   const text = $(id).value.trim();
   if (text === '') { say(id, '', null); return null; }
   try {
-    const reason = checkLabel(text, typeName(), readOptions());
-    if (reason !== null) { say(id, reason, 'bad'); return null; }
     const value = Timecode.parse(text, typeName(), readOptions());
     say(id, `count ${value.count}`, 'ok');
     return value;
@@ -132,9 +116,9 @@ function setOut(id, text) { $(id).textContent = text; }
 
 function updateType() {
   const name = typeName();
-  // One frame before midnight is the last count of the day.
-  const max = new Timecode(0, name).subtract(1).count;
-  $('type-facts').textContent = `Counts 0\u2013${max} in a day, real rate ${formatRate(rate(name))} frames a second.`;
+  const facts = typeFacts(name);
+  const max = facts.day - 1;
+  $('type-facts').textContent = `Counts 0\u2013${max} in a day, real rate ${formatRate(facts.rate)} frames a second.`;
   const zero = new Timecode(0, name).format(writeOptions());
   for (const id of ['label', 'arith-label', 'dur-in', 'dur-out', 'conv-label', 'bcd-label']) $(id).placeholder = zero;
   $('count').placeholder = `0\u2013${max}`;
@@ -254,7 +238,7 @@ const FORMS = {
 };
 
 for (const sel of [$('type'), $('conv-to')]) {
-  for (const [name, about] of TYPES) sel.add(new Option(`${name} \u00b7 ${about}`, name));
+  for (const name of TYPE_NAMES) sel.add(new Option(`${name} \u00b7 ${typeFacts(name).description}`, name));
 }
 $('type').value = 'df';
 $('conv-to').value = 'pal';

@@ -126,6 +126,9 @@ describe('calculator page', { skip }, () => {
     const names = await page.$$eval('#type option', (options) => options.map((o) => o.value));
     assert.deepEqual(names, ['film', 'ndf', 'df', 'pal', 'pal50', 'df5994', 'df5994b', 'ndf60', 'hundredths',
       'film2398', 'df2398']);
+    // The page names each type as the library's core describes it.
+    const shown = await page.$$eval('#type option', (options) => options.map((o) => o.textContent));
+    assert.deepEqual(shown, names.map((name) => `${name} \u00b7 ${tc.typeFacts(name).description}`));
     for (const name of names) {
       const last = new tc.Timecode(0, name).subtract(1).count;
       // df5994b labels mostly fail strict reading; its last label still reads back.

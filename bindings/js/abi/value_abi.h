@@ -1,0 +1,140 @@
+/*
+ * The value calls of the C++ core behind a C interface of plain integers
+ * and caller-provided byte buffers, for the WebAssembly module: the facts
+ * of a type, the strict check of a label and its reason, the lenient
+ * parse, the reason a count is not of the day, formatting, conversion
+ * between rates, seconds as a fraction and the binary forms read strictly.
+ *
+ * Compiled into the WebAssembly module beside the library's eight calls,
+ * and natively only into the fuzz target: libtcconv.so does not export
+ * these. Nothing here allocates, throws or keeps state.
+ *
+ * A text input is a pointer and a size: no terminator is needed, and no
+ * byte past the size is read. Every output buffer comes with its size;
+ * a text output is cut to size - 1 bytes and always terminated (nothing
+ * is written for a size of 0), so a buffer of any size is never overrun.
+ * TCV_REASON_SIZE and TCCONV_TEXT_SIZE hold every reason and label whole.
+ */
+#ifndef TCCONV_VALUE_ABI_H
+#define TCCONV_VALUE_ABI_H
+
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#  define TCV_API __attribute__((visibility("default")))
+#else
+#  define TCV_API
+#endif
+
+/* Bytes that hold the longest reason and its NUL. */
+#define TCV_REASON_SIZE 128
+
+/* Options of the strict check: ':' accepted before the frames of any
+ * type, and the eight digits HHMMSSFF accepted. */
+#define TCV_COLONS 0x00000001u
+#define TCV_DIGITS 0x00000002u
+
+/* Rounding of a conversion between rates. */
+#define TCV_NEAREST 0u /* halves go up */
+#define TCV_DOWN    1u
+#define TCV_UP      2u
+
+/* The drop-frame and colour-frame flags of a BCD form's byte 0. */
+#define TCV_BCD_DROP  0x00000001u
+#define TCV_BCD_COLOR 0x00000002u
+
+/* The facts of one type; every field a 4-byte word or bytes, so that the
+ * layout is the same in wasm32 and natively (120 bytes). */
+typedef struct TcvTypeFacts {
+  uint32_t code;   /* TC_TYPE_ code */
+  uint32_t labels; /* labels per second; 0 for a type without a count */
+  /* Labels missing at the start of each minute not a multiple of ten. */
+  uint32_t dropped;
+  /* 1 when the label at index 1199 mod 1200 is missing. */
+  uint32_t skips_one_in_1200;
+  uint32_t rate_num; /* real frames per second, num / den in lowest terms */
+  uint32_t rate_den;
+  uint32_t day;       /* frames in one day; 0 for a type without a count */
+  uint32_t separator; /* the character before the frames; 0 for none */
+  uint32_t letter;    /* the type letter; ' ' when the type has none */
+  uint32_t separator_is_mark; /* 1 when the reader takes the separator as
+                                 naming this type */
+  char name[16];              /* the tool's name, NUL-terminated */
+  char description[64];       /* NUL-terminated */
+} TcvTypeFacts;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The code of the index-th type, in code order, or -1 past the last. */
+TCV_API int32_t tcv_type_code(uint32_t index);
+
+/* Writes the type's facts; returns 0, or -1 (writing nothing) for a code
+ * that names no type. */
+TCV_API int32_t tcv_type_facts(uint32_t code, TcvTypeFacts* out);
+
+/* The strict check of a label under a whole type word: code (0 takes the
+ * type from the text), TC_REVERSE, TC_FIELDS, TC_FRAME_PAIRS,
+ * TC_EXTENDED, TC_COLONS and the IRIG subtype. Returns the label's count,
+ * or -1 with the reason written. *code, when not NULL, is the type
+ * checked against. */
+TCV_API int32_t tcv_check_label(const char* text, uint32_t text_size,
+                                uint32_t tctype, uint32_t options,
+                                uint32_t* code, char* reason,
+                                uint32_t reason_size);
+
+/* The strict parse of a value of a type: the count of the label, or -1
+ * with the reason written. The code is one type's, never 0. */
+TCV_API int32_t tcv_parse(const char* text, uint32_t text_size, uint32_t code,
+                          uint32_t options, char* reason, uint32_t reason_size);
+
+/* The reader's count of any text, wrapped into the day, or -1 with the
+ * reason written for a type without a count. */
+TCV_API int32_t tcv_parse_lenient(const char* text, uint32_t text_size,
+                                  uint32_t code, char* reason,
+                                  uint32_t reason_size);
+
+/* Why the count is not one of the type's day: writes the reason and
+ * returns its length, or returns 0 (writing an empty text) for a count of
+ * the day. */
+TCV_API int32_t tcv_count_reason(int64_t count, uint32_t code, char* reason,
+                                 uint32_t reason_size);
+
+/* The label of a count of the day with the TC_ text flags given; returns
+ * its length, or -1 (writing nothing) for a count outside the day. */
+TCV_API int32_t tcv_format(uint32_t count, uint32_t code, uint32_t flags,
+                           char* out, uint32_t out_size);
+
+/* The frame of type to_code at the same real time, rounded, wrapped into
+ * its day. rates, when not NULL, holds four numbers: the source rate's
+ * num and den, the target rate's num and den; a num of 0 takes the
+ * type's own rate. Returns -1 for a count outside the day, a type without
+ * a count, a rate that is not positive or a product past 128 bits. */
+TCV_API int32_t tcv_convert(uint32_t count, uint32_t code, uint32_t to_code,
+                            uint32_t rounding, const int64_t* rates);
+
+/* The real time of a count of the day in seconds, in lowest terms, as
+ * out[0] / out[1]; returns 0, or -1 (writing nothing) for a count outside
+ * the day. */
+TCV_API int32_t tcv_seconds(uint32_t count, uint32_t code, int64_t* out);
+
+/* A value read from the binary forms; strict (non-zero) takes only the
+ * bytes or word written for their count, lenient the count read wrapped
+ * into the day. Returns the count, or -1 with the reason written. The BCD
+ * reader also gives byte 0's flags as TCV_BCD_DROP | TCV_BCD_COLOR in
+ * *flags when not NULL. The input is only read. */
+TCV_API int32_t tcv_from_bcd(const uint8_t* bytes, uint32_t code,
+                             uint32_t strict, uint32_t* flags, char* reason,
+                             uint32_t reason_size);
+TCV_API int32_t tcv_from_bytes(const uint8_t* bytes, uint32_t code,
+                               uint32_t strict, char* reason,
+                               uint32_t reason_size);
+TCV_API int32_t tcv_from_packed(uint32_t word, uint32_t code, uint32_t strict,
+                                char* reason, uint32_t reason_size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TCCONV_VALUE_ABI_H */
