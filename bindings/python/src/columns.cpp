@@ -169,6 +169,7 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   const TypeWord word =
       facts->type | FormatFlags(options[0], options[1], options[2], options[3]);
   const int64_t day = facts->day;
+  const uint32_t raw = word.WithFormat(Format::kText).raw();
 
   IntColumn column;
   PyObject* seq = nullptr;
@@ -226,9 +227,12 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
           bad_count = count;
           break;
         }
-        const Text text = ToText(static_cast<uint32_t>(count), word);
-        memcpy(staging.texts[i], text.c_str(), 16 < Text::kCapacity ? 16 : Text::kCapacity);
-        staging.sizes[i] = static_cast<uint8_t>(text.size());
+        // The C call writes straight into the staging row, which holds
+        // its longest text and NUL.
+        static_assert(sizeof staging.texts[0] >= TCCONV_TEXT_SIZE);
+        tc2String(static_cast<uint32_t>(count), raw, staging.texts[i]);
+        staging.sizes[i] = static_cast<uint8_t>(
+            strnlen(staging.texts[i], TCCONV_TEXT_SIZE - 1));
       }
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }

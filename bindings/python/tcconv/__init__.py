@@ -46,6 +46,8 @@ class LibraryNotFoundError(OSError):
 try:
     from . import _core
 except ImportError as _err:
+    if "libtcconv" not in str(_err):
+        raise
     raise LibraryNotFoundError(
         f"cannot load tcconv's extension module: {_err}. A source install "
         "needs libtcconv.so.1 where the dynamic loader looks (the libtcconv1 "
