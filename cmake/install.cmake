@@ -93,16 +93,14 @@ install(FILES ${PROJECT_BINARY_DIR}/tcconv.pc
   COMPONENT development)
 
 # The Python package: its files and the extension module, which links the
-# installed library. Under a prefix other than /usr the library's folder
-# is not one the loader searches, so the extension finds it by a path
-# relative to its own folder.
+# installed library. The extension finds it by a path relative to its own
+# folder, so that a tree installed under any prefix, staged or unpacked
+# elsewhere, works without the loader's search path.
 if(TARGET tcconv_python)
   _tcconv_relative(_tcconv_python_to_lib
     ${_tcconv_python_dir}/tcconv ${CMAKE_INSTALL_LIBDIR})
-  if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set_target_properties(tcconv_python PROPERTIES
-      INSTALL_RPATH "$ORIGIN/${_tcconv_python_to_lib}")
-  endif()
+  set_target_properties(tcconv_python PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${_tcconv_python_to_lib}")
   install(TARGETS tcconv_python
     LIBRARY DESTINATION ${_tcconv_python_dir}/tcconv
     COMPONENT python)
