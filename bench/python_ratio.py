@@ -6,17 +6,18 @@ ctypes.CDLL, the function bound once with argtypes and restype, a buffer
 made once, the type word a plain int, and the result taken out of the
 buffer (text as bytes, not decoded; text input already bytes). The last
 column is the cheapest call ctypes can make of the same function (the
-lock held and no argument types, as the package calls it), for how much
-the package's own Python costs. All run over the same inputs,
-interleaved, in one process; the time of the empty loop is subtracted.
-Exits 1 when a raw call is above 1.5 times its bare call or the value
-layer (construction plus formatting) above 3 times.
+lock held and no argument types). All run over the same inputs,
+interleaved, in one process; the time of the empty loop is subtracted
+from each loop of single calls. The column calls convert a whole day of
+df counts or labels in one call, and their row gives the time per label.
+Exits 1 when a raw call is above 1/4 of its bare call, a value made,
+written or parsed above one bare call, or a column call above 1/8 of a
+bare call per label.
 
-  bench/python_ratio.py [--library PATH] [--rounds N] [--calls N] [--no-limits]
+  bench/python_ratio.py [--build DIR] [--rounds N] [--calls N] [--no-limits]
 
-The package is taken from bindings/python beside this script unless it is
-importable already; the library from --library, TCCONV_LIBRARY, or the
-package's own search.
+The package is the one staged in the build folder DIR (with its built
+extension) when given, else the one Python imports.
 """
 import argparse
 import ctypes
@@ -24,26 +25,27 @@ import os
 import sys
 import timeit
 
-RAW_LIMIT = 1.5
-VALUE_LIMIT = 3.0
+RAW_LIMIT = 0.25
+VALUE_LIMIT = 1.0
+COLUMN_LIMIT = 0.125
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--library", help="path of libtcconv.so.1")
+    parser.add_argument("--build", help="a build folder of this tree")
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--calls", type=int, default=20000)
     parser.add_argument("--no-limits", action="store_true",
                         help="print the ratios, exit 0 whatever they are")
     args = parser.parse_args()
-    if args.library:
-        os.environ["TCCONV_LIBRARY"] = args.library
-    here = os.path.dirname(os.path.abspath(__file__))
-    sys.path.insert(0, os.path.join(here, "..", "bindings", "python"))
+    if args.build:
+        sys.path.insert(0, os.path.join(args.build, "bindings", "python"))
     import tcconv
     from tcconv import Flag, Timecode, Type
 
-    path = tcconv._calls._c.lib._name
+    # The library that the package's extension linked.
+    path = next(line.split()[-1] for line in open("/proc/self/maps")
+                if "libtcconv.so" in line)
     lib = ctypes.CDLL(path)
     u32, i32 = ctypes.c_uint32, ctypes.c_int32
 
@@ -144,6 +146,20 @@ def main():
         for t in texts:
             Timecode.parse(t, DF)
 
+    def value_make():
+        for n in counts:
+            Timecode(n, DF)
+
+    day = list(range(2589408))
+    day_labels = tcconv.format_many(day, DF)
+    format_many, parse_many = tcconv.format_many, tcconv.parse_many
+
+    def column_format():
+        format_many(day, DF)
+
+    def column_parse():
+        parse_many(day_labels, DF)
+
     def empty():
         for n in counts:
             pass
@@ -167,22 +183,36 @@ def main():
          VALUE_LIMIT),
         ("str(Timecode(n, 'df'))", value_format_name, bare_to_text,
          VALUE_LIMIT),
-        ("Timecode.parse (strict)", value_parse, bare_from_text, None),
+        ("Timecode(n, Type.DF)", value_make, bare_to_text, VALUE_LIMIT),
+        ("Timecode.parse (strict)", value_parse, bare_from_text,
+         VALUE_LIMIT),
+        ("format_many, per label", column_format, bare_to_text,
+         COLUMN_LIMIT),
+        ("parse_many, per label", column_parse, bare_from_text,
+         COLUMN_LIMIT),
     ]
+    # Items per run of each row's own function.
+    items = {name: len(counts) for name, _, _, _ in rows}
+    items["empty"] = len(counts)
+    items["format_many, per label"] = len(day)
+    items["parse_many, per label"] = len(day_labels)
     best = {}
     runs = [("empty", empty)] + [(name + "/ours", f) for name, f, _, _ in rows] \
         + [(name + "/bare", b) for name, _, b, _ in rows] \
         + [(name + "/fast", f) for name, f in fastest.items()]
     for _ in range(args.rounds):
         for key, func in runs:
-            t = timeit.timeit(func, number=1) / len(counts)
+            name = key.rsplit("/", 1)[0]
+            per = items[name] if key.endswith("/ours") else len(counts)
+            t = timeit.timeit(func, number=1) / per
             best[key] = min(best.get(key, t), t)
     loop = best["empty"]
     failed = 0
     print(f"{'call':26} {'ours ns':>8} {'bare ns':>8} {'ratio':>6} {'limit':>5}"
           f" {'cheapest ns':>12}")
     for name, _, _, limit in rows:
-        ours_ns = (best[name + "/ours"] - loop) * 1e9
+        column = items[name] != len(counts)
+        ours_ns = (best[name + "/ours"] - (0 if column else loop)) * 1e9
         bare_ns = (best[name + "/bare"] - loop) * 1e9
         ratio = ours_ns / bare_ns
         over = limit is not None and ratio > limit

@@ -4,7 +4,7 @@
 #   runtime      libtcconv.so.1 and libtcconv.so.1.0.0
 #   development  tcconv.h, the C++ core tcconv.hpp and tcconv/*.hpp, the
 #                libtcconv.so link, the CMake package and tcconv.pc
-#   python       the ctypes package "tcconv"
+#   python       the package "tcconv" and its extension module
 #   tool         the command-line tool and its man page (installed by tools/)
 include(CMakePackageConfigHelpers)
 
@@ -92,25 +92,25 @@ install(FILES ${PROJECT_BINARY_DIR}/tcconv.pc
   DESTINATION ${TCCONV_PKGCONFIG_INSTALL_DIR}
   COMPONENT development)
 
-# The Python package locates the installed library by a path relative to
-# its own folder, written into _install_paths.py here.
-_tcconv_relative(TCCONV_PY_LIBRARY_DIR
-  ${_tcconv_python_dir}/tcconv ${CMAKE_INSTALL_LIBDIR})
-set(TCCONV_PY_LIBRARY_NAME
-  ${CMAKE_SHARED_LIBRARY_PREFIX}tcconv${CMAKE_SHARED_LIBRARY_SUFFIX}.${PROJECT_VERSION_MAJOR})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/install_paths.py.in
-  ${PROJECT_BINARY_DIR}/python/_install_paths.py @ONLY)
-set(_tcconv_python_package ${PROJECT_SOURCE_DIR}/bindings/python/tcconv)
-install(FILES
-    ${_tcconv_python_package}/__init__.py
-    ${_tcconv_python_package}/_calls.py
-    ${_tcconv_python_package}/_library.py
-    ${_tcconv_python_package}/_values.py
-    ${_tcconv_python_package}/_version.py
-    ${_tcconv_python_package}/py.typed
-    ${PROJECT_BINARY_DIR}/python/_install_paths.py
-  DESTINATION ${_tcconv_python_dir}/tcconv
-  COMPONENT python)
+# The Python package: its files and the extension module, which links the
+# installed library. The extension finds it by a path relative to its own
+# folder, so that a tree installed under any prefix, staged or unpacked
+# elsewhere, works without the loader's search path.
+if(TARGET tcconv_python)
+  _tcconv_relative(_tcconv_python_to_lib
+    ${_tcconv_python_dir}/tcconv ${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(tcconv_python PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${_tcconv_python_to_lib}")
+  install(TARGETS tcconv_python
+    LIBRARY DESTINATION ${_tcconv_python_dir}/tcconv
+    COMPONENT python)
+  list(TRANSFORM TCCONV_PYTHON_FILES
+    PREPEND ${PROJECT_SOURCE_DIR}/bindings/python/tcconv/
+    OUTPUT_VARIABLE _tcconv_python_files)
+  install(FILES ${_tcconv_python_files}
+    DESTINATION ${_tcconv_python_dir}/tcconv
+    COMPONENT python)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/python_wheel.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)

@@ -1,7 +1,7 @@
 # Debian packages by component (cpack -G DEB):
 #   libtcconv1      runtime: the shared library and its SONAME link
 #   libtcconv-dev   development: headers, the link, CMake and pkg-config files
-#   python3-tcconv  python: the ctypes package
+#   python3-tcconv  python: the package and its extension module
 #   tcconv          tool: the command-line tool and its man page
 # The tool has its own package so that a host linking the library does not
 # pull in a program it never runs. Whatever the tool's install rules leave
@@ -54,9 +54,20 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-tcconv)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${_tcconv_exact}, python3")
+# The extension is built for one minor version of Python 3; it links the
+# library, the C library and, for the C++ core's helpers, libstdc++ and
+# libgcc.
+if(Python3_VERSION_MINOR)
+  math(EXPR _tcconv_python_next "${Python3_VERSION_MINOR} + 1")
+  set(_tcconv_python_depends
+    "python3 (>= 3.${Python3_VERSION_MINOR}), python3 (<< 3.${_tcconv_python_next})")
+else()
+  set(_tcconv_python_depends python3)
+endif()
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+  "${_tcconv_exact}, ${_tcconv_python_depends}, libc6, libstdc++6, libgcc-s1")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION
-  "${PROJECT_DESCRIPTION} (Python bindings)\n A ctypes package over libtcconv; needs no compiler.")
+  "${PROJECT_DESCRIPTION} (Python bindings)\n An extension module built from the C++ core over libtcconv, with timecode\n values and column calls.")
 
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME tcconv)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION video)

@@ -1,12 +1,12 @@
-# Tests that load the built library into Python with ctypes. Python loads
-# it with dlopen, so in a sanitizer build the sanitizer's runtime must be
-# preloaded; ThreadSanitizer's cannot be, and such tests are not added
-# there.
+# Tests that import the built extension, and with it the library, into
+# Python. Python loads them with dlopen, so in a sanitizer build the
+# sanitizer's runtime must be preloaded; ThreadSanitizer's cannot be, and
+# such tests are not added there.
 #
 # tcconv_add_python_test(NAME name DIRECTORY dir [PATTERN glob]
 #                        [ENVIRONMENT var=value...])
 # runs `python3 -m unittest discover` in dir with TCCONV_LIBRARY set to
-# the built library.
+# the built library, for tests that load it with ctypes.
 find_package(Python3 COMPONENTS Interpreter)
 
 function(tcconv_add_python_test)

@@ -1,12 +1,14 @@
-# python-wheel: a wheel of the Python package that carries the built
-# library, so that `pip install` of it works with no tcconv installed:
+# python-wheel: a wheel of the Python package with its extension module
+# and the built library, so that `pip install` of it works with no tcconv
+# installed:
 #   cmake --build BUILD --target python-wheel
-#   -> BUILD/python-wheel/dist/tcconv-VERSION-py3-none-PLATFORM.whl
+#   -> BUILD/python-wheel/dist/tcconv-VERSION-cpXY-cpXY-PLATFORM.whl
 # The package is staged under BUILD/python-wheel/src with libtcconv.so.1
-# inside it and built there with pip, without build isolation, from the
-# setuptools and wheel modules of the interpreter (Debian's
-# python3-setuptools, python3-wheel and python3-pip). TCCONV_WHEEL_PYTHON
-# picks another interpreter.
+# inside it, the extension's sources and the core's headers, and built
+# there with pip, without build isolation, from the setuptools and wheel
+# modules of the interpreter (Debian's python3-setuptools, python3-wheel,
+# python3-pip and python3-dev for the headers). TCCONV_WHEEL_PYTHON picks
+# another interpreter.
 find_package(Python3 COMPONENTS Interpreter)
 
 function(_tcconv_python_can_build_wheels python out)
@@ -41,6 +43,7 @@ if(TCCONV_WHEEL_PYTHON)
   add_custom_target(python-wheel
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${_wheel_dir}/src ${_wheel_dir}/dist
     COMMAND ${CMAKE_COMMAND} -D SOURCE=${_package} -D STAGE=${_wheel_dir}/src
+            -D INCLUDE=${PROJECT_SOURCE_DIR}/include
             -D LIBRARY=$<TARGET_FILE:tcconv> -P ${CMAKE_CURRENT_LIST_DIR}/python_wheel_stage.cmake
     COMMAND ${TCCONV_WHEEL_PYTHON} -m pip wheel --quiet --no-build-isolation --no-deps
             --no-index --wheel-dir ${_wheel_dir}/dist ${_wheel_dir}/src

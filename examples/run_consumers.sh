@@ -71,11 +71,12 @@ run_python() {
   local init
   init=$(find "$prefix" -path '*/dist-packages/tcconv/__init__.py' -print -quit)
   [[ -n $init ]] || { echo "no Python package under $prefix" >&2; exit 1; }
-  # No TCCONV_LIBRARY: the installed package finds the installed library.
+  # The installed extension links the installed library.
   local pypath loaded
   pypath=$(dirname "$(dirname "$init")")
   loaded=$(env -u TCCONV_LIBRARY PYTHONPATH="$pypath" PYTHONDONTWRITEBYTECODE=1 \
-    python3 -c 'import tcconv._library as l; print(l.load()._name)')
+    python3 -c 'import tcconv
+print(next(line.split()[-1] for line in open("/proc/self/maps") if "libtcconv.so" in line))')
   [[ $(realpath "$loaded") == "$prefix"/* ]] ||
     { echo "Python loaded $loaded, not the library under $prefix" >&2; exit 1; }
   check "Python" env -u TCCONV_LIBRARY PYTHONPATH="$(dirname "$(dirname "$init")")" \

@@ -7,7 +7,7 @@
 #  3. the committed ABI baseline names only relative paths of files in
 #     the tree, and the exported interface matches it.
 source "$(dirname "$0")/../lib.sh"
-ci_install cmake ninja-build gcc g++ python3 pkg-config dpkg-dev abigail-tools
+ci_install cmake ninja-build gcc g++ python3 python3-dev pkg-config dpkg-dev abigail-tools
 
 build=build/ci-integ
 rm -rf "$build"
@@ -56,9 +56,11 @@ expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   "$lib/cmake/tcconv/tcconv-targets-relwithdebinfo.cmake" $(doc libtcconv-dev) \
   $(for name in tcconv tc2AddColons tc2Frame tc2Maximum tc2Range tc2String \
       tctype2String ub2String ub2Value; do echo "/usr/share/man/man3/$name.3.gz"; done)
+ext=$(python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
-  /usr/lib/python3/dist-packages/tcconv/{__init__,_calls,_library,_values,_version,_install_paths}.py \
-  /usr/lib/python3/dist-packages/tcconv/py.typed $(doc python3-tcconv)
+  /usr/lib/python3/dist-packages/tcconv/{__init__,_enums,_values,_version}.py \
+  /usr/lib/python3/dist-packages/tcconv/{_core.pyi,py.typed} \
+  "/usr/lib/python3/dist-packages/tcconv/_core$ext" $(doc python3-tcconv)
 if [[ -f tools/CMakeLists.txt ]]; then
   expect "$build/tcconv_${v}_${CI_ARCH}.deb" /usr/bin/tcconv /usr/share/man/man1/tcconv.1.gz \
     $(doc tcconv)

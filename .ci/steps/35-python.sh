@@ -5,13 +5,17 @@
 #  1. the wheel of the python-wheel target, which carries the library, in
 #     a fresh venv;
 #  2. `pip install --no-build-isolation ./bindings/python` in another fresh
-#     venv, against a staged install of the library;
+#     venv: setuptools builds the extension against a staged install of
+#     the library, which pkg-config names;
 #  3. `cmake --install` with the default prefix: the package lands where
-#     Debian's python3 looks and finds the installed library;
-# and first, the package's type hints checked with mypy.
+#     Debian's python3 looks and its extension finds the installed library;
+# and first, the package's type hints checked with mypy. The venvs see
+# the system's packages, so that the column calls' tests run on Debian's
+# dask, distributed, pandas and numpy.
 source "$(dirname "$0")/../lib.sh"
-ci_install cmake ninja-build gcc g++ python3 python3-venv python3-pip \
-  python3-setuptools python3-wheel python3-wheel-whl mypy
+ci_install cmake ninja-build gcc g++ pkg-config python3 python3-dev python3-venv python3-pip \
+  python3-setuptools python3-wheel python3-wheel-whl mypy \
+  python3-dask python3-distributed python3-pandas python3-numpy
 
 echo "--- type hints"
 (cd bindings/python && mypy tcconv)
@@ -21,7 +25,8 @@ build=build/ci-python
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
   -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
-cmake --build "$build" -j2 --target tcconv python-wheel
+cmake --build "$build" -j2
+cmake --build "$build" -j2 --target python-wheel
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -39,25 +44,29 @@ run_suite() {
 import os, sys, tcconv
 where = os.path.realpath(tcconv.__file__)
 print("tcconv", tcconv.__version__, "from", where)
-print("library", tcconv._calls._c.lib._name)
+print("library", next(line.split()[-1] for line in open("/proc/self/maps")
+                     if "libtcconv.so" in line))
 sys.exit(where.startswith(os.path.realpath(sys.argv[1])))' "$PWD" &&
     env "$@" "$py" -m unittest discover -s "$tests" -t "$tests")
 }
 
 venv=$scratch/wheel-venv
-$python -m venv "$venv"
+$python -m venv --system-site-packages "$venv"
 "$venv/bin/pip" install --quiet --no-index "$build"/python-wheel/dist/tcconv-*.whl
 run_suite "wheel in a fresh venv" "$venv/bin/python"
 
 stage=$scratch/stage
-cmake --install "$build" --prefix "$stage" --component runtime >/dev/null
+for component in runtime development; do
+  cmake --install "$build" --prefix "$stage" --component $component >/dev/null
+done
 venv=$scratch/source-venv
-$python -m venv "$venv"
+$python -m venv --system-site-packages "$venv"
 # The build backend comes from Debian's wheels, not from an index.
 "$venv/bin/pip" install --quiet --no-index --find-links /usr/share/python-wheels setuptools wheel
-"$venv/bin/pip" install --quiet --no-index --no-build-isolation ./bindings/python
-run_suite "pip install ./bindings/python against a staged library" "$venv/bin/python" \
-  "LD_LIBRARY_PATH=$(dirname "$(find "$stage" -name libtcconv.so.1 | head -1)")"
+PKG_CONFIG_PATH=$(dirname "$(find "$stage" -name tcconv.pc | head -1)") \
+  "$venv/bin/pip" install --quiet --no-index --no-build-isolation ./bindings/python
+rm -rf bindings/python/build bindings/python/*.egg-info
+run_suite "pip install ./bindings/python against a staged library" "$venv/bin/python"
 
 echo "--- cmake --install with the default prefix"
 root=$scratch/root
@@ -71,6 +80,8 @@ $python -c 'import sys; sys.exit("/" + sys.argv[1] not in sys.path)' "$site" ||
 (cd "$scratch/run" && $python -c '
 import sys; sys.path.insert(0, sys.argv[1])
 import tcconv
-assert tcconv._calls._c.lib._name.startswith(sys.argv[2]), tcconv._calls._c.lib._name
+loaded = next(line.split()[-1] for line in open("/proc/self/maps")
+              if "libtcconv.so" in line)
+assert loaded.startswith(sys.argv[2]), loaded
 print(tcconv.Timecode.parse("01:00:00;00", "df").count)' "$root/$site" "$root")
 echo "python: 4 passed, 0 failed"

@@ -2,7 +2,7 @@
 # Debian's lintian over the four packages of a release build with the
 # packaging prefix /usr: any error fails the step; warnings are printed.
 source "$(dirname "$0")/../lib.sh"
-ci_install cmake ninja-build gcc g++ dpkg-dev lintian
+ci_install cmake ninja-build gcc g++ python3-dev dpkg-dev lintian
 
 build=build/ci-lintian
 rm -rf "$build"

@@ -16,28 +16,60 @@ Timecode values check what they are given and do arithmetic within a day:
     >>> tcconv.check_label("00:01:00;00", "df")
     '00:01:00;00 is skipped in df; the next label is 00:01:00;02'
 
-The library is loaded when the package is imported: the path in
-TCCONV_LIBRARY if set (only that one), else the copy the package carries,
-the installed tree, the system's library and the loader's search path.
+Columns convert in one call each:
+
+    >>> tcconv.format_many(range(0, 3), "pal")
+    ['00:00:00.00', '00:00:00.01', '00:00:00.02']
+    >>> tcconv.parse_many(["00:00:01.00"], "pal")
+    array('q', [25])
+
+Every call goes to the compiled extension tcconv._core, which the C++ core
+builds over libtcconv.so.1; the dynamic loader finds the library (a wheel
+carries its own copy beside the extension).
 """
 
 from ._version import __version__
-from ._library import ENV_VAR, LibraryNotFoundError
-from ._calls import (
-    NAME_SIZE, TEXT_SIZE, USERBITS_SIZE, FMT_MASK, TYPE_MASK, Flag,
-    NoCountError, TcconvError, Type, add_colons, day_range, from_bcd,
-    from_bytes, from_packed, from_text, irig_subtype, irig_time, maximum,
+from ._enums import (BcdFlags, Flag, InvalidTimecodeError, NoCountError,
+                     TcconvError, Type)
+
+# The library used to be loaded by the package itself, from the path in
+# this variable; the extension now links it, and the dynamic loader finds
+# it. The name stays for callers that refer to it; nothing reads it.
+ENV_VAR = "TCCONV_LIBRARY"
+
+
+class LibraryNotFoundError(OSError):
+    """The extension module, or the libtcconv.so.1 it links, could not be
+    loaded."""
+
+
+try:
+    from . import _core
+except ImportError as _err:
+    if "libtcconv" not in str(_err):
+        raise
+    raise LibraryNotFoundError(
+        f"cannot load tcconv's extension module: {_err}. A source install "
+        "needs libtcconv.so.1 where the dynamic loader looks (the libtcconv1 "
+        "package, or LD_LIBRARY_PATH)") from _err
+
+_core._bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags)
+
+from ._core import (  # noqa: E402
+    FMT_MASK, NAME_SIZE, TEXT_SIZE, TYPE_MASK, USERBITS_SIZE, add_colons,
+    check_label, day_range, format_many, from_bcd, from_bytes, from_packed,
+    from_text, irig_subtype, irig_time, is_valid, maximum, parse_many,
     to_bcd, to_bytes, to_packed, to_text, type_name, userbits_from_text,
     userbits_to_text)
-from ._values import (BcdFlags, InvalidTimecodeError, Timecode, check_label,
-                      is_valid, rate)
+from ._values import Timecode, rate  # noqa: E402
 
 __all__ = [
     "ENV_VAR", "FMT_MASK", "Flag", "LibraryNotFoundError", "NAME_SIZE",
     "NoCountError", "TEXT_SIZE", "TYPE_MASK", "TcconvError", "Type",
     "USERBITS_SIZE", "BcdFlags", "InvalidTimecodeError", "Timecode",
-    "__version__", "add_colons", "check_label", "day_range", "from_bcd",
-    "from_bytes", "from_packed", "from_text", "irig_subtype", "irig_time",
-    "is_valid", "maximum", "rate", "to_bcd", "to_bytes", "to_packed",
-    "to_text", "type_name", "userbits_from_text", "userbits_to_text",
+    "__version__", "add_colons", "check_label", "day_range", "format_many",
+    "from_bcd", "from_bytes", "from_packed", "from_text", "irig_subtype",
+    "irig_time", "is_valid", "maximum", "parse_many", "rate", "to_bcd",
+    "to_bytes", "to_packed", "to_text", "type_name", "userbits_from_text",
+    "userbits_to_text",
 ]

@@ -8,7 +8,7 @@ import unittest
 
 import tcconv
 from tcconv import Timecode
-from tcconv._values import _BY_KEY, _check
+from tcconv._core import check as _check
 
 import test_days
 import test_values
@@ -49,13 +49,12 @@ class CliTest(unittest.TestCase):
                    stdin="".join(t + "\n" for t in texts))
         lines = run.stdout.splitlines()
         self.assertEqual(len(lines), len(texts), run.stderr[-500:])
-        info = _BY_KEY[name]
         bad = []
         for text, line in zip(texts, lines):
             got = json.loads(line)
             # The strict check behind check_label and Timecode.parse, with
             # digits allowed as the tool's check allows them.
-            reason, count = _check(text, info, False, True)
+            reason, count = _check(text, name, False, True)
             if (got["input"] != text or got["valid"] != (reason is None)
                     or got.get("reason") != reason
                     or (reason is None and got.get("count") != count)):

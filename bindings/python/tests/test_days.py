@@ -13,7 +13,7 @@ from tcconv import Timecode
 # The strict check itself, which check_label and Timecode.parse wrap: it
 # gives the count and the reason in one call, so that millions of texts
 # fit in seconds.
-from tcconv._values import _BY_KEY, _check
+from tcconv._core import check as _check
 
 COUNTED = ["film", "ndf", "df", "pal", "pal50", "df5994", "df5994b", "ndf60",
            "hundredths", "film2398", "df2398"]
@@ -55,7 +55,6 @@ def is_label(name, h, m, s, f):
 def sweep_hour(name, hour, minutes=range(60)):
     """Checks every label text of the given minutes of one hour. Returns
     (mismatches, counts of the valid texts in order)."""
-    info = _BY_KEY[name]
     sep, labels = SEPARATOR[name], LABELS[name]
     tails = [(s, f, f"{s:02d}{sep}{f:02d}")
              for s in range(60) for f in range(labels)]
@@ -64,7 +63,7 @@ def sweep_hour(name, hour, minutes=range(60)):
         prefix = f"{hour:02d}:{m:02d}:"
         for s, f, tail in tails:
             text = prefix + tail
-            reason, count = _check(text, info, False, False)
+            reason, count = _check(text, name, False, False)
             if (reason is None) != is_label(name, hour, m, s, f):
                 bad.append((text, reason))
             elif reason is None:
@@ -136,12 +135,11 @@ class RoundTripTest(unittest.TestCase):
                 if name == "df5994b" and fmt.get("suffix"):
                     continue  # no type letter to write
                 with self.subTest(type=name, form=fmt):
-                    info = _BY_KEY[name]
                     bad = []
                     last = LAST_LABEL.get(name, day - 1)
                     for n in range(0, last + 1, stride):
                         text = Timecode(n, name).format(**fmt)
-                        reason, count = _check(text, info,
+                        reason, count = _check(text, name,
                                                options.get("colons", False),
                                                options.get("digits", False))
                         if reason is not None or count != n:

@@ -3,10 +3,10 @@
 import doctest
 
 import tcconv
-from tcconv import _calls, _values
+from tcconv import _core, _values
 
 
 def load_tests(loader, tests, pattern):
-    for module in (tcconv, _calls, _values):
+    for module in (tcconv, _core, _values):
         tests.addTests(doctest.DocTestSuite(module))
     return tests

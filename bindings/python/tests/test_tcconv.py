@@ -92,9 +92,11 @@ class BinaryTest(unittest.TestCase):
 
 class ErrorTest(unittest.TestCase):
     def test_no_count_raises(self):
-        with self.assertRaisesRegex(tcconv.NoCountError, "IRIG.*never read"):
+        with self.assertRaisesRegex(tcconv.NoCountError,
+                                    "^irig has no frame count$"):
             tcconv.from_text("01:00:00.00", Type.IRIG)
-        with self.assertRaisesRegex(tcconv.NoCountError, "code 3"):
+        with self.assertRaisesRegex(tcconv.NoCountError,
+                                    "^type 3 has no frame count$"):
             tcconv.from_bcd(b"\x01\x02\x03\x04", 3)
         with self.assertRaises(tcconv.NoCountError):
             tcconv.from_packed(tcconv.to_packed(111694, Type.NDF), 0)
@@ -255,41 +257,23 @@ class ThreadTest(unittest.TestCase):
 
 
 class LoadingTest(unittest.TestCase):
-    """The library is found by the variable, beside the package, or not at
-    all, with a message that says what to do."""
-
-    def run_python(self, env, cwd):
-        return subprocess.run(
-            [sys.executable, "-c",
-             "import tcconv; print(tcconv.to_text(107892, tcconv.Type.DF,"
-             " tcconv.Flag.SEPARATORS | tcconv.Flag.FULL))"],
-            env=env, cwd=cwd, capture_output=True, text=True, timeout=60)
-
-    def test_bad_variable_fails_the_import(self):
-        env = dict(os.environ, TCCONV_LIBRARY="/nonexistent/libtcconv.so.1")
-        result = subprocess.run(
-            [sys.executable, "-c", "import tcconv"], env=env,
-            capture_output=True, text=True, timeout=60)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("LibraryNotFoundError", result.stderr)
-        self.assertIn("TCCONV_LIBRARY", result.stderr)
-        self.assertIn("/nonexistent/libtcconv.so.1", result.stderr)
-
-    def test_library_beside_the_package(self):
-        library = os.environ.get("TCCONV_LIBRARY")
-        if not library:
-            self.skipTest("TCCONV_LIBRARY not set")
+    def test_a_missing_library_fails_the_import_by_name(self):
+        """The package copied away from the library it was built against:
+        the import names the library the loader could not find."""
         with tempfile.TemporaryDirectory() as root:
-            package = os.path.join(root, "tcconv")
-            shutil.copytree(PACKAGE_DIR, package,
-                            ignore=shutil.ignore_patterns("_install_paths.py",
-                                                          "__pycache__"))
-            shutil.copy(library, os.path.join(package, "libtcconv.so.1"))
-            env = {k: v for k, v in os.environ.items() if k != "TCCONV_LIBRARY"}
+            shutil.copytree(PACKAGE_DIR, os.path.join(root, "tcconv"),
+                            ignore=shutil.ignore_patterns("__pycache__",
+                                                          "libtcconv.so*"))
+            env = {k: v for k, v in os.environ.items()
+                   if k not in ("LD_LIBRARY_PATH", "PYTHONPATH")}
             env["PYTHONPATH"] = root
-            result = self.run_python(env, root)
-            self.assertEqual(result.returncode, 0, result.stderr)
-            self.assertEqual(result.stdout.strip(), "01:00:00;00")
+            result = subprocess.run(
+                [sys.executable, "-c", "import tcconv"], env=env, cwd=root,
+                capture_output=True, text=True, timeout=60)
+        if result.returncode == 0:
+            self.skipTest("the loader finds an installed libtcconv.so.1")
+        self.assertIn("LibraryNotFoundError", result.stderr)
+        self.assertIn("libtcconv.so.1", result.stderr)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,374 @@
+// arguments.cpp: Python arguments turned into the core's types, and the
+// core's results into Python objects.
+#include <stdio.h>
+#include <string.h>
+
+#include "core_module.h"
+
+namespace tcconv::python {
+
+Classes g;
+
+namespace {
+
+constexpr uint32_t kFlagForbidden = TC_TYPE_MASK | TC_FMT_MASK;
+
+bool IsKind(PyObject* o, PyObject* cls) {
+  return cls != nullptr && PyObject_TypeCheck(o, reinterpret_cast<PyTypeObject*>(cls));
+}
+
+// "film, ndf, ...": the names of the types, those with a frame count only
+// when asked.
+PyObject* TypeNames(bool counted_only) {
+  Reason names;
+  for (const TypeFacts& row : kTypeFacts) {
+    if (counted_only && row.labels == 0) continue;
+    if (!names.empty()) names.Append(", ");
+    names.Append(row.name);
+  }
+  return NewText(names.view());
+}
+
+const TypeFacts* FactsOfName(PyObject* o) {
+  Py_ssize_t size = 0;
+  const char* name = PyUnicode_AsUTF8AndSize(o, &size);
+  if (name == nullptr) {
+    PyErr_Clear();
+    return nullptr;
+  }
+  const std::optional<Type> type =
+      TypeFromName(std::string_view(name, static_cast<size_t>(size)));
+  return type ? FindTypeFacts(static_cast<uint32_t>(*type)) : nullptr;
+}
+
+void RaiseNotAName(PyObject* o, bool counted_only) {
+  PyObject* names = TypeNames(counted_only);
+  if (names == nullptr) return;
+  PyErr_Format(PyExc_ValueError, "type %R is not a type name: expected %U", o,
+               names);
+  Py_DECREF(names);
+}
+
+}  // namespace
+
+void RaiseNoCount(PyObject* error, uint32_t code) {
+  // A type without a day: the core's reason for its missing frame count.
+  PyObject* text = NewReason(Timecode::WhyNotCount(0, static_cast<Type>(code)));
+  if (text == nullptr) return;
+  PyErr_SetObject(error, text);
+  Py_DECREF(text);
+}
+
+bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
+               PyObject* kwnames, const char* const* names, Py_ssize_t count,
+               Py_ssize_t required, Py_ssize_t keyword_only, PyObject** out) {
+  if (nargs > keyword_only) {
+    PyErr_Format(PyExc_TypeError,
+                 "%s() takes at most %zd positional arguments (%zd given)",
+                 function, keyword_only, nargs);
+    return false;
+  }
+  for (Py_ssize_t i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : nullptr;
+  if (kwnames != nullptr) {
+    const Py_ssize_t given = PyTuple_GET_SIZE(kwnames);
+    for (Py_ssize_t k = 0; k < given; ++k) {
+      PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+      Py_ssize_t i = 0;
+      while (i < count && PyUnicode_CompareWithASCIIString(key, names[i]) != 0)
+        ++i;
+      if (i == count) {
+        PyErr_Format(PyExc_TypeError,
+                     "%s() got an unexpected keyword argument '%U'", function,
+                     key);
+        return false;
+      }
+      if (out[i] != nullptr) {
+        PyErr_Format(PyExc_TypeError,
+                     "%s() got multiple values for argument '%s'", function,
+                     names[i]);
+        return false;
+      }
+      out[i] = args[nargs + k];
+    }
+  }
+  for (Py_ssize_t i = 0; i < required; ++i) {
+    if (out[i] == nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'",
+                   function, names[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+const char* KindName(PyObject* o) {
+  const char* name = Py_TYPE(o)->tp_name;
+  const char* dot = strrchr(name, '.');
+  return dot != nullptr ? dot + 1 : name;
+}
+
+bool IntArg(PyObject* o, const char* what, long long low, long long high,
+            long long* out) {
+  if (PyBool_Check(o) || !PyLong_Check(o)) {
+    PyErr_Format(PyExc_TypeError, "%s must be an int, not %s", what,
+                 KindName(o));
+    return false;
+  }
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (overflow == 0 && value == -1 && PyErr_Occurred()) return false;
+  if (overflow != 0 || value < low || value > high) {
+    PyObject* plain = PyNumber_Long(o);  // an enum member as its number
+    if (plain == nullptr) return false;
+    PyErr_Format(PyExc_ValueError, "%s %S is outside %lld..%lld", what, plain,
+                 low, high);
+    Py_DECREF(plain);
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+bool U32Arg(PyObject* o, const char* what, uint32_t* out) {
+  if (PyLong_CheckExact(o)) {
+    int overflow = 0;
+    const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (overflow == 0 && value >= 0 && value <= 0xFFFFFFFFLL) {
+      *out = static_cast<uint32_t>(value);
+      return true;
+    }
+  }
+  long long value = 0;
+  if (!IntArg(o, what, 0, 0xFFFFFFFFLL, &value)) return false;
+  *out = static_cast<uint32_t>(value);
+  return true;
+}
+
+bool TruthArg(PyObject* o, bool* out) {
+  if (o == nullptr) {
+    *out = false;
+    return true;
+  }
+  const int truth = PyObject_IsTrue(o);
+  if (truth < 0) return false;
+  *out = truth != 0;
+  return true;
+}
+
+bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
+  uint32_t bits = 0;
+  if (PyUnicode_Check(type)) {
+    const TypeFacts* facts = FactsOfName(type);
+    if (facts == nullptr) {
+      RaiseNotAName(type, false);
+      return false;
+    }
+    bits = static_cast<uint32_t>(facts->type);
+  } else if (PyBool_Check(type) || !PyLong_Check(type) ||
+             IsKind(type, g.flag_enum)) {
+    PyErr_Format(PyExc_TypeError,
+                 "type must be a Type, a type name or a type word int, not %s",
+                 KindName(type));
+    return false;
+  } else if (!U32Arg(type, "type word", &bits)) {
+    return false;
+  }
+  if (flags != nullptr) {
+    if (PyBool_Check(flags) || !PyLong_Check(flags) ||
+        IsKind(flags, g.type_enum)) {
+      PyErr_Format(PyExc_TypeError,
+                   "flags must be Flag values or an int, not %s",
+                   KindName(flags));
+      return false;
+    }
+    uint32_t given = 0;
+    if (!U32Arg(flags, "flags", &given)) return false;
+    if ((given & kFlagForbidden) != 0) {
+      char message[128];
+      snprintf(message, sizeof message,
+               "flags 0x%08X hold type-code or selector bits (0x%08X); give "
+               "the type as the type argument",
+               given, kFlagForbidden);
+      PyErr_SetString(PyExc_ValueError, message);
+      return false;
+    }
+    bits |= given;
+  }
+  *word = bits;
+  return true;
+}
+
+bool NamesIrig(PyObject* o) {
+  if (PyUnicode_Check(o)) return PyUnicode_CompareWithASCIIString(o, "irig") == 0;
+  if (PyBool_Check(o) || !PyLong_Check(o) || IsKind(o, g.flag_enum)) return false;
+  int overflow = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (value == -1) PyErr_Clear();
+  return overflow == 0 && value == TC_TYPE_IRIG;
+}
+
+const TypeFacts* CountedTypeArg(PyObject* o) {
+  const TypeFacts* facts = nullptr;
+  if (PyUnicode_Check(o)) {
+    facts = FactsOfName(o);
+    if (facts == nullptr) {
+      RaiseNotAName(o, true);
+      return nullptr;
+    }
+  } else if (PyBool_Check(o) || !PyLong_Check(o) || IsKind(o, g.flag_enum)) {
+    PyErr_Format(PyExc_TypeError,
+                 "type must be a Type, a type code or a type name, not %s",
+                 KindName(o));
+    return nullptr;
+  } else {
+    int overflow = 0;
+    const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (overflow == 0 && value == -1 && PyErr_Occurred()) return nullptr;
+    if (overflow == 0 && value >= 0 && value <= 0xFFFFFFFFLL)
+      facts = FindTypeFacts(static_cast<uint32_t>(value));
+    if (facts == nullptr) {
+      PyObject* plain = PyNumber_Long(o);
+      if (plain == nullptr) return nullptr;
+      PyErr_Format(PyExc_ValueError, "type %S is not a type code", plain);
+      Py_DECREF(plain);
+      return nullptr;
+    }
+  }
+  if (facts->labels == 0) {
+    RaiseNoCount(PyExc_ValueError, static_cast<uint32_t>(facts->type));
+    return nullptr;
+  }
+  return facts;
+}
+
+PyObject* NewText(std::string_view text) {
+  return PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()),
+                                nullptr);
+}
+
+void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text) {
+  PyObject* message = NewText(reason);
+  if (message == nullptr) return;
+  PyObject* exc = PyObject_CallFunctionObjArgs(error, message, text, nullptr);
+  Py_DECREF(message);
+  if (exc == nullptr) return;
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc)), exc);
+  Py_DECREF(exc);
+}
+
+void LabelText::Release() {
+  if (has_buffer_) PyBuffer_Release(&buffer_);
+  has_buffer_ = false;
+}
+
+bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
+  Release();
+  memset(wide_, 0, sizeof wide_);
+  if (PyUnicode_Check(text)) {
+    if (PyUnicode_READY(text) < 0) return false;
+    const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
+    if (PyUnicode_KIND(text) == PyUnicode_1BYTE_KIND) {
+      view_ = std::string_view(
+          reinterpret_cast<const char*>(PyUnicode_1BYTE_DATA(text)),
+          static_cast<size_t>(size));
+      return true;
+    }
+    const int kind = PyUnicode_KIND(text);
+    const void* data = PyUnicode_DATA(text);
+    if (narrow) {
+      for (Py_ssize_t i = 0; i < size; ++i) {
+        if (PyUnicode_READ(kind, data, i) > 0xFF) {
+          PyErr_Format(PyExc_ValueError,
+                       "%s holds a character outside 8 bits: %R", what, text);
+          return false;
+        }
+      }
+    }
+    const size_t n = size < static_cast<Py_ssize_t>(kWideCopy)
+                         ? static_cast<size_t>(size)
+                         : kWideCopy;
+    for (size_t i = 0; i < n; ++i) {
+      const Py_UCS4 c = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
+      if (c > 0xFF) {
+        wide_[i] = c;
+        copy_[i] = static_cast<char>(1 + i);  // 0x01-0x0F, never in a label
+      } else {
+        copy_[i] = static_cast<char>(c);
+      }
+    }
+    view_ = std::string_view(copy_, n);
+    return true;
+  }
+  if (PyObject_CheckBuffer(text) &&
+      (PyBytes_Check(text) || PyByteArray_Check(text) ||
+       PyMemoryView_Check(text))) {
+    if (PyObject_GetBuffer(text, &buffer_, PyBUF_SIMPLE) < 0) return false;
+    has_buffer_ = true;
+    view_ = std::string_view(static_cast<const char*>(buffer_.buf),
+                             static_cast<size_t>(buffer_.len));
+    return true;
+  }
+  PyErr_Format(PyExc_TypeError, "%s must be str or bytes, not %s", what,
+               KindName(text));
+  return false;
+}
+
+PyObject* LabelText::Reason(std::string_view reason) const {
+  PyObject* text = NewText(reason);
+  bool wide = false;
+  for (Py_UCS4 c : wide_) wide = wide || c != 0;
+  if (text == nullptr || !wide) return text;
+  // Each placeholder byte 0x01-0x0F back to the character it stands for.
+  const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
+  Py_UCS4* chars = PyUnicode_AsUCS4Copy(text);
+  Py_DECREF(text);
+  if (chars == nullptr) return nullptr;
+  for (Py_ssize_t i = 0; i < size; ++i) {
+    const Py_UCS4 c = chars[i];
+    if (c >= 1 && c <= kWideCopy && wide_[c - 1] != 0) chars[i] = wide_[c - 1];
+  }
+  PyObject* restored =
+      PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, chars, size);
+  PyMem_Free(chars);
+  return restored;
+}
+
+bool FourBytesArg(PyObject* o, const char* what, Bytes4* out) {
+  if (PyBytes_CheckExact(o) && PyBytes_GET_SIZE(o) == 4) {
+    memcpy(out->data(), PyBytes_AS_STRING(o), 4);
+    return true;
+  }
+  if (!(PyBytes_Check(o) || PyByteArray_Check(o) || PyMemoryView_Check(o))) {
+    PyErr_Format(PyExc_TypeError, "%s must be bytes, not %s", what,
+                 KindName(o));
+    return false;
+  }
+  Py_buffer view;
+  if (PyObject_GetBuffer(o, &view, PyBUF_SIMPLE) < 0) return false;
+  const bool four = view.len == 4;
+  if (four) memcpy(out->data(), view.buf, 4);
+  const Py_ssize_t got = view.len;
+  PyBuffer_Release(&view);
+  if (!four) {
+    PyErr_Format(PyExc_ValueError, "%s must be exactly 4 bytes, got %zd", what,
+                 got);
+    return false;
+  }
+  return true;
+}
+
+PyObject* NewBytes4(const Bytes4& bytes) {
+  return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.data()),
+                                   4);
+}
+
+Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits) {
+  Flags flags = Flags::kNone;
+  if (!short_form) flags |= Flags::kFull;
+  if (!digits) flags |= Flags::kSeparators;
+  if (suffix) flags |= Flags::kSuffix;
+  if (colons) flags |= Flags::kColons;
+  return flags;
+}
+
+}  // namespace tcconv::python

@@ -1,0 +1,452 @@
+// calls.cpp: the eight C calls with checked arguments, the facts of a
+// type and the strict check of a label, as module functions.
+#include <string.h>
+
+#include "core_module.h"
+
+namespace tcconv::python {
+namespace {
+
+// Positional (count-or-text, type[, flags]) without keywords is the common
+// call; anything else goes through ParseArgs.
+bool ThreeArgs(const char* function, const char* first, PyObject* const* args,
+               Py_ssize_t nargs, PyObject* kwnames, PyObject** out) {
+  if (kwnames == nullptr && (nargs == 2 || nargs == 3)) {
+    out[0] = args[0];
+    out[1] = args[1];
+    out[2] = nargs == 3 ? args[2] : nullptr;
+    return true;
+  }
+  const char* const names[] = {first, "tctype", "flags"};
+  return ParseArgs(function, args, nargs, kwnames, names, 3, 2, 3, out);
+}
+
+PyObject* CountOrRaise(std::optional<uint32_t> count, uint32_t word) {
+  if (!count) {
+    RaiseNoCount(g.no_count, word & TC_TYPE_MASK);
+    return nullptr;
+  }
+  return PyLong_FromUnsignedLong(*count);
+}
+
+PyObject* PyToText(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                   PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t count = 0, word = 0;
+  if (!ThreeArgs("to_text", "count", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
+    return nullptr;
+  return NewText(ToText(count, TypeWord::FromRaw(word)).view());
+}
+
+PyObject* PyToBcd(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                  PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t count = 0, word = 0;
+  if (!ThreeArgs("to_bcd", "count", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
+    return nullptr;
+  return NewBytes4(ToBcd(count, TypeWord::FromRaw(word)));
+}
+
+PyObject* PyToBytes(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t count = 0, word = 0;
+  if (!ThreeArgs("to_bytes", "count", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
+    return nullptr;
+  return NewBytes4(ToBytes(count, TypeWord::FromRaw(word)));
+}
+
+PyObject* PyToPacked(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  static const char* const names[] = {"count", "tctype", "flags", "previous"};
+  PyObject* a[4];
+  uint32_t count = 0, word = 0, previous = 0;
+  if (!ParseArgs("to_packed", args, nargs, kwnames, names, 4, 2, 4, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count) ||
+      (a[3] != nullptr && !U32Arg(a[3], "previous", &previous)))
+    return nullptr;
+  return PyLong_FromUnsignedLong(
+      ToPacked(count, TypeWord::FromRaw(word), previous));
+}
+
+PyObject* PyFromText(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0;
+  LabelText text;
+  if (!ThreeArgs("from_text", "text", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) ||
+      !text.Set(a[0], "timecode text", /*narrow=*/true))
+    return nullptr;
+  return CountOrRaise(FromText(text.view(), TypeWord::FromRaw(word)), word);
+}
+
+PyObject* PyFromBcd(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0;
+  Bytes4 bytes;
+  if (!ThreeArgs("from_bcd", "data", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !FourBytesArg(a[0], "BCD form", &bytes))
+    return nullptr;
+  return CountOrRaise(FromBcd(bytes, TypeWord::FromRaw(word)), word);
+}
+
+PyObject* PyFromBytes(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                      PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0;
+  Bytes4 bytes;
+  if (!ThreeArgs("from_bytes", "data", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) ||
+      !FourBytesArg(a[0], "byte form", &bytes))
+    return nullptr;
+  return CountOrRaise(FromBytes(bytes, TypeWord::FromRaw(word)), word);
+}
+
+PyObject* PyFromPacked(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0, packed = 0;
+  if (!ThreeArgs("from_packed", "packed", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "packed word", &packed))
+    return nullptr;
+  return CountOrRaise(FromPacked(packed, TypeWord::FromRaw(word)), word);
+}
+
+// (tctype, flags=0) queries.
+bool TypeOnly(const char* function, PyObject* const* args, Py_ssize_t nargs,
+              PyObject* kwnames, uint32_t* word) {
+  static const char* const names[] = {"tctype", "flags"};
+  PyObject* a[2];
+  return ParseArgs(function, args, nargs, kwnames, names, 2, 1, 2, a) &&
+         TypeWordArg(a[0], a[1], word);
+}
+
+PyObject* PyMaximum(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  uint32_t word = 0;
+  if (!TypeOnly("maximum", args, nargs, kwnames, &word)) return nullptr;
+  return PyLong_FromLong(Maximum(TypeWord::FromRaw(word)));
+}
+
+PyObject* PyTypeName(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  uint32_t word = 0;
+  if (!TypeOnly("type_name", args, nargs, kwnames, &word)) return nullptr;
+  return NewText(Name(TypeWord::FromRaw(word)).view());
+}
+
+PyObject* PyDayRange(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0;
+  long long count = 0;
+  if (!ThreeArgs("day_range", "count", args, nargs, kwnames, a) ||
+      !IntArg(a[0], "count", INT32_MIN, INT32_MAX, &count) ||
+      !TypeWordArg(a[1], a[2], &word))
+    return nullptr;
+  return PyLong_FromLong(
+      Range(static_cast<int32_t>(count), TypeWord::FromRaw(word)));
+}
+
+PyObject* PyAddColons(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                      PyObject* kwnames) {
+  PyObject* a[3];
+  uint32_t word = 0;
+  LabelText digits;
+  if (!ThreeArgs("add_colons", "digits", args, nargs, kwnames, a) ||
+      !TypeWordArg(a[1], a[2], &word) ||
+      !digits.Set(a[0], "digits", /*narrow=*/true))
+    return nullptr;
+  // The C call reads up to a NUL and writes a separator between each pair:
+  // n + (n - 1) / 2 + 1 bytes, and at least 12 under TC_FULL. Longer
+  // strings than the core's ColonText are passed straight to the call.
+  std::string_view view = digits.view();
+  const size_t nul = view.find('\0');
+  if (nul != std::string_view::npos) view = view.substr(0, nul);
+  const size_t n = view.size();
+  if (n <= kMaxColonDigits)
+    return NewText(AddColons(view, TypeWord::FromRaw(word))->view());
+  const size_t size = n + (n - 1) / 2 + 1;
+  char* in = static_cast<char*>(PyMem_Malloc(n + 1 + size));
+  if (in == nullptr) return PyErr_NoMemory();
+  memcpy(in, view.data(), n);
+  in[n] = '\0';
+  char* out = in + n + 1;
+  tc2AddColons(out, in, word);
+  PyObject* result = NewText(std::string_view(out, strnlen(out, size)));
+  PyMem_Free(in);
+  return result;
+}
+
+PyObject* PyUserbitsToText(PyObject*, PyObject* arg) {
+  uint32_t userbits = 0;
+  if (!U32Arg(arg, "user bits", &userbits)) return nullptr;
+  return NewText(UserBitsToText(userbits).view());
+}
+
+PyObject* PyUserbitsFromText(PyObject*, PyObject* arg) {
+  LabelText text;
+  if (!text.Set(arg, "user-bits text", /*narrow=*/true)) return nullptr;
+  return PyLong_FromUnsignedLong(UserBitsFromText(text.view()));
+}
+
+PyObject* PyIrigSubtype(PyObject*, PyObject* arg) {
+  long long n = 0;
+  if (!IntArg(arg, "IRIG subtype", 0, 15, &n)) return nullptr;
+  return PyLong_FromUnsignedLong(
+      static_cast<uint32_t>(IrigSubtype(static_cast<uint32_t>(n))));
+}
+
+PyObject* PyIrigTime(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  static const char* const names[] = {"hours", "minutes", "seconds",
+                                      "milliseconds"};
+  static const long long limits[] = {63, 63, 63, 0x3FFF};
+  PyObject* a[4];
+  long long parts[4];
+  if (!ParseArgs("irig_time", args, nargs, kwnames, names, 4, 4, 4, a))
+    return nullptr;
+  for (int i = 0; i < 4; ++i)
+    if (!IntArg(a[i], names[i], 0, limits[i], &parts[i])) return nullptr;
+  return PyLong_FromUnsignedLong(IrigTime(
+      static_cast<uint32_t>(parts[0]), static_cast<uint32_t>(parts[1]),
+      static_cast<uint32_t>(parts[2]), static_cast<uint32_t>(parts[3])));
+}
+
+// The facts of a type as a dict.
+PyObject* PyTypeFacts(PyObject*, PyObject* arg) {
+  uint32_t word = 0;
+  if (!TypeWordArg(arg, nullptr, &word)) return nullptr;
+  const TypeFacts* f = FindTypeFacts(word & TC_TYPE_MASK);
+  if (f == nullptr) {
+    PyErr_Format(PyExc_ValueError, "type %S is not a type code", arg);
+    return nullptr;
+  }
+  const char separator[1] = {f->separator};
+  const char letter[1] = {f->letter};
+  const std::string_view name = f->name;
+  return Py_BuildValue(
+      "{s:s#,s:I,s:I,s:I,s:(LL),s:I,s:s#,s:s#,s:s}", "name", name.data(),
+      static_cast<Py_ssize_t>(name.size()), "code",
+      static_cast<unsigned>(f->type), "labels", f->labels, "dropped",
+      f->dropped, "rate", static_cast<long long>(f->rate.num),
+      static_cast<long long>(f->rate.den), "day", f->day, "separator",
+      separator, static_cast<Py_ssize_t>(f->separator != 0 ? 1 : 0), "letter",
+      letter, static_cast<Py_ssize_t>(f->letter != ' ' ? 1 : 0), "description",
+      f->description);
+}
+
+// (text, tctype, colons, digits) of the strict check.
+struct CheckArgs {
+  LabelText text;
+  const TypeFacts* facts = nullptr;
+  bool irig = false;
+  ParseOptions options;
+};
+
+bool ParseCheckArgs(const char* function, PyObject* const* args,
+                    Py_ssize_t nargs, PyObject* kwnames, Py_ssize_t keyword_only,
+                    CheckArgs* out) {
+  static const char* const names[] = {"text", "tctype", "colons", "digits"};
+  PyObject* a[4];
+  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only, a) ||
+      !TruthArg(a[2], &out->options.colons) ||
+      !TruthArg(a[3], &out->options.digits))
+    return false;
+  if (NamesIrig(a[1])) {
+    out->irig = true;
+  } else if ((out->facts = CountedTypeArg(a[1])) == nullptr) {
+    return false;
+  }
+  return out->text.Set(a[0], "text");
+}
+
+PyObject* IrigReason() {
+  return NewReason(Timecode::WhyNotCount(0, Type::kIrig));
+}
+
+PyObject* PyCheckLabel(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames) {
+  CheckArgs c;
+  if (!ParseCheckArgs("check_label", args, nargs, kwnames, 2, &c))
+    return nullptr;
+  if (c.irig) return IrigReason();
+  const CheckResult r = CheckLabel(c.text.view(), c.facts->type, c.options);
+  if (r.valid) Py_RETURN_NONE;
+  return c.text.Reason(r.reason.view());
+}
+
+PyObject* PyIsValid(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  CheckArgs c;
+  if (!ParseCheckArgs("is_valid", args, nargs, kwnames, 2, &c)) return nullptr;
+  if (c.irig) Py_RETURN_FALSE;
+  return PyBool_FromLong(
+      CheckLabel(c.text.view(), c.facts->type, c.options).valid);
+}
+
+PyObject* PyCheck(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                  PyObject* kwnames) {
+  CheckArgs c;
+  if (!ParseCheckArgs("check", args, nargs, kwnames, 4, &c)) return nullptr;
+  if (c.irig) {
+    PyObject* reason = IrigReason();
+    return reason == nullptr ? nullptr : Py_BuildValue("(Ni)", reason, 0);
+  }
+  const CheckResult r = CheckLabel(c.text.view(), c.facts->type, c.options);
+  if (r.valid) return Py_BuildValue("(OI)", Py_None, r.count);
+  PyObject* reason = c.text.Reason(r.reason.view());
+  return reason == nullptr ? nullptr : Py_BuildValue("(Ni)", reason, 0);
+}
+
+#define FAST(name, function, doc)                                        \
+  {                                                                      \
+    name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(   \
+              function)),                                                \
+        METH_FASTCALL | METH_KEYWORDS, PyDoc_STR(doc)                    \
+  }
+#define ONE(name, function, doc) \
+  { name, function, METH_O, PyDoc_STR(doc) }
+
+}  // namespace
+
+PyMethodDef kCallMethods[] = {
+    FAST("to_text", PyToText,
+         "to_text(count, tctype, flags=0)\n--\n\n"
+         "The count as timecode text; for IRIG the count is an irig_time().\n\n"
+         "The type is a Type, a type name such as 'df', or any 32-bit type\n"
+         "word as an int; flags are Flag values:\n\n"
+         "    >>> from tcconv import Flag, Type, to_text\n"
+         "    >>> to_text(107892, Type.DF, Flag.SEPARATORS | Flag.FULL)\n"
+         "    '01:00:00;00'\n"
+         "    >>> to_text(107892, \"df\")\n"
+         "    '1000000'\n\n"
+         "A type code or an encoding selector given where flags belong is\n"
+         "refused, as the C library would OR it into the type word:\n\n"
+         "    >>> to_text(107892, Type.DF, Type.PAL)\n"
+         "    Traceback (most recent call last):\n"
+         "    ...\n"
+         "    TypeError: flags must be Flag values or an int, not Type\n"
+         "    >>> to_text(107892, Type.DF, 0x108)\n"
+         "    Traceback (most recent call last):\n"
+         "    ...\n"
+         "    ValueError: flags 0x00000108 hold type-code or selector bits "
+         "(0x00000FFF); give the type as the type argument\n"),
+    FAST("to_bcd", PyToBcd,
+         "to_bcd(count, tctype, flags=0)\n--\n\n"
+         "The count in the BCD form, 4 bytes.\n\n"
+         "    >>> from tcconv import Flag, Type\n"
+         "    >>> to_bcd(111694, Type.NDF, Flag.BCD_COLOR_BIT)\n"
+         "    b'\\x81\\x02\\x03\\x04'\n"),
+    FAST("to_bytes", PyToBytes,
+         "to_bytes(count, tctype, flags=0)\n--\n\n"
+         "The count in the byte form, 4 bytes.\n"),
+    FAST("to_packed", PyToPacked,
+         "to_packed(count, tctype, flags=0, previous=0)\n--\n\n"
+         "The count as a packed word; Flag.PACKED_MERGE keeps the bits of\n"
+         "previous that lie outside the layout.\n\n"
+         "    >>> hex(to_packed(111694, \"ndf\"))\n"
+         "    '0x850c4'\n"),
+    FAST("from_text", PyFromText,
+         "from_text(text, tctype, flags=0)\n--\n\n"
+         "The frame count of a timecode text (at most 15 characters are\n"
+         "read; the text is not changed). NoCountError where the type has\n"
+         "no frame count.\n\n"
+         "    >>> from_text(\"01:00:00;00\", \"df\")\n"
+         "    107892\n"),
+    FAST("from_bcd", PyFromBcd,
+         "from_bcd(data, tctype, flags=0)\n--\n\n"
+         "The frame count of a 4-byte BCD form. The caller's bytes are not\n"
+         "changed: the C call, which masks the flags in what it reads, gets\n"
+         "a copy.\n"),
+    FAST("from_bytes", PyFromBytes,
+         "from_bytes(data, tctype, flags=0)\n--\n\n"
+         "The frame count of a 4-byte byte form.\n\n"
+         "    >>> from_bytes(bytes([1, 2, 3, 4]), \"ndf\")\n"
+         "    111694\n"),
+    FAST("from_packed", PyFromPacked,
+         "from_packed(packed, tctype, flags=0)\n--\n\n"
+         "The frame count of a packed word.\n"),
+    FAST("maximum", PyMaximum,
+         "maximum(tctype, flags=0)\n--\n\n"
+         "The last valid count of one day.\n\n"
+         "    >>> maximum(\"df\")\n"
+         "    2589407\n"),
+    FAST("day_range", PyDayRange,
+         "day_range(count, tctype, flags=0)\n--\n\n"
+         "The count wrapped into one day (a signed 32-bit count).\n\n"
+         "    >>> day_range(-1, \"ndf\")\n"
+         "    2591999\n"),
+    FAST("type_name", PyTypeName,
+         "type_name(tctype, flags=0)\n--\n\n"
+         "The type's display name.\n\n"
+         "    >>> type_name(\"irig\", irig_subtype(1))\n"
+         "    'IRIG Type A'\n"),
+    FAST("add_colons", PyAddColons,
+         "add_colons(digits, tctype, flags=0)\n--\n\n"
+         "The digits with separators between pairs counted from the end.\n\n"
+         "    >>> add_colons(\"01020304\", \"df\")\n"
+         "    '01:02:03;04'\n"),
+    ONE("userbits_to_text", PyUserbitsToText,
+        "userbits_to_text(userbits, /)\n--\n\n"
+        "User bits as eight upper-case hex digits.\n\n"
+        "    >>> userbits_to_text(0x0123abcd)\n"
+        "    '0123ABCD'\n"),
+    ONE("userbits_from_text", PyUserbitsFromText,
+        "userbits_from_text(text, /)\n--\n\n"
+        "User bits from hex text: an optional 0x, then up to 8 characters\n"
+        "of which non-hex ones are skipped.\n\n"
+        "    >>> hex(userbits_from_text(\"0x12 34\"))\n"
+        "    '0x1234'\n"),
+    ONE("irig_subtype", PyIrigSubtype,
+        "irig_subtype(n, /)\n--\n\n"
+        "IRIG subtype n (0-15) as bits of the type word.\n\n"
+        "    >>> hex(irig_subtype(6))\n"
+        "    '0x6000000'\n"),
+    FAST("irig_time", PyIrigTime,
+         "irig_time(hours, minutes, seconds, milliseconds)\n--\n\n"
+         "Packs a time of day into the value that to_text takes for IRIG.\n\n"
+         "    >>> from tcconv import Flag\n"
+         "    >>> to_text(irig_time(23, 59, 58, 999), \"irig\",\n"
+         "    ...         Flag.SEPARATORS | Flag.FULL)\n"
+         "    '23:59:58.99'\n"),
+    ONE("type_facts", PyTypeFacts,
+        "type_facts(tctype, /)\n--\n\n"
+        "The facts of a type: its name, code, labels per second, labels\n"
+        "dropped a minute, real rate as (num, den), frames in a day, the\n"
+        "separator before the frames, the type letter and a description.\n\n"
+        "    >>> f = type_facts(\"df\")\n"
+        "    >>> f[\"rate\"], f[\"day\"], f[\"separator\"], f[\"letter\"]\n"
+        "    ((30000, 1001), 2589408, ';', 'D')\n"),
+    FAST("check_label", PyCheckLabel,
+         "check_label(text, tctype, *, colons=False, digits=False)\n--\n\n"
+         "Why the text is not a valid label of the type, or None when it "
+         "is.\n\n"
+         "    >>> check_label(\"01:00:00;00\", \"df\") is None\n"
+         "    True\n"
+         "    >>> check_label(\"01:61:00;00\", \"df\")\n"
+         "    'minutes 61 out of range 00-59 for df'\n"
+         "    >>> check_label(\"01:00:00:00\", \"df\")\n"
+         "    \"expected ';' before the frames of df, got ':' (':' only in "
+         "the colons form)\"\n"
+         "    >>> check_label(\"01000000\", \"df\", digits=True) is None\n"
+         "    True\n"),
+    FAST("is_valid", PyIsValid,
+         "is_valid(text, tctype, *, colons=False, digits=False)\n--\n\n"
+         "Whether the text is a valid label of the type.\n\n"
+         "    >>> is_valid(\"00:01:00;02\", \"df\"), is_valid(\"00:01:00;00\", "
+         "\"df\")\n"
+         "    (True, False)\n"),
+    FAST("check", PyCheck,
+         "check(text, tctype, colons=False, digits=False)\n--\n\n"
+         "(reason, count) of the strict check: reason None and the label's\n"
+         "count for a valid label, else the reason and 0.\n"),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace tcconv::python

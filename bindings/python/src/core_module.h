@@ -1,0 +1,140 @@
+// core_module.h: what the parts of the extension module tcconv._core
+// share: the Python classes of the package that the module raises and
+// returns, and the conversions of Python arguments into the C++ core's
+// types. Every rule, fact and reason comes from the core (tcconv.hpp);
+// this layer turns Python objects into its arguments and its results into
+// Python objects.
+#ifndef TCCONV_PYTHON_CORE_MODULE_H
+#define TCCONV_PYTHON_CORE_MODULE_H
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string_view>
+
+#include "tcconv.hpp"
+
+namespace tcconv::python {
+
+// Classes defined in Python (tcconv/_enums.py) and handed over once by
+// _bind, when the package is imported.
+struct Classes {
+  PyObject* type_enum = nullptr;  // tcconv.Type
+  PyObject* flag_enum = nullptr;  // tcconv.Flag
+  PyObject* no_count = nullptr;   // tcconv.NoCountError
+  PyObject* invalid = nullptr;    // tcconv.InvalidTimecodeError
+  PyObject* bcd_flags = nullptr;  // tcconv.BcdFlags
+  PyObject* array_type = nullptr; // array.array
+  // Type(code) for every named type code, for the values' type property.
+  PyObject* type_members[detail::kLastTypeCode + 1] = {};
+};
+extern Classes g;
+
+// The value type that tcconv.Timecode derives from.
+extern PyTypeObject TimecodeBaseType;
+struct TimecodeObject {
+  PyObject_HEAD
+  uint32_t count;
+  const TypeFacts* facts;
+};
+PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
+                      const TypeFacts* facts);
+inline bool IsTimecode(PyObject* o) {
+  return PyObject_TypeCheck(o, &TimecodeBaseType);
+}
+
+// Arguments of the fast calls: positional first, then keywords. names has
+// one entry per parameter; parameters from keyword_only on can only be
+// given by keyword; the first `required` must be given. Fills out[] with
+// borrowed references or nullptr for a parameter not given.
+bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
+               PyObject* kwnames, const char* const* names, Py_ssize_t count,
+               Py_ssize_t required, Py_ssize_t keyword_only, PyObject** out);
+
+// The name a message gives an object's class: "float", "Flag".
+const char* KindName(PyObject* o);
+
+// An int in [low, high]; TypeError for any other kind (bool too),
+// ValueError outside the range, each naming `what`.
+bool IntArg(PyObject* o, const char* what, long long low, long long high,
+            long long* out);
+bool U32Arg(PyObject* o, const char* what, uint32_t* out);
+// Truth of an optional argument; false when not given.
+bool TruthArg(PyObject* o, bool* out);
+
+// The type word of the raw calls: a Type, a type name or any 32-bit word,
+// with the flags OR-ed in; flags are Flag values or an int without
+// type-code or selector bits.
+bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word);
+
+// The facts of a type that has a frame count: a Type, a type code or a
+// type name. Returns nullptr with the exception set.
+const TypeFacts* CountedTypeArg(PyObject* o);
+// Raises error with the core's reason for a code without a frame count.
+void RaiseNoCount(PyObject* error, uint32_t code);
+// Whether the argument names the IRIG type, which has no frame count.
+bool NamesIrig(PyObject* o);
+
+// A str of 8-bit characters.
+PyObject* NewText(std::string_view text);
+// A reason of the core as a str.
+inline PyObject* NewReason(const Reason& reason) {
+  return NewText(reason.view());
+}
+// Raises class(reason, text) for an exception class of the package.
+void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text);
+
+// A timecode text as the core reads it, 8-bit characters. A str of 8-bit
+// characters and a bytes-like object are read in place. A str with wider
+// characters is copied (its first 15 characters: no label is longer, and
+// the text reader reads no more) with each wider character replaced by a
+// control character, which no label holds, so that the check refuses the
+// text where it would refuse the character; a reason that quotes it gets
+// the character back from Reason().
+class LabelText {
+ public:
+  LabelText() = default;
+  LabelText(const LabelText&) = delete;
+  LabelText& operator=(const LabelText&) = delete;
+  ~LabelText() { Release(); }
+
+  // False with a TypeError naming `what` for an object that is not text.
+  // With `narrow`, a str with wider characters is a ValueError instead.
+  bool Set(PyObject* text, const char* what, bool narrow = false);
+  std::string_view view() const { return view_; }
+  // The reason as a str, wider characters restored.
+  PyObject* Reason(std::string_view reason) const;
+
+ private:
+  static constexpr size_t kWideCopy = 15;
+  void Release();
+  std::string_view view_;
+  Py_buffer buffer_{};
+  bool has_buffer_ = false;
+  char copy_[kWideCopy] = {};
+  Py_UCS4 wide_[kWideCopy] = {};  // the character each placeholder stands for
+};
+
+// Exactly four bytes from a bytes-like object.
+bool FourBytesArg(PyObject* o, const char* what, Bytes4* out);
+PyObject* NewBytes4(const Bytes4& bytes);
+
+// Module functions of the raw calls, the facts and the check (calls.cpp).
+extern PyMethodDef kCallMethods[];
+
+// Column calls (columns.cpp).
+PyObject* FormatMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames);
+PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames);
+extern const char kFormatManyDoc[];
+extern const char kParseManyDoc[];
+
+// The flags of Timecode.format's options.
+Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits);
+
+}  // namespace tcconv::python
+
+#endif  // TCCONV_PYTHON_CORE_MODULE_H

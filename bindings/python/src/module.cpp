@@ -1,0 +1,83 @@
+// module.cpp: the extension module tcconv._core, compiled from the C++
+// core over the C library. The package's Python layer (tcconv/__init__.py)
+// imports it and hands it the Python classes it raises and returns.
+#include "core_module.h"
+
+namespace tcconv::python {
+namespace {
+
+// _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags)
+PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  if (nargs != 5) {
+    PyErr_SetString(PyExc_TypeError, "_bind takes 5 classes");
+    return nullptr;
+  }
+  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count, &g.invalid,
+                        &g.bcd_flags};
+  for (Py_ssize_t i = 0; i < nargs; ++i) {
+    Py_INCREF(args[i]);
+    Py_XSETREF(*slots[i], args[i]);
+  }
+  for (const TypeFacts& row : kTypeFacts) {
+    const uint32_t code = static_cast<uint32_t>(row.type);
+    PyObject* member = PyObject_CallFunction(g.type_enum, "I", code);
+    if (member == nullptr) return nullptr;
+    Py_XSETREF(g.type_members[code], member);
+  }
+  Py_RETURN_NONE;
+}
+
+PyMethodDef kModuleMethods[] = {
+    {"_bind", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Bind)),
+     METH_FASTCALL, PyDoc_STR("Hands the package's classes to the module.")},
+    {"format_many",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(FormatMany)),
+     METH_FASTCALL | METH_KEYWORDS, kFormatManyDoc},
+    {"parse_many",
+     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ParseMany)),
+     METH_FASTCALL | METH_KEYWORDS, kParseManyDoc},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef kModule = {
+    PyModuleDef_HEAD_INIT,
+    "tcconv._core",
+    PyDoc_STR("The tcconv C++ core over the C library: the raw calls, the\n"
+              "facts of each type, the strict check of a label, timecode\n"
+              "values and the column calls."),
+    -1,
+    kModuleMethods,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+}  // namespace tcconv::python
+
+PyMODINIT_FUNC PyInit__core() {
+  using namespace tcconv::python;
+  if (PyType_Ready(&TimecodeBaseType) < 0) return nullptr;
+  PyObject* module = PyModule_Create(&kModule);
+  if (module == nullptr) return nullptr;
+  PyObject* array = PyImport_ImportModule("array");
+  if (array != nullptr) {
+    Py_XSETREF(g.array_type, PyObject_GetAttrString(array, "array"));
+    Py_DECREF(array);
+  }
+  Py_INCREF(&TimecodeBaseType);
+  if (g.array_type == nullptr ||
+      PyModule_AddFunctions(module, kCallMethods) < 0 ||
+      PyModule_AddObject(module, "TimecodeBase",
+                         reinterpret_cast<PyObject*>(&TimecodeBaseType)) < 0 ||
+      PyModule_AddIntConstant(module, "TEXT_SIZE", TCCONV_TEXT_SIZE) < 0 ||
+      PyModule_AddIntConstant(module, "NAME_SIZE", TCCONV_NAME_SIZE) < 0 ||
+      PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) < 0 ||
+      PyModule_AddIntConstant(module, "TYPE_MASK", TC_TYPE_MASK) < 0 ||
+      PyModule_AddIntConstant(module, "FMT_MASK", TC_FMT_MASK) < 0) {
+    Py_DECREF(module);
+    return nullptr;
+  }
+  return module;
+}
