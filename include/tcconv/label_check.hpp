@@ -193,7 +193,7 @@ inline bool PadShortLabel(std::string_view text, char separator, bool digits,
     memcpy(out, tmpl, pad);
   }
   memcpy(out + pad, body.data(), body.size());
-  memcpy(out + full, suffix.data(), suffix.size());
+  if (!suffix.empty()) memcpy(out + full, suffix.data(), suffix.size());
   *size = full + suffix.size();
   return true;
 }
