@@ -1,6 +1,6 @@
 // The C++ layer's strict label check and parse: the input is a type word
 // (code and the flags the check takes), a word of options (bit 0 the
-// digits form, bit 1 the colons form), then the text, handed over in a
+// digits form, bit 1 the short form), then the text, handed over in a
 // heap block of exactly its size without a terminator.
 #include <cstdint>
 #include <cstring>
@@ -22,20 +22,25 @@ constexpr uint32_t kCheckFlags = TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS |
                                  TC_EXTENDED | TC_IRIG_SUBTYPE | TC_COLONS;
 
 // The writer's flags for the form the text is in: separators when it has
-// eleven characters before any suffix, the colons form when the last
-// separator is ':' where the type writes another, the suffix when it ends
-// in a space and a letter.
+// any besides digits, the full form at eleven characters before any suffix
+// (eight without separators), the colons form when the last separator is
+// ':' where the type writes another, the suffix when it ends in a space
+// and a letter.
 uint32_t FormFlags(std::string_view text, uint32_t code) {
-  uint32_t flags = TC_FULL;
+  uint32_t flags = 0;
   std::string_view body = text;
   if (body.size() >= 2 && body[body.size() - 2] == ' ') {
     flags |= TC_SUFFIX;
     body.remove_suffix(2);
   }
-  if (body.size() == 11) {
+  bool separated = false;
+  for (char c : body) separated = separated || c < '0' || c > '9';
+  if (body.size() == (separated ? 11u : 8u)) flags |= TC_FULL;
+  if (separated) {
     flags |= TC_SEPARATORS;
     const char sep = tcconv::FindTypeFacts(code)->separator;
-    if (body[8] == ':' && sep != ':') flags |= TC_COLONS;
+    if (body.size() >= 3 && body[body.size() - 3] == ':' && sep != ':')
+      flags |= TC_COLONS;
   }
   return flags;
 }
@@ -46,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const uint32_t raw = in.Word() & (TC_TYPE_MASK | kCheckFlags);
   const uint32_t options_word = in.Word();
-  const tcconv::ParseOptions options{(options_word & 2u) != 0,
-                                     (options_word & 1u) != 0};
+  tcconv::ParseOptions options;
+  options.digits = (options_word & 1u) != 0;
+  options.short_form = (options_word & 2u) != 0;
   Block block(in.RestSize(), 0);
   if (in.RestSize() != 0) std::memcpy(block.data(), in.Rest(), in.RestSize());
   const std::string_view text(block.data(), block.size);

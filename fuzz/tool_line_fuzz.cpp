@@ -1,6 +1,7 @@
 // The tool's reading of one input: the fields of a line of standard input
 // and the operands of add, diff and convert. The input is a selector byte
-// (bits 0-3 the type, bit 4 colons allowed, bits 5-6 the reader), then the
+// (bits 0-3 the type, bit 4 the digits and short forms, as --short reads
+// them, bits 5-6 the reader), then the
 // line, handed over in a heap block of exactly its size without a
 // terminator, so AddressSanitizer stops any read past the line.
 //
@@ -34,30 +35,47 @@ bool Within(std::string_view part, std::string_view whole) {
          part.data() + part.size() <= whole.data() + whole.size();
 }
 
+// The forms that the tool reads, with the short and digits forms of
+// --short or without.
+tcconv::ParseOptions Forms(bool short_forms) {
+  tcconv::ParseOptions options;
+  options.digits = short_forms;
+  options.short_form = short_forms;
+  return options;
+}
+
 // A label that the strict reader accepts is written back exactly: the
 // full form with separators, ':' or the type's own before the frames, and
-// the type letter when the text has one.
-void CheckLabel(std::string_view text, Type type, bool colons) {
+// the type letter when the text has one; or the digits and short forms.
+void CheckLabel(std::string_view text, Type type, bool short_forms) {
   std::string why;
   const std::optional<Timecode> t =
-      tcconv_cli::ParseLabel(text, type, colons, &why);
+      tcconv_cli::ParseLabel(text, type, Forms(short_forms), &why);
   if (!t) {
     CHECK(!why.empty(), text.size());
     return;
   }
   CHECK(t->type() == type && t->count() < t->day(), t->count());
-  tcconv::Flags flags = tcconv::Flags::kFull | tcconv::Flags::kSeparators;
-  if (text.size() == 13) flags |= tcconv::Flags::kSuffix;
-  if (text[8] == ':' &&
+  std::string_view body = text;
+  tcconv::Flags flags = tcconv::Flags::kNone;
+  if (body.size() >= 2 && body[body.size() - 2] == ' ') {
+    flags |= tcconv::Flags::kSuffix;
+    body.remove_suffix(2);
+  }
+  bool separated = false;
+  for (char c : body) separated = separated || c < '0' || c > '9';
+  if (body.size() == (separated ? 11u : 8u)) flags |= tcconv::Flags::kFull;
+  if (separated) flags |= tcconv::Flags::kSeparators;
+  if (separated && body.size() >= 3 && body[body.size() - 3] == ':' &&
       tcconv::FindTypeFacts(static_cast<uint32_t>(type))->separator != ':')
     flags |= tcconv::Flags::kColons;
   CHECK(t->Format(flags).view() == text, t->count());
 }
 
-void CheckAmount(std::string_view text, Type type, bool colons) {
+void CheckAmount(std::string_view text, Type type, bool short_forms) {
   std::string why;
   int64_t frames = 0;
-  if (!tcconv_cli::ParseAmount(text, type, colons, &frames, &why)) {
+  if (!tcconv_cli::ParseAmount(text, type, Forms(short_forms), &frames, &why)) {
     CHECK(!why.empty(), text.size());
     return;
   }
@@ -72,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t selector = data[0];
   const Type type = kTypes[(selector & 0x0F) % std::size(kTypes)];
-  const bool colons = (selector & 0x10) != 0;
+  const bool short_forms = (selector & 0x10) != 0;
   const auto reader = static_cast<Reader>((selector >> 5) & 3);
   Block block(size - 1, 0);
   std::memcpy(block.data(), data + 1, size - 1);
@@ -86,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK(Within(line, raw), line.size());
   switch (reader) {
     case kLabel:
-      CheckLabel(line, type, colons);
+      CheckLabel(line, type, short_forms);
       break;
     case kFields: {
       std::string_view fields[2];
@@ -101,12 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   field.back() != ' ' && field.back() != '\t',
               field.size());
       }
-      CheckLabel(fields[0], type, colons);
-      CheckAmount(fields[1], type, colons);
+      CheckLabel(fields[0], type, short_forms);
+      CheckAmount(fields[1], type, short_forms);
       break;
     }
     case kAmount:
-      CheckAmount(line, type, colons);
+      CheckAmount(line, type, short_forms);
       break;
     case kRate: {
       tcconv::Rate rate{};

@@ -147,6 +147,14 @@ Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
 Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
   const std::string_view input = fields[0];
   std::string why;
+  if (o.strict) {
+    const tcconv::CheckResult c = CheckText(o, word, input);
+    if (!c.valid) return Fail(std::string(c.reason.view()));
+    Outcome r = Begin(o);
+    r.text = std::to_string(c.count);
+    r.json.Add("count", int64_t{c.count}).Add("result", r.text);
+    return r;
+  }
   // Room for the longest text the reader looks at, and a NUL after it.
   char timecode[kTextReadLimit + 1] = {};
   switch (o.format->format) {
@@ -247,9 +255,9 @@ void ListTypes(const Options& o) {
   std::string s;
   char line[160];
   if (!o.json) {
-    std::snprintf(line, sizeof line, "%-11s %4s  %-18s %6s %10s %4s %6s\n",
+    std::snprintf(line, sizeof line, "%-11s %4s  %-18s %6s %10s %4s %6s  %s\n",
                   "name", "code", "display name", "labels", "last frame", "sep",
-                  "letter");
+                  "letter", "also");
     s += line;
   }
   ForEachTypeName([&](std::string_view type_name, uint32_t code, const char*) {
@@ -263,6 +271,7 @@ void ListTypes(const Options& o) {
     const uint32_t labels = type ? tcconv::LabelRate(*type) : 0;
     const std::string separator(1, WrittenSeparator(code));
     const std::string letter(1, WrittenLetter(code));
+    const std::string spellings = SpellingsOf(code);
     if (o.json) {
       JsonObject object;
       object.Add("name", type_name)
@@ -271,17 +280,20 @@ void ListTypes(const Options& o) {
           .Add("labels", int64_t{labels})
           .Add("last_frame", int64_t{last})
           .Add("separator", separator)
-          .Add("letter", letter);
+          .Add("letter", letter)
+          .Add("spellings", spellings);
       s += object.Close() + "\n";
     } else {
       const std::string shown_name(type_name);
       const std::string shown =
           labels ? std::to_string(labels) : std::string("-");
-      std::snprintf(line, sizeof line, "%-11s %4u  %-18s %6s %10d %4s %6s\n",
+      std::snprintf(line, sizeof line, "%-11s %4u  %-18s %6s %10d %4s %6s",
                     shown_name.c_str(), code, name, shown.c_str(), last,
                     separator.c_str(),
                     letter == " " ? "(space)" : letter.c_str());
       s += line;
+      if (!spellings.empty()) s += "  " + spellings;
+      s += "\n";
     }
   });
   Write(s);

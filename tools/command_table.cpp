@@ -12,7 +12,11 @@ constexpr CommandRow kCommands[] = {
      "or with --format the four bytes (BCD, bytes) or the packed word in\n"
      "hex. A COUNT is decimal or 0x hex, 0 to 4294967295. For --type irig a\n"
      "COUNT is an IRIG time value, or a time of day HH:MM:SS[.fff].\n"
-     "A count past one day shows the day's last frame unless --extended.\n"
+     "A count of exactly one day is written as hours 24 (24:00:00;00 for\n"
+     "df), and so are the counts of df2398 past its last label 23:59:59+22\n"
+     "(2071872 to 2073600, as 24:00:00+00 to 24:01:12+00); a greater count\n"
+     "shows the day's last frame, unless --extended. None of these is a\n"
+     "label of the day that check accepts.\n"
      "\n"
      "  tcconv to-tc -t df 107892          01:00:00;00\n"
      "  tcconv to-tc -t df --short --suffix 107892   1:00:00;00 D\n"
@@ -28,23 +32,28 @@ constexpr CommandRow kCommands[] = {
      "bytes (01 02 03 04 or 01020304); with packed or packed-shifted a hex\n"
      "word (0x000850C4). A type without a count (irig, or auto in the\n"
      "packed form) is an error for that input. The text is read as the\n"
-     "library reads it; check and the value commands read it strictly.\n"
+     "library reads it; with --strict it is read as check reads it, and a\n"
+     "text that check refuses is an error with check's reason.\n"
      "\n"
      "  tcconv to-frames '01:00:00;00'       107892\n"
      "  tcconv to-frames -t ndf '01:00:00;00'   108000\n"
-     "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"},
+     "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"
+     "  tcconv to-frames -t df --strict '00:01:00;00'   (error: skipped)\n"},
     {"check", "", Command::kCheck, 1, Check, "TIMECODE...",
      "whether each text is a label of the type",
      "Prints 'valid' or 'invalid: REASON' for each text; the exit status is\n"
      "1 when any is invalid. Accepted forms: HH:MM:SS;FF, with the type's\n"
-     "separator in place of ';' (':' as well under --colons), and the\n"
-     "digits-only HHMMSSFF; either may end in a space and the type letter.\n"
+     "separator in place of ';' or, with the type named, ':'; the\n"
+     "digits-only HHMMSSFF; under --short the forms without leading zeros\n"
+     "that --short writes (10:00;00); each may end in a space and the type\n"
+     "letter.\n"
      "Under --reverse the fields stand as FF:SS:MM;HH. A label is valid\n"
      "when hours are 00-23 (00-99 with --extended), minutes and seconds\n"
      "00-59, frames below the type's labels per second (halved by --pairs),\n"
      "it is not a label that drop-frame counting skips, and writing its\n"
      "count back gives the same text. Without --type, the separator names\n"
-     "the type as in to-frames (the letter, in the digits-only form).\n"
+     "the type as in to-frames (the letter, in the digits-only form), and\n"
+     "--json names the type \"auto\" for a text that names none.\n"
      "df5994b is written with four labels dropped and read with two, so\n"
      "past its first minute few of its labels are valid.\n"
      "\n"
@@ -66,8 +75,10 @@ constexpr CommandRow kCommands[] = {
      "result wrapped into the day. AMOUNT is a signed number of frames\n"
      "(decimal or 0x hex) or a label of the type, optionally after '-' or\n"
      "'+', meaning its count. On standard input each line holds TIMECODE\n"
-     "and AMOUNT separated by blanks. The type is a type with a frame\n"
-     "count (ndf without --type).\n"
+     "and AMOUNT separated by blanks. Labels are read as check reads\n"
+     "them, under --short in the short form as well. Without --type the\n"
+     "first label's mark names the type, as in to-frames (ndf when none\n"
+     "does).\n"
      "\n"
      "  tcconv add -t df '00:09:59;29' 1       00:10:00;00\n"
      "  tcconv add -t df '00:00:00;00' -1      23:59:59;29\n"},
@@ -77,7 +88,8 @@ constexpr CommandRow kCommands[] = {
      "of the type, then a space and that duration written as a timecode of\n"
      "the type ('-' before it when OUT comes before IN). Under --json the\n"
      "members \"frames\" and \"duration\" hold the two. On standard input\n"
-     "each line holds IN and OUT separated by blanks.\n"
+     "each line holds IN and OUT separated by blanks. Without --type the\n"
+     "first mark of IN or OUT names the type of both.\n"
      "\n"
      "  tcconv diff -t df '00:59:58;00' '01:00:02;10'   130 00:00:04;10\n"
      "  tcconv diff -t df '01:00:02;10' '00:59:58;00'   -130 "
@@ -88,16 +100,39 @@ constexpr CommandRow kCommands[] = {
      "label of the --to type at the same real time, rounded to the nearest\n"
      "frame (a half frame goes up), or down or up with --rounding, and\n"
      "wrapped into the day. Each type runs at its real rate (df 30000/1001,\n"
-     "pal 25, ...); --from-rate and --to-rate give others, as N or N/D. The\n"
-     "arithmetic is exact.\n"
+     "pal 25, ...); --from-rate and --to-rate give others, as N, N/D or a\n"
+     "decimal (23.976 is 24000/1001). The arithmetic is exact. Without\n"
+     "--from the label's mark names its type, as in to-frames.\n"
      "\n"
      "  tcconv convert --from pal --to df '01:00:00.00'     01:00:00;00\n"
      "  tcconv convert --from df --to pal --rounding down '01:00:00;00'   "
      "00:59:59.24\n"},
+    {"to-clock", "", Command::kToClock, 1, ToClock, "TIMECODE...",
+     "a timecode as clock time",
+     "Writes the real time of each TIMECODE, a label read as check reads\n"
+     "it, as clock time HH:MM:SS.mmm from midnight: the count at the type's\n"
+     "real rate (or --rate), rounded to --places decimal places (3),\n"
+     "halves up; --comma writes ',' before them, as subtitle files do.\n"
+     "Without --type the label's mark names the type. The real time of\n"
+     "ndf and df2398 labels runs past 24 hours late in the day.\n"
+     "\n"
+     "  tcconv to-clock -t ndf '01:00:00:00'      01:00:03.600\n"
+     "  tcconv to-clock --comma '00:00:01.12'     00:00:01,480\n"},
+    {"from-clock", "", Command::kFromClock, 1, FromClock, "TIME...",
+     "clock time as a timecode",
+     "Writes the label of the --type at each clock time HH:MM:SS, with an\n"
+     "optional '.' or ',' and up to nine decimal places: the frame at that\n"
+     "real time at the type's real rate (or --rate), rounded to the\n"
+     "nearest (halves up), or down or up with --rounding, and wrapped into\n"
+     "the day. It reads every form that to-clock writes.\n"
+     "\n"
+     "  tcconv from-clock -t ndf '01:00:03.600'   01:00:00:00\n"
+     "  tcconv from-clock -t df '00:00:01,5'      00:00:01;15\n"},
     {"types", "", Command::kTypes, 0, nullptr, "", "list the named types",
      "Lists every named type: name, code, display name, labels per second,\n"
      "last frame of the day (widened by --fields where the type's day\n"
-     "widens), the separator before the frames and the type letter.\n"},
+     "widens), the separator before the frames, the type letter and the\n"
+     "rates that also name it wherever a type is named.\n"},
     {"colons", "", Command::kColons, 1, Colons, "DIGITS...",
      "separators into a digit string",
      "Puts ':' between digit pairs counted from the end, and the type's\n"

@@ -45,6 +45,13 @@ Outcome Check(const Options& o, uint32_t word, Fields fields);
 Outcome Add(const Options& o, uint32_t word, Fields fields);
 Outcome Diff(const Options& o, uint32_t word, Fields fields);
 Outcome Convert(const Options& o, uint32_t word, Fields fields);
+Outcome ToClock(const Options& o, uint32_t word, Fields fields);
+Outcome FromClock(const Options& o, uint32_t word, Fields fields);
+
+// The strict check of one text as check runs it, which to-frames --strict
+// shares.
+tcconv::CheckResult CheckText(const Options& o, uint32_t word,
+                              std::string_view text);
 
 // The `types` listing, one line (or object) per named type.
 void ListTypes(const Options& o);

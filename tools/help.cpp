@@ -27,6 +27,21 @@ void AppendTypeTable(std::string* out) {
         Line(out, "  %-11s %3u  %s\n", shown.c_str(), code, summary);
       });
   *out += "  any other code 0-255 is passed to the library as it is\n";
+  *out += "Names are read in any case. Rates also name types:";
+  size_t width = 51;
+  for (const tcconv::TypeSpelling& s : tcconv::kTypeSpellings) {
+    std::string item(" ");
+    item.append(s.spelling).append(" ");
+    item.append(tcconv::TypeNameOf(s.type)).append(",");
+    if (width + item.size() > 76) {
+      *out += "\n ";
+      width = 1;
+    }
+    *out += item;
+    width += item.size();
+  }
+  out->pop_back();
+  *out += "\n  (a code that is also a rate, as 25, is given in hex: 0x19)\n";
   *out += "IRIG subtypes (--irig-subtype):";
   for (const SubtypeRow& row : kIrigSubtypes)
     Line(out, " %s=%u", row.name, row.subtype);
@@ -71,8 +86,10 @@ void PrintMainHelp() {
        "input gives an empty line (an object with \"error\" under --json)\n"
        "and a message on standard error.\n"
        "Options may stand before or after the command; '--' ends them.\n"
-       "Without --type, to-frames and check take the type from the text\n"
-       "(auto); the other commands use ndf.\n\n";
+       "Without --type, the commands that read labels (to-frames, check,\n"
+       "add, diff, to-clock; convert without --from) take the type from the\n"
+       "label's mark (auto); the others use ndf. With the type named, ':'\n"
+       "before the frames is read as well as the type's own separator.\n\n";
   AppendOptionTable(&s, ~CommandSet{0});
   s += "\n";
   AppendTypeTable(&s);

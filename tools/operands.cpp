@@ -1,8 +1,10 @@
 #include "operands.h"
 
 #include <array>
+#include <charconv>
 
 #include "parse_number.h"
+#include "type_table.h"
 
 namespace tcconv_cli {
 namespace {
@@ -11,8 +13,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the text, after an optional sign, is a number rather than a
-// label: digits only, or 0x and anything.
+}  // namespace
+
 bool LooksLikeNumber(std::string_view text) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+'))
     text.remove_prefix(1);
@@ -23,8 +25,6 @@ bool LooksLikeNumber(std::string_view text) {
     if (!IsDigit(c)) return false;
   return true;
 }
-
-}  // namespace
 
 std::string_view TrimLine(std::string_view text) {
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
@@ -55,12 +55,13 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
     ++words;
   }
   // Too many words: a one-character word one space after a label is the
-  // label's type letter.
+  // label's type letter: after a full label any, after a short one (as
+  // --short writes it) one that is not a digit.
   for (size_t k = 1;
        k < words && words <= kept.size() && words > fields.size();) {
     const std::string_view before = kept[k - 1];
     const char* end = before.data() + before.size();
-    if (kept[k].size() == 1 && before.size() == 11 &&
+    if (kept[k].size() == 1 && (before.size() == 11 || !IsDigit(kept[k][0])) &&
         kept[k].data() == end + 1 && *end == ' ') {
       kept[k - 1] = std::string_view(before.data(), before.size() + 2);
       for (size_t j = k + 1; j < words; ++j) kept[j - 1] = kept[j];
@@ -79,10 +80,9 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
 }
 
 std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
-                                           tcconv::Type type, bool colons,
+                                           tcconv::Type type,
+                                           tcconv::ParseOptions options,
                                            std::string* why) {
-  tcconv::ParseOptions options;
-  options.colons = colons;
   const auto parsed = tcconv::Timecode::Parse(text, type, options);
   if (!parsed) {
     *why = std::string(parsed.reason.view());
@@ -91,8 +91,9 @@ std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
   return parsed.timecode;
 }
 
-bool ParseAmount(std::string_view text, tcconv::Type type, bool colons,
-                 int64_t* frames, std::string* why) {
+bool ParseAmount(std::string_view text, tcconv::Type type,
+                 tcconv::ParseOptions options, int64_t* frames,
+                 std::string* why) {
   if (LooksLikeNumber(text)) {
     int32_t count = 0;
     if (!ParseSigned(text, &count, why)) {
@@ -104,13 +105,39 @@ bool ParseAmount(std::string_view text, tcconv::Type type, bool colons,
   }
   const bool negative = text[0] == '-';
   if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
-  const auto label = ParseLabel(text, type, colons, why);
+  const auto label = ParseLabel(text, type, options, why);
   if (!label) return false;
   *frames = negative ? -int64_t{label->count()} : int64_t{label->count()};
   return true;
 }
 
+tcconv::Type TypeOfMarks(std::span<const std::string_view> labels) {
+  for (std::string_view label : labels) {
+    if (!label.empty() && (label[0] == '-' || label[0] == '+'))
+      label.remove_prefix(1);
+    if (const auto type = ValueType(tcconv::MarkedTypeCode(label)))
+      return *type;
+  }
+  return tcconv::Type::kNdf;
+}
+
 bool ParseRate(std::string_view text, tcconv::Rate* rate, std::string* why) {
+  if (text.find('.') != std::string_view::npos) {
+    double fps = 0;
+    const char* end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, fps);
+    if (read.ec != std::errc() || read.ptr != end) {
+      *why = "not a number; expected a rate N, N/D or a decimal, as 23.976";
+      return false;
+    }
+    const tcconv::RateResult real = tcconv::RateFromReal(fps);
+    if (!real) {
+      *why = std::string(real.reason.view());
+      return false;
+    }
+    *rate = *real.rate;
+    return true;
+  }
   const size_t slash = text.find('/');
   const std::string_view num_text = text.substr(0, slash);
   const std::string_view den_text = slash == std::string_view::npos

@@ -25,19 +25,30 @@ std::string_view TrimLine(std::string_view line);
 bool SplitFields(std::string_view line, std::span<std::string_view> fields,
                  std::string* why);
 
-// A full label of the type under the strict rule, ':' before the frames
-// also allowed with `colons`.
+// A label of the type under the strict rule, in the forms `options`
+// allows.
 std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
-                                           tcconv::Type type, bool colons,
+                                           tcconv::Type type,
+                                           tcconv::ParseOptions options,
                                            std::string* why);
+
+// Whether the text, after an optional sign, is a number rather than a
+// label: digits only, or 0x and anything.
+bool LooksLikeNumber(std::string_view text);
 
 // A signed number of frames: decimal with an optional sign, or 0x hex, in
 // the signed 32-bit range; or a label of the type, optionally signed,
 // meaning its count.
-bool ParseAmount(std::string_view text, tcconv::Type type, bool colons,
-                 int64_t* frames, std::string* why);
+bool ParseAmount(std::string_view text, tcconv::Type type,
+                 tcconv::ParseOptions options, int64_t* frames,
+                 std::string* why);
 
-// A frame rate: N or N/D, each a positive decimal of at most 32 bits.
+// The type of a command's input whose labels name it: the first type mark
+// among the labels, else ndf, as the strict check reads a label alone.
+tcconv::Type TypeOfMarks(std::span<const std::string_view> labels);
+
+// A frame rate: N or N/D, each a positive decimal of at most 32 bits, or
+// a decimal number such as 23.976 for the rate it stands for.
 bool ParseRate(std::string_view text, tcconv::Rate* rate, std::string* why);
 
 }  // namespace tcconv_cli

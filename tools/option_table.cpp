@@ -12,27 +12,28 @@ namespace {
 
 using C = Command;
 
+// A spelling of a type, "auto", or a bare code; a rate spelling such as 25
+// wins over the code of the same number, which 0x hex still gives.
 uint32_t ParseTypeName(std::string_view option, std::string_view text) {
   if (const auto code = FindTypeCode(text)) return *code;
   uint32_t code = 0;
   std::string why;
-  if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
+  const bool numeric = !text.empty() && text[0] >= '0' && text[0] <= '9' &&
+                       text.find_first_not_of("0123456789xXabcdefABCDEF") ==
+                           std::string_view::npos;
+  if (numeric) {
     if (ParseUnsigned(text, TC_TYPE_MASK, &code, &why)) return code;
     UsageError(std::string(option) + " " + QuoteForMessage(text) + ": " + why +
-               "; expected a type name or a code 0-255");
+               "; expected a type or a code 0-255");
   }
-  std::string names;
-  ForEachTypeName([&](std::string_view name, uint32_t, const char*) {
-    names += " ";
-    names += name;
-  });
-  UsageError("unknown type " + QuoteForMessage(text) + "; expected one of" +
-             names + ", or a code 0-255");
+  UsageError(std::string(tcconv::WhyNotSpelling(text).view()) +
+             "; or auto, or a code 0-255");
 }
 
-// The types of convert have a frame count.
+// The types of convert have a frame count; --from also takes auto.
 uint32_t ParseValueType(std::string_view option, std::string_view text) {
   const uint32_t code = ParseTypeName(option, text);
+  if (code == 0 && option == "--from") return code;
   if (!ValueType(code))
     UsageError(std::string(option) + " " + QuoteForMessage(text) +
                ": expected the name of a type with a frame count");
@@ -68,13 +69,27 @@ tcconv::Rate ParseRateOption(std::string_view option, std::string_view text) {
   return rate;
 }
 
+void ParseRoundingOption(Options* o, std::string_view v) {
+  if (v == "nearest")
+    o->rounding = tcconv::Rounding::kNearest;
+  else if (v == "down")
+    o->rounding = tcconv::Rounding::kDown;
+  else if (v == "up")
+    o->rounding = tcconv::Rounding::kUp;
+  else
+    UsageError("--rounding " + QuoteForMessage(v) +
+               ": expected nearest, down or up");
+}
+
 // The commands that pass the options into one type word for the C calls;
 // each takes every flag, as it always has.
 constexpr CommandSet kWordUsers =
     Only(C::kToTimecode, C::kToFrames, C::kCheck, C::kRange, C::kColons,
          C::kUserBits, C::kTypes, C::kHelp);
 // The commands on values take the text flags for what they write.
-constexpr CommandSet kValues = Only(C::kAdd, C::kDiff, C::kConvert);
+constexpr CommandSet kValues =
+    Only(C::kAdd, C::kDiff, C::kConvert, C::kToClock, C::kFromClock);
+constexpr CommandSet kClock = Only(C::kToClock, C::kFromClock);
 constexpr CommandSet kAll = ~CommandSet{0};
 
 constexpr OptionRow kOptions[] = {
@@ -84,8 +99,8 @@ constexpr OptionRow kOptions[] = {
        o->type_given = true;
        o->type_auto = v == "auto";
      },
-     kWordUsers | Only(C::kAdd, C::kDiff),
-     "the timecode type: a name below, or a code 0-255"},
+     kWordUsers | Only(C::kAdd, C::kDiff) | kClock,
+     "the timecode type: a name or rate below, or a code 0-255"},
     {"irig-subtype", 0, "S",
      [](Options* o, std::string_view v) { o->irig_subtype = ParseSubtype(v); },
      kWordUsers, "IRIG subtype a, b, d, e, g, h or 0-15 (with --type irig)"},
@@ -106,15 +121,17 @@ constexpr OptionRow kOptions[] = {
      [](Options* o, std::string_view) { o->separators = false; },
      kWordUsers | kValues, "text: digits only, as 01000000"},
     {"short", 0, nullptr, [](Options* o, std::string_view) { o->full = false; },
-     kWordUsers | kValues, "text: no leading zero fields, as 1:00:00;00"},
+     kWordUsers | kValues,
+     "text: no leading zero fields, as 1:00:00;00; labels are read in "
+     "that form too"},
     {"suffix", 0, nullptr,
      [](Options* o, std::string_view) { o->flags |= TC_SUFFIX; },
      kWordUsers | kValues, "text: a space and the type letter at the end"},
     {"colons", 0, nullptr,
      [](Options* o, std::string_view) { o->flags |= TC_COLONS; },
      kWordUsers | kValues,
-     "text: ':' before the frames instead of the type's own; check "
-     "also accepts it"},
+     "text: ':' before the frames instead of the type's own (read with "
+     "any named type)"},
     {"format", 0, "F",
      [](Options* o, std::string_view v) { o->format = ParseFormat(v); },
      Only(C::kToTimecode, C::kToFrames),
@@ -141,38 +158,50 @@ constexpr OptionRow kOptions[] = {
      [](Options* o, std::string_view v) {
        o->from_code = ParseValueType("--from", v);
      },
-     Only(C::kConvert), "convert: the type of the input"},
+     Only(C::kConvert),
+     "convert: the type of the input (else the label's mark names it)"},
     {"to", 0, "TYPE",
      [](Options* o, std::string_view v) {
        o->to_code = ParseValueType("--to", v);
      },
      Only(C::kConvert), "convert: the type of the result"},
-    {"rounding", 0, "MODE",
-     [](Options* o, std::string_view v) {
-       if (v == "nearest")
-         o->rounding = tcconv::Rounding::kNearest;
-       else if (v == "down")
-         o->rounding = tcconv::Rounding::kDown;
-       else if (v == "up")
-         o->rounding = tcconv::Rounding::kUp;
-       else
-         UsageError("--rounding " + QuoteForMessage(v) +
-                    ": expected nearest, down or up");
-     },
-     Only(C::kConvert),
-     "convert: nearest (halves up, the default), down or up"},
+    {"rounding", 0, "MODE", ParseRoundingOption,
+     Only(C::kConvert, C::kFromClock),
+     "convert, from-clock: nearest (halves up, the default), down or up"},
     {"from-rate", 0, "R",
      [](Options* o, std::string_view v) {
        o->from_rate = ParseRateOption("--from-rate", v);
      },
      Only(C::kConvert),
-     "convert: frames per second of the input, N or N/D, for the type's own"},
+     "convert: frames per second of the input (N, N/D or 23.976) for the "
+     "type's own"},
     {"to-rate", 0, "R",
      [](Options* o, std::string_view v) {
        o->to_rate = ParseRateOption("--to-rate", v);
      },
      Only(C::kConvert),
-     "convert: frames per second of the result, N or N/D, for the type's own"},
+     "convert: frames per second of the result (N, N/D or 23.976) for the "
+     "type's own"},
+    {"rate", 0, "R",
+     [](Options* o, std::string_view v) {
+       o->rate = ParseRateOption("--rate", v);
+     },
+     kClock,
+     "clock time: frames per second (N, N/D or 23.976) for the type's own"},
+    {"places", 0, "N",
+     [](Options* o, std::string_view v) {
+       std::string why;
+       if (!ParseUnsigned(v, tcconv::kMaxClockPlaces, &o->places, &why))
+         UsageError("--places " + QuoteForMessage(v) + ": " + why +
+                    "; expected 0-" + std::to_string(tcconv::kMaxClockPlaces));
+     },
+     Only(C::kToClock), "to-clock: decimal places of the seconds (3)"},
+    {"comma", 0, nullptr,
+     [](Options* o, std::string_view) { o->decimal = ','; }, Only(C::kToClock),
+     "to-clock: ',' before the decimal places, as subtitle files write"},
+    {"strict", 0, nullptr,
+     [](Options* o, std::string_view) { o->strict = true; }, Only(C::kToFrames),
+     "to-frames: refuse what check refuses, with its reason"},
     {"with-input", 0, nullptr,
      [](Options* o, std::string_view) { o->with_input = true; }, kAll,
      "print each input, a tab, then its result"},

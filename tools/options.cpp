@@ -125,14 +125,23 @@ void CheckCombinations(const Options& o) {
     UsageError("--merge needs --format packed or packed-shifted");
   if (o.irig_subtype >= 0 && o.type_code != TC_TYPE_IRIG)
     UsageError("--irig-subtype needs --type irig");
-  if (o.type_auto && c != C::kToFrames && c != C::kCheck && c != C::kTypes)
-    UsageError("--type auto applies to to-frames and check; name a type");
-  if ((c == C::kAdd || c == C::kDiff) && o.type_given &&
+  // Only the commands that read a label take the type from its mark.
+  constexpr CommandSet kReadsMarks =
+      Only(C::kToFrames, C::kCheck, C::kTypes, C::kAdd, C::kDiff, C::kToClock);
+  if (o.type_auto && (kReadsMarks & Only(c)) == 0)
+    UsageError("--type auto applies to " + CommandNames(kReadsMarks) +
+               "; name a type");
+  constexpr CommandSet kValueTypes =
+      Only(C::kAdd, C::kDiff, C::kToClock, C::kFromClock);
+  if ((kValueTypes & Only(c)) != 0 && o.type_given && !o.type_auto &&
       !ValueType(o.type_code))
     UsageError(std::string(o.command_row->name) +
                " needs a type with a frame count");
-  if (c == C::kConvert && (!o.from_code || !o.to_code))
-    UsageError("convert needs --from TYPE and --to TYPE");
+  if (c == C::kConvert && !o.to_code) UsageError("convert needs --to TYPE");
+  if (c == C::kFromClock && (!o.type_given || o.type_auto))
+    UsageError("from-clock needs --type TYPE, the type of the labels");
+  if (o.strict && o.format->format != Format::kText)
+    UsageError("--strict reads the text form only");
   if (c == C::kTypes && !o.operands.empty())
     UsageError("types takes no operands");
   // Operands between the '-' that read standard input make whole inputs.
@@ -151,8 +160,12 @@ void CheckCombinations(const Options& o) {
 }
 
 uint32_t TypeWord(const Options& o) {
+  // Without --type the commands that read a label take its mark (code 0);
+  // the others write ndf.
+  constexpr CommandSet kMarkReaders =
+      Only(C::kToFrames, C::kCheck, C::kAdd, C::kDiff, C::kToClock);
   uint32_t code = o.type_code;
-  if (!o.type_given && o.command != C::kToFrames && o.command != C::kCheck)
+  if (!o.type_given && (kMarkReaders & Only(o.command)) == 0)
     code = TC_TYPE_NDF;
   uint32_t word = code | o.flags | o.format->bits;
   if (o.separators) word |= TC_SEPARATORS;
@@ -160,6 +173,13 @@ uint32_t TypeWord(const Options& o) {
   if (o.irig_subtype > 0) word |= static_cast<uint32_t>(o.irig_subtype) << 24;
   if (o.merge) word |= TC_PACKED_MERGE;
   return word;
+}
+
+tcconv::ParseOptions ReadOptions(const Options& o) {
+  tcconv::ParseOptions options;
+  options.digits = true;
+  options.short_form = !o.full;
+  return options;
 }
 
 uint32_t TextFlags(const Options& o) {

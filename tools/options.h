@@ -32,6 +32,8 @@ enum class Command : uint8_t {
   kAdd,
   kDiff,
   kConvert,
+  kToClock,
+  kFromClock,
   kHelp
 };
 
@@ -70,6 +72,13 @@ struct Options {
   std::optional<uint32_t> from_code, to_code;
   tcconv::Rounding rounding = tcconv::Rounding::kNearest;
   std::optional<tcconv::Rate> from_rate, to_rate;
+  // to-frames: read the text as check does.
+  bool strict = false;
+  // to-clock and from-clock: the decimal places and mark of a clock time,
+  // and the rate that replaces the type's own.
+  uint32_t places = 3;
+  char decimal = '.';
+  std::optional<tcconv::Rate> rate;
   uint64_t given = 0;  // one bit per row of the option table
   std::vector<std::string_view> operands;
 };
@@ -106,6 +115,10 @@ uint32_t TypeWord(const Options& o);
 // The text flags of a value's output: --short, --suffix, --colons and
 // --no-separators.
 uint32_t TextFlags(const Options& o);
+
+// How the commands that read labels strictly read them: the digits form,
+// and under --short the short form that --short writes.
+tcconv::ParseOptions ReadOptions(const Options& o);
 
 }  // namespace tcconv_cli
 

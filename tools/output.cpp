@@ -135,10 +135,16 @@ void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
   long number = 0;
   ssize_t length;
   std::vector<std::string_view> fields(command.fields);
+  // Standard input may be read more than once ('-' operands); only its
+  // first line can start with a byte order mark.
+  static bool first_line = true;
   while ((length = getline(&line, &capacity, stdin)) >= 0) {
     ++number;
-    const std::string_view text =
-        TrimLine(std::string_view(line, static_cast<size_t>(length)));
+    std::string_view raw(line, static_cast<size_t>(length));
+    // Files saved on Windows often start with the UTF-8 byte order mark.
+    if (first_line && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    first_line = false;
+    const std::string_view text = TrimLine(raw);
     std::string why;
     if (!SplitFields(text, fields, &why))
       out->Emit(text, number, Fail(why));

@@ -14,19 +14,32 @@
 
 namespace tcconv_cli {
 
-// What --type accepts: "auto", the name of a type of the C++ layer, or a
-// bare code. What a type is (its name, rates, fields, separator and
-// skipped labels) comes from the C++ layer; "auto" is the tool's own.
+// What --type accepts: "auto", a spelling of a type of the C++ layer (its
+// name in any case or a rate such as 29.97), or a bare code. What a type
+// is (its names, rates, fields, separator and skipped labels) comes from
+// the C++ layer; "auto" is the tool's own.
 inline constexpr std::string_view kAutoName = "auto";
 inline constexpr const char* kAutoSummary =
     "reading only: the type named by the text's mark, else ndf";
 
-// The code of a named type, 0 for "auto".
+// The code of a spelt type, 0 for "auto" (in any case).
 constexpr std::optional<uint32_t> FindTypeCode(std::string_view name) {
-  if (name == kAutoName) return 0u;
-  if (const auto type = tcconv::TypeFromName(name))
+  if (tcconv::detail::SameSpelling(name, kAutoName)) return 0u;
+  if (const auto type = tcconv::TypeFromSpelling(name))
     return static_cast<uint32_t>(*type);
   return std::nullopt;
+}
+
+// "24" for film, "29.97 29.97df" for df: the rate spellings of a type.
+inline std::string SpellingsOf(uint32_t code) {
+  std::string out;
+  const tcconv::TypeFacts* facts = tcconv::FindTypeFacts(code);
+  if (!facts) return out;
+  tcconv::ForEachSpellingOf(facts->type, [&](std::string_view spelling) {
+    if (!out.empty()) out += ' ';
+    out += spelling;
+  });
+  return out;
 }
 
 // The type of a value for a code: one of the types with a frame count.
@@ -82,6 +95,8 @@ inline constexpr FormatRow kFormats[] = {
 };
 
 static_assert(FindTypeCode("df") == TC_TYPE_DF);
+static_assert(FindTypeCode("29.97") == TC_TYPE_DF);
+static_assert(FindTypeCode("AUTO") == 0u);
 static_assert(!ValueType(TC_TYPE_IRIG));
 
 }  // namespace tcconv_cli

@@ -1,6 +1,6 @@
 // The commands on timecode values, each on the C++ layer: check, add,
-// diff and convert. Every input is read strictly; a bad one gives the
-// layer's reason.
+// diff, convert, to-clock and from-clock. Every label is read strictly; a
+// bad one gives the layer's reason.
 #include <string>
 
 #include "commands.h"
@@ -21,14 +21,13 @@ tcconv::Flags OutputFlags(const Options& o) {
   return static_cast<tcconv::Flags>(TextFlags(o));
 }
 
-// The type of add and diff, checked to have a count before any input.
-tcconv::Type ValueTypeOf(uint32_t word) {
-  return ValueType(word & TC_TYPE_MASK).value_or(tcconv::Type::kNdf);
+// The type of an input's labels: the named one, or without a name (code
+// 0) the one their marks name. A named type was checked to have a count
+// before any input.
+tcconv::Type InputType(uint32_t code, Fields labels) {
+  if (code == 0) return TypeOfMarks(labels);
+  return ValueType(code).value_or(tcconv::Type::kNdf);
 }
-
-// The type is named by the command line, so ':' before the frames is as
-// clear as the type's own separator and is read as well.
-constexpr bool kReadColons = true;
 
 // A field of a two-field input, named in its message.
 Outcome FieldFail(const char* role, std::string_view field,
@@ -42,16 +41,19 @@ std::string Text(const tcconv::Timecode& t, const Options& o) {
 
 }  // namespace
 
-Outcome Check(const Options& o, uint32_t word, Fields fields) {
-  tcconv::ParseOptions options;
-  options.colons = (o.flags & TC_COLONS) != 0;
-  options.digits = true;
-  const tcconv::CheckResult c = tcconv::CheckLabel(
-      fields[0],
+tcconv::CheckResult CheckText(const Options& o, uint32_t word,
+                              std::string_view text) {
+  return tcconv::CheckLabel(
+      text,
       tcconv::TypeWord::FromRaw((word & TC_TYPE_MASK) | (word & kCheckFlags)),
-      options);
+      ReadOptions(o));
+}
+
+Outcome Check(const Options& o, uint32_t word, Fields fields) {
+  const tcconv::CheckResult c = CheckText(o, word, fields[0]);
   Outcome r = Begin(o);
-  r.json.Add("type", TypeLabel(c.code));
+  // A text that names no type before it is read was checked as auto.
+  r.json.Add("type", c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code));
   if (c.valid) {
     r.text = "valid";
     r.json.AddBool("valid", true).Add("count", int64_t{c.count});
@@ -66,12 +68,12 @@ Outcome Check(const Options& o, uint32_t word, Fields fields) {
 }
 
 Outcome Add(const Options& o, uint32_t word, Fields fields) {
-  const tcconv::Type type = ValueTypeOf(word);
+  const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
-  const auto start = ParseLabel(fields[0], type, kReadColons, &why);
+  const auto start = ParseLabel(fields[0], type, ReadOptions(o), &why);
   if (!start) return FieldFail("timecode", fields[0], why);
   int64_t frames = 0;
-  if (!ParseAmount(fields[1], type, kReadColons, &frames, &why))
+  if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
     return FieldFail("amount", fields[1], why);
   const tcconv::Timecode sum = *start + frames;
   Outcome r = Begin(o);
@@ -81,11 +83,11 @@ Outcome Add(const Options& o, uint32_t word, Fields fields) {
 }
 
 Outcome Diff(const Options& o, uint32_t word, Fields fields) {
-  const tcconv::Type type = ValueTypeOf(word);
+  const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
-  const auto in = ParseLabel(fields[0], type, kReadColons, &why);
+  const auto in = ParseLabel(fields[0], type, ReadOptions(o), &why);
   if (!in) return FieldFail("in point", fields[0], why);
-  const auto out = ParseLabel(fields[1], type, kReadColons, &why);
+  const auto out = ParseLabel(fields[1], type, ReadOptions(o), &why);
   if (!out) return FieldFail("out point", fields[1], why);
   // Both counts lie within one day, so the magnitude is a count of it.
   const int64_t frames = in->FramesUntil(*out).value_or(0);
@@ -100,12 +102,11 @@ Outcome Diff(const Options& o, uint32_t word, Fields fields) {
 }
 
 Outcome Convert(const Options& o, uint32_t, Fields fields) {
-  const tcconv::Type from =
-      ValueType(o.from_code.value_or(0)).value_or(tcconv::Type::kNdf);
+  const tcconv::Type from = InputType(o.from_code.value_or(0), fields);
   const tcconv::Type to =
       ValueType(o.to_code.value_or(0)).value_or(tcconv::Type::kNdf);
   std::string why;
-  const auto source = ParseLabel(fields[0], from, kReadColons, &why);
+  const auto source = ParseLabel(fields[0], from, ReadOptions(o), &why);
   if (!source) return Fail(why);
   const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
@@ -115,6 +116,33 @@ Outcome Convert(const Options& o, uint32_t, Fields fields) {
   r.json.Add("from_count", int64_t{source->count()})
       .Add("count", int64_t{result->count()})
       .Add("result", r.text);
+  return r;
+}
+
+Outcome ToClock(const Options& o, uint32_t word, Fields fields) {
+  const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
+  std::string why;
+  const auto t = ParseLabel(fields[0], type, ReadOptions(o), &why);
+  if (!t) return Fail(why);
+  const tcconv::ClockText clock = t->ToTimeString(o.decimal, o.places, o.rate);
+  if (clock.empty())
+    return Fail(std::string(
+        tcconv::WhyNotClockForm(o.decimal, o.places, o.rate).view()));
+  Outcome r = Begin(o);
+  r.text = std::string(clock.view());
+  r.json.Add("count", int64_t{t->count()}).Add("result", r.text);
+  return r;
+}
+
+Outcome FromClock(const Options& o, uint32_t word, Fields fields) {
+  const tcconv::Type type =
+      ValueType(word & TC_TYPE_MASK).value_or(tcconv::Type::kNdf);
+  const tcconv::ParseResult t =
+      tcconv::Timecode::FromTimeString(fields[0], type, o.rounding, o.rate);
+  if (!t) return Fail(std::string(t.reason.view()));
+  Outcome r = Begin(o);
+  r.text = Text(*t.timecode, o);
+  r.json.Add("count", int64_t{t.timecode->count()}).Add("result", r.text);
   return r;
 }
 

@@ -86,10 +86,9 @@ const ReasonCase kReasons[] = {
     {"01:00:00;00", Type::kPal720p, kPlain,
      "type mark ';' names df, not pal50"},
     {"01:00:00/00", Type::kDf, kPlain,
-     "expected ';' before the frames of df, got '/'"},
-    {"01:00:00:00", Type::kDf, kPlain,
-     "expected ';' before the frames of df, got ':' (':' only in the colons "
-     "form)"},
+     "expected ';' or ':' before the frames of df, got '/'"},
+    {"01:00:00/00", Type::kNdf, kPlain,
+     "expected ':' before the frames of ndf, got '/'"},
     {"01:00:00;00  ", Type::kDf720pB, kPlain,
      "df5994b has no type letter to follow the label"},
     {"01:00:00;00 P", Type::kDf, kPlain, "type letter 'P' names pal, not df"},
@@ -148,6 +147,8 @@ struct ValidCase {
 const ValidCase kValid[] = {
     {"01:00:00;00", Type::kDf, kPlain, 107892},
     {"01:00:00;00 D", Type::kDf, kPlain, 107892},
+    // ':' before the frames of any named type.
+    {"01:00:00:00", Type::kDf, kPlain, 107892},
     {"01:00:00:00", Type::kDf, kColons, 107892},
     {"01000000", Type::kDf, kDigits, 107892},
     {"01000000 D", Type::kDf, kDigits, 107892},
@@ -194,9 +195,9 @@ TEST(CppCheckLabel, FlagsShapeTheReasons) {
             "not a full label: expected FF:SS:MM;HH or FFSSMMHH");
   EXPECT_EQ(CheckLabel("29;59:59;23", Type::kDf | Flags::kReverse).reason,
             "expected ':' after the frames, got ';'");
-  EXPECT_EQ(CheckLabel("29:59:59:23", Type::kDf | Flags::kReverse).reason,
-            "expected ';' before the hours of df, got ':' (':' only in the "
-            "colons form)");
+  EXPECT_EQ(CheckLabel("29:59:59/23", Type::kDf | Flags::kReverse).reason,
+            "expected ';' or ':' before the hours of df, got '/'");
+  EXPECT_TRUE(CheckLabel("29:59:59:23", Type::kDf | Flags::kReverse).valid);
   EXPECT_EQ(CheckLabel("00:00:00;99", Type::kDf | Flags::kExtended).valid,
             false);
   EXPECT_EQ(CheckLabel("99:59:59;29", Type::kDf | Flags::kExtended).count,

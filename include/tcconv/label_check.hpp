@@ -14,11 +14,17 @@
 
 namespace tcconv {
 
-// Which forms a strict parse takes besides HH:MM:SS<separator>FF: ':' in
-// place of the type's separator, and the eight digits HHMMSSFF.
+// Which forms a strict parse takes besides HH:MM:SS<separator>FF and, with
+// the type named, HH:MM:SS:FF: the eight digits HHMMSSFF, and the short
+// form that the writer gives without TC_FULL (the leading zero fields and
+// the leading zero of the first field left out, as 1:00:00;00 or 10;05).
+// `colons` is from the time when ':' before the frames of another type was
+// read only on request; a named type now always reads it, so it changes
+// nothing.
 struct ParseOptions {
   bool colons = false;
   bool digits = false;
+  bool short_form = false;
 };
 
 // Why a text, a count or an encoded timecode was refused: room for the
@@ -163,6 +169,35 @@ constexpr bool IsLabelOfDay(uint32_t hours, uint32_t minutes, uint32_t seconds,
              1199;
 }
 
+// The short form of a label padded back to its full form: the missing
+// characters on the left taken from 00:00:00<separator>00 (00000000 for a
+// body of digits under `digits`), a type letter kept after its space.
+// False when the text is not shorter than the full form, or is empty.
+inline bool PadShortLabel(std::string_view text, char separator, bool digits,
+                          char (&out)[16], size_t* size) noexcept {
+  std::string_view body = text, suffix;
+  if (body.size() >= 2 && body[body.size() - 2] == ' ') {
+    suffix = body.substr(body.size() - 2);
+    body.remove_suffix(2);
+  }
+  bool all_digits = true;
+  for (char c : body) all_digits = all_digits && IsDigit(c);
+  const size_t full = all_digits && digits ? 8 : 11;
+  if (body.empty() || body.size() >= full) return false;
+  const char tmpl[11] = {'0', '0', ':',       '0', '0', ':',
+                         '0', '0', separator, '0', '0'};
+  const size_t pad = full - body.size();
+  if (full == 8) {
+    memset(out, '0', pad);
+  } else {
+    memcpy(out, tmpl, pad);
+  }
+  memcpy(out + pad, body.data(), body.size());
+  if (!suffix.empty()) memcpy(out + full, suffix.data(), suffix.size());
+  *size = full + suffix.size();
+  return true;
+}
+
 constexpr uint32_t TwoDigits(const char* at) noexcept {
   return static_cast<uint32_t>((at[0] - '0') * 10 + (at[1] - '0'));
 }
@@ -211,35 +246,59 @@ inline FixedString<16> TypeLabel(uint32_t code) noexcept {
   return label;
 }
 
+// The type code that a label's own mark names: the separator before the
+// last field when it is a type mark, or, in the digits form, the type
+// letter after the space; 0 when the text names none (the strict check
+// then reads it as ndf).
+constexpr uint32_t MarkedTypeCode(std::string_view text) noexcept {
+  std::string_view body = text;
+  char letter = 0;
+  if (body.size() >= 2 && body[body.size() - 2] == ' ') {
+    letter = body.back();
+    body.remove_suffix(2);
+  }
+  if (body.size() >= 3 && !detail::IsDigit(body[body.size() - 3]))
+    return detail::SeparatorMarkType(body[body.size() - 3]);
+  for (char c : body)
+    if (!detail::IsDigit(c)) return 0;
+  return letter != 0 ? detail::LetterMarkType(letter) : 0;
+}
+
 // Whether `text` is a label of the type in `word`: written in the type's
 // full form (HH:MM:SS<separator>FF, optionally a space and the type
-// letter; ':' for the separator under options.colons; the eight digits
-// HHMMSSFF under options.digits), with fields in range, not a label the
+// letter; the eight digits HHMMSSFF under options.digits; without leading
+// zeros under options.short_form), with fields in range, not a label the
 // type skips, and reading it gives a count of the day whose label is the
 // same text. The first rule broken gives the reason.
 //
-// Type code 0 takes the type from the text: the separator before the
-// frames when it is a type mark, in the digits form the type letter, else
-// ndf. The flags TC_REVERSE (fields FF SS MM HH), TC_FIELDS,
+// A named type reads ':' before the frames as well as its own separator,
+// as most tools write ':' there; the label must still be one the type
+// writes. Type code 0 takes the type from the text: the separator before
+// the frames when it is a type mark, in the digits form the type letter,
+// else ndf. The flags TC_REVERSE (fields FF SS MM HH), TC_FIELDS,
 // TC_FRAME_PAIRS, TC_EXTENDED (hours up to 99) and the IRIG subtype are
-// read and written with the label; TC_COLONS in the word acts as
-// options.colons.
+// read and written with the label.
 inline CheckResult CheckLabel(std::string_view text, TypeWord word,
                               ParseOptions options = {}) noexcept;
 
 namespace detail {
 
-// CheckLabel, also giving the last count of the day it bounded the label
-// by (set once the text has been read).
-inline CheckResult CheckLabel(std::string_view text, TypeWord word,
-                              ParseOptions options, int32_t* last) noexcept {
+// CheckLabel of the full form `text`, which is `given` unless `given` is
+// a short form padded back to it; also gives the last count of the day it
+// bounded the label by (set once the text has been read).
+inline CheckResult CheckFullLabel(std::string_view text, std::string_view given,
+                                  TypeWord word, ParseOptions options,
+                                  int32_t* last) noexcept {
   using detail::AppendQuoted;
   using detail::AppendTwo;
   using detail::AppendTypeLabel;
   CheckResult r;
   const uint32_t raw = word.raw();
   const bool reverse = (raw & TC_REVERSE) != 0;
-  const bool colons = options.colons || (raw & TC_COLONS) != 0;
+  // ':' before the frames is read for a type that is named, never as a
+  // mark of its own.
+  const bool colons = word.type_code() != 0;
+  const bool shortened = given.size() != text.size();
   uint32_t code = word.type_code();
   const TypeFacts* facts = FindTypeFacts(code);
   r.code = code;
@@ -247,7 +306,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
     detail::SetNoCount(r.reason, code);
     return r;
   }
-  if (code != 0 && (raw & detail::kLabelFlags) == 0 &&
+  if (code != 0 && !shortened && (raw & detail::kLabelFlags) == 0 &&
       detail::ReadPlainLabel(text, code, *facts, &r.count)) {
     r.valid = true;
     *last = static_cast<int32_t>(facts->day - 1);
@@ -264,6 +323,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
       if (k < 3) r.reason.Append(k < 2 ? ':' : sep);
     }
     if (options.digits) r.reason.Append(" or ").Append(fields);
+    if (options.short_form) r.reason.Append(", leading zeros optional");
     if (code == 0) r.reason.Append(", or a type mark for the last ':'");
     return r;
   }
@@ -312,13 +372,13 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
       } else {
         r.reason.Append("expected ");
         AppendQuoted(r.reason, facts->separator);
+        if (colons && facts->separator != ':') r.reason.Append(" or ':'");
         r.reason.Append(" before the ")
             .Append(position_name(3))
             .Append(" of ")
             .Append(name)
             .Append(", got ");
         AppendQuoted(r.reason, got);
-        if (got == ':') r.reason.Append(" (':' only in the colons form)");
         return r;
       }
     }
@@ -366,10 +426,10 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
 
   const uint32_t passed = raw & detail::kLabelFlags;
   const uint32_t read_word = code | passed | TC_FMT_TEXT;
-  const uint32_t write_word = code | passed | TC_FMT_TEXT | TC_FULL |
-                              (form.separated ? TC_SEPARATORS : 0u) |
-                              (colons_used ? TC_COLONS : 0u) |
-                              (form.suffixed ? TC_SUFFIX : 0u);
+  const uint32_t write_word =
+      code | passed | TC_FMT_TEXT | (shortened ? 0u : TC_FULL) |
+      (form.separated ? TC_SEPARATORS : 0u) | (colons_used ? TC_COLONS : 0u) |
+      (form.suffixed ? TC_SUFFIX : 0u);
   // The reader stops at the space before a letter and needs a writable,
   // terminated copy. The text has 8 to 13 characters here, so two
   // overlapping 8-byte moves copy it.
@@ -395,7 +455,7 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
       (((hours * 60 + minutes) * 60 + seconds) * labels + frames) % 1200 ==
           1199;
   if (skipped_in_minute || skipped_in_1200) {
-    r.reason.Append(text)
+    r.reason.Append(given)
         .Append(" is skipped in ")
         .Append(name)
         .Append("; the next label is ");
@@ -408,8 +468,19 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
       next.Append(text.substr(at + 2));
       r.reason.Append(next);
     } else {
-      r.reason.Append(
-          ToText(static_cast<uint32_t>(count), TypeWord::FromRaw(write_word)));
+      // The count read is the next label's, unless the skipped label is
+      // the last of the day: the next label is then the next day's first,
+      // not the hours 24 that the writer gives a count of one day.
+      uint32_t next = static_cast<uint32_t>(count);
+      if ((raw & TC_EXTENDED) == 0) {
+        // Under TC_FIELDS the day is in fields, but for the 50 and 60
+        // label types, whose day stays in frames.
+        const bool in_fields =
+            (raw & TC_FIELDS) != 0 && !detail::IsFramePairType(code);
+        const uint32_t day = facts->day << (in_fields ? 1 : 0);
+        if (next >= day) next -= day;
+      }
+      r.reason.Append(ToText(next, TypeWord::FromRaw(write_word)));
     }
     return r;
   }
@@ -418,14 +489,14 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
   // is that label when its characters and the terminator after them agree.
   char written[TCCONV_TEXT_SIZE] = {};
   tc2String(static_cast<uint32_t>(count), write_word, written);
-  const bool same =
-      memcmp(written, text.data(), size) == 0 && written[size] == '\0';
+  const bool same = memcmp(written, given.data(), given.size()) == 0 &&
+                    written[given.size()] == '\0';
   // Under TC_EXTENDED the writer has no day limit; the hours limit above
   // bounds the count instead.
   *last = tc2Maximum(code | passed);
   const bool past_day = (raw & TC_EXTENDED) == 0 && count > *last;
   if (!same || past_day) {
-    r.reason.Append(text)
+    r.reason.Append(given)
         .Append(" reads as count ")
         .AppendNumber(static_cast<uint32_t>(count))
         .Append(", which is written ")
@@ -435,6 +506,23 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
   r.valid = true;
   r.count = static_cast<uint32_t>(count);
   return r;
+}
+
+// CheckLabel, also giving the last count of the day it bounded the label
+// by; a short form is padded back to its full form first.
+inline CheckResult CheckLabel(std::string_view text, TypeWord word,
+                              ParseOptions options, int32_t* last) noexcept {
+  if (options.short_form) {
+    const TypeFacts* facts = FindTypeFacts(word.type_code());
+    const char separator =
+        facts != nullptr && facts->separator != 0 ? facts->separator : ':';
+    char padded[16];
+    size_t size = 0;
+    if (PadShortLabel(text, separator, options.digits, padded, &size))
+      return CheckFullLabel(std::string_view(padded, size), text, word, options,
+                            last);
+  }
+  return CheckFullLabel(text, text, word, options, last);
 }
 
 }  // namespace detail

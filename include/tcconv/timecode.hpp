@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "tcconv/calls.hpp"
+#include "tcconv/clock_time.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rates.hpp"
 #include "tcconv/type_facts.hpp"
@@ -21,6 +22,18 @@ namespace tcconv {
 
 struct ParseResult;
 struct BcdResult;
+
+// The four fields of a label as it shows them.
+struct LabelFields {
+  uint32_t hours = 0, minutes = 0, seconds = 0, frames = 0;
+  friend constexpr bool operator==(LabelFields a, LabelFields b) noexcept {
+    return a.hours == b.hours && a.minutes == b.minutes &&
+           a.seconds == b.seconds && a.frames == b.frames;
+  }
+  friend constexpr bool operator!=(LabelFields a, LabelFields b) noexcept {
+    return !(a == b);
+  }
+};
 
 // A frame count of one day of a type that has counts: a small regular
 // value. Arithmetic wraps into the day; values of different types compare
@@ -51,6 +64,9 @@ class Timecode {
     return ToText(count_, type_ | flags);
   }
 
+  // Hours, minutes, seconds and frames of the full label.
+  LabelFields Fields() const noexcept;
+
   // (count + frames) mod day, never negative.
   constexpr Timecode operator+(int64_t frames) const noexcept {
     const int64_t day = day_;
@@ -70,6 +86,16 @@ class Timecode {
   constexpr Timecode& operator-=(int64_t frames) noexcept {
     return *this = *this - frames;
   }
+
+  // A value of the same type, or a label of the type read strictly,
+  // standing for its count: added or taken away, wrapped into the day. The
+  // reason names the other type or why the label is none.
+  ParseResult Plus(Timecode other) const noexcept;
+  ParseResult Minus(Timecode other) const noexcept;
+  ParseResult Plus(std::string_view label,
+                   ParseOptions options = {}) const noexcept;
+  ParseResult Minus(std::string_view label,
+                    ParseOptions options = {}) const noexcept;
 
   // other.count - count, without wrapping; empty between types.
   constexpr std::optional<int64_t> FramesUntil(Timecode other) const noexcept {
@@ -106,6 +132,44 @@ class Timecode {
     return Rational{static_cast<int64_t>(num / g),
                     static_cast<int64_t>(den / g)};
   }
+
+  // The real time from count 0 at `rate` frames per second in place of the
+  // type's own; {0, 1} for a rate that is not positive.
+  Rational Seconds(std::optional<Rate> rate) const noexcept {
+    const Rate r = rate.value_or(RealRate(type_));
+    if (!detail::RateIsPositive(r)) return Rational{};
+    const detail::U128 num =
+        detail::U128{count_} * static_cast<uint64_t>(r.den);
+    const detail::U128 den = static_cast<uint64_t>(r.num);
+    // The fraction in lowest terms; the numerator fits 64 bits once
+    // reduced for every rate whose seconds of a day do.
+    const uint64_t g = detail::Gcd(static_cast<uint64_t>(num % den),
+                                   static_cast<uint64_t>(den));
+    return Rational{static_cast<int64_t>(num / g),
+                    static_cast<int64_t>(den / g)};
+  }
+
+  // The frame of the type at `seconds` of real time from midnight, at its
+  // real rate or at `rate`, rounded as asked and wrapped into the day, in
+  // exact arithmetic. The reason names negative seconds, a rate that is not
+  // positive or a type without a count.
+  static ParseResult FromSeconds(
+      Rational seconds, Type type, Rounding rounding = Rounding::kNearest,
+      std::optional<Rate> rate = std::nullopt) noexcept;
+
+  // The real time of the count as a clock time, HH:MM:SS.mmm, with `places`
+  // decimal places (0-9) after the mark '.' or ',' (the subtitle form),
+  // rounded to the last place, halves up. Hours may pass 23: a day of ndf
+  // labels lasts 24:01:26.4 of real time. Empty for a mark, places or rate
+  // that WhyNotClockForm refuses.
+  ClockText ToTimeString(
+      char decimal = '.', uint32_t places = 3,
+      std::optional<Rate> rate = std::nullopt) const noexcept;
+
+  // The frame at the clock time that ReadClockTime reads, as FromSeconds.
+  static ParseResult FromTimeString(
+      std::string_view text, Type type, Rounding rounding = Rounding::kNearest,
+      std::optional<Rate> rate = std::nullopt) noexcept;
 
   // The frame of `to` at the same real time, rounded, wrapped into its day.
   // `rate` and `to_rate` replace the table's rates of the two types. Empty
@@ -203,6 +267,99 @@ inline ParseResult Timecode::Parse(std::string_view text, Type type,
     result.reason = check.reason;
   }
   return result;
+}
+
+inline LabelFields Timecode::Fields() const noexcept {
+  // HH:MM:SS<separator>FF; every type with a count writes two digits a
+  // field within its day.
+  const Text label = Format();
+  const char* t = label.c_str();
+  return LabelFields{detail::TwoDigits(t), detail::TwoDigits(t + 3),
+                     detail::TwoDigits(t + 6), detail::TwoDigits(t + 9)};
+}
+
+namespace detail {
+inline void SetOtherType(Reason& reason, Type expected, Type got) noexcept {
+  reason.Append("expected a value of ");
+  AppendTypeLabel(reason, static_cast<uint32_t>(expected));
+  reason.Append(", got one of ");
+  AppendTypeLabel(reason, static_cast<uint32_t>(got));
+}
+}  // namespace detail
+
+inline ParseResult Timecode::Plus(Timecode other) const noexcept {
+  ParseResult result;
+  if (other.type_ != type_)
+    detail::SetOtherType(result.reason, type_, other.type_);
+  else
+    result.timecode = *this + int64_t{other.count_};
+  return result;
+}
+
+inline ParseResult Timecode::Minus(Timecode other) const noexcept {
+  ParseResult result;
+  if (other.type_ != type_)
+    detail::SetOtherType(result.reason, type_, other.type_);
+  else
+    result.timecode = *this - int64_t{other.count_};
+  return result;
+}
+
+inline ParseResult Timecode::Plus(std::string_view label,
+                                  ParseOptions options) const noexcept {
+  ParseResult other = Parse(label, type_, options);
+  if (other) other.timecode = *this + int64_t{other.timecode->count_};
+  return other;
+}
+
+inline ParseResult Timecode::Minus(std::string_view label,
+                                   ParseOptions options) const noexcept {
+  ParseResult other = Parse(label, type_, options);
+  if (other) other.timecode = *this - int64_t{other.timecode->count_};
+  return other;
+}
+
+inline ParseResult Timecode::FromSeconds(Rational seconds, Type type,
+                                         Rounding rounding,
+                                         std::optional<Rate> rate) noexcept {
+  ParseResult result;
+  const uint32_t day = Day(type);
+  const Rate r = rate.value_or(RealRate(type));
+  if (day == 0) {
+    detail::SetNoCount(result.reason, static_cast<uint32_t>(type));
+  } else if (seconds.den <= 0 || seconds.num < 0) {
+    result.reason.Append("seconds ");
+    detail::AppendRational(result.reason, seconds.num, seconds.den);
+    result.reason.Append(seconds.den <= 0
+                             ? " has no positive denominator"
+                             : " is negative; expected a time from midnight");
+  } else if (!detail::RateIsPositive(r)) {
+    result.reason = WhyNotClockForm('.', 0, r);
+  } else {
+    const std::optional<uint32_t> frame =
+        detail::FrameAtSeconds(seconds, r, rounding, day);
+    result.timecode = Timecode(*frame, type, day);
+  }
+  return result;
+}
+
+inline ClockText Timecode::ToTimeString(
+    char decimal, uint32_t places, std::optional<Rate> rate) const noexcept {
+  if (!WhyNotClockForm(decimal, places, rate).empty()) return ClockText();
+  return detail::WriteClockTime(count_, rate.value_or(RealRate(type_)), decimal,
+                                places);
+}
+
+inline ParseResult Timecode::FromTimeString(std::string_view text, Type type,
+                                            Rounding rounding,
+                                            std::optional<Rate> rate) noexcept {
+  const ClockTimeResult clock = ReadClockTime(text);
+  if (!clock) {
+    ParseResult result;
+    result.reason = clock.reason;
+    return result;
+  }
+  return FromSeconds(*clock.seconds, type, rounding, rate);
 }
 
 inline ParseResult Timecode::Wrapped(int32_t count, Type type) noexcept {

@@ -166,7 +166,8 @@ class Check(unittest.TestCase):
         ("df", "00:60:00;00", "invalid: minutes 60 out of range"),
         ("df", "00:00:60;00", "invalid: seconds 60 out of range"),
         ("df", "24:00:00;00", "invalid: hours 24 out of range 00-23"),
-        ("df", "01:00:00:00", "invalid: expected ';' before the frames"),
+        ("df", "01:00:00/00",
+         "invalid: expected ';' or ':' before the frames"),
         ("df", "01:00:00-00", "invalid: type mark '-' names film, not df"),
         ("df", "01:00:00;00 N", "invalid: type letter 'N' names ndf"),
         ("df", "01-00:00;00", "invalid: expected ':' after the hours"),
@@ -453,7 +454,7 @@ class Json(unittest.TestCase):
         self.assertEqual(by_name["df"], {
             "name": "df", "code": 4, "display_name": "NTSC Drop Frame",
             "labels": 30, "last_frame": 2589407, "separator": ";",
-            "letter": "D"})
+            "letter": "D", "spellings": "29.97 29.97df"})
         self.assertEqual(by_name["df5994b"]["letter"], " ")
         self.assertEqual(by_name["hundredths"]["separator"], "^")
         _, widened = self.parse("types", "--json", "--fields")
@@ -588,11 +589,9 @@ class ValueCommands(unittest.TestCase):
             ["add", "-t", "df", "00:00:00;00"],  # no amount
             ["diff", "-t", "df", "00:00:00;00", "-", "00:00:00;00"],
             ["add", "-t", "irig", "00:00:00.00", "1"],
-            ["add", "-t", "auto", "00:00:00;00", "1"],
             ["add", "-t", "3", "00:00:00;00", "1"],
             ["add", "--fields", "-t", "df", "00:00:00;00", "1"],
             ["diff", "--format", "bcd", "00:00:00;00", "00:00:00;00"],
-            ["convert", "--to", "df", "01:00:00:00"],
             ["convert", "--from", "pal", "01:00:00:00"],
             ["convert", "-t", "pal", "--from", "pal", "--to", "df", "1"],
             ["convert", "--from", "irig", "--to", "df", "1"],

@@ -431,9 +431,8 @@ PyMethodDef kCallMethods[] = {
          "    True\n"
          "    >>> check_label(\"01:61:00;00\", \"df\")\n"
          "    'minutes 61 out of range 00-59 for df'\n"
-         "    >>> check_label(\"01:00:00:00\", \"df\")\n"
-         "    \"expected ';' before the frames of df, got ':' (':' only in "
-         "the colons form)\"\n"
+         "    >>> check_label(\"01:00:00/00\", \"df\")\n"
+         "    \"expected ';' or ':' before the frames of df, got '/'\"\n"
          "    >>> check_label(\"01000000\", \"df\", digits=True) is None\n"
          "    True\n"),
     FAST("is_valid", PyIsValid,

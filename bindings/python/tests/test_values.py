@@ -23,11 +23,10 @@ class CheckTest(unittest.TestCase):
         ("01:00.00;00", "df", {}, "expected ':' after the minutes, got '.'"),
         ("01:00:00.00", "df", {}, "type mark '.' names pal, not df"),
         ("01:00:00;00", "ndf", {}, "type mark ';' names df, not ndf"),
-        ("01:00:00:00", "df", {},
-         "expected ';' before the frames of df, got ':' "
-         "(':' only in the colons form)"),
-        ("01:00:00/00", "df", {"colons": True},
-         "expected ';' before the frames of df, got '/'"),
+        ("01:00:00/00", "df", {},
+         "expected ';' or ':' before the frames of df, got '/'"),
+        ("00:01:00:00", "df", {},
+         "00:01:00:00 is skipped in df; the next label is 00:01:00:02"),
         ("01:00:00;00 D", "df5994b", {},
          "df5994b has no type letter to follow the label"),
         ("01:00:00;00 P", "df", {}, "type letter 'P' names pal, not df"),
@@ -97,7 +96,7 @@ class CheckTest(unittest.TestCase):
 
     def test_non_ascii_never_reaches_the_reader(self):
         self.assertEqual(tcconv.check_label("01:00:00\u00e900", "df"),
-                         "expected ';' before the frames of df, got '\u00e9'")
+                         "expected ';' or ':' before the frames of df, got '\u00e9'")
         self.assertEqual(tcconv.check_label("01:00:00;00 \u20ac", "df"),
                          "expected the type letter 'D' of df, got '\u20ac'")
         self.assertEqual(tcconv.check_label("01:00:00;0\u0663", "df"),
