@@ -198,6 +198,13 @@ inline bool PadShortLabel(std::string_view text, char separator, bool digits,
   return true;
 }
 
+// Whether the eight field characters of HH:MM:SS<separator>FF are digits.
+constexpr bool AllDigitsOfLabel(const char* t) noexcept {
+  for (size_t k : {0, 1, 3, 4, 6, 7, 9, 10})
+    if (!IsDigit(t[k])) return false;
+  return true;
+}
+
 constexpr uint32_t TwoDigits(const char* at) noexcept {
   return static_cast<uint32_t>((at[0] - '0') * 10 + (at[1] - '0'));
 }
@@ -227,6 +234,12 @@ inline bool ReadPlainLabel(std::string_view text, uint32_t code,
   uint32_t read = 0;
   const int32_t n = tc2Frame(copy, code | TC_FMT_TEXT, &read);
   if (n < 0 || static_cast<uint32_t>(n) >= facts.day) return false;
+  if (facts.reads_as_written && AllDigitsOfLabel(t)) {
+    // The fields are in range and name no skipped label, so the text is
+    // the label of the count read: writing it back would give the same.
+    *count = static_cast<uint32_t>(n);
+    return true;
+  }
   // Cleared, so that a shorter label can never match on stale bytes.
   char written[16] = {};
   tc2String(static_cast<uint32_t>(n),

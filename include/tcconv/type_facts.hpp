@@ -42,6 +42,9 @@ struct TypeFacts {
   char letter;
   // The text reader takes the separator as naming this type.
   bool separator_is_mark;
+  // Every label of the day, read with this type, gives the count whose
+  // label it is: the reader and the writer drop the same labels.
+  bool reads_as_written;
   const char* description;
 };
 
@@ -49,33 +52,33 @@ struct TypeFacts {
 // read with two: most of its labels do not read back to their count, and
 // only those that do are valid.
 // Columns: name, type, labels, dropped, skips one in 1200, real rate,
-// frames in a day, separator, letter, separator is a type mark; then the
-// description.
+// frames in a day, separator, letter, separator is a type mark, reads as
+// written; then the description.
 // clang-format off
 inline constexpr TypeFacts kTypeFacts[] = {
-    {"film",       Type::kFilm,        24,  0, false, {24, 1},       2073600, '-', 'F', true,
+    {"film",       Type::kFilm,        24,  0, false, {24, 1},       2073600, '-', 'F', true,  true,
      "film, 24 frames per second"},
-    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, 2592000, ':', 'N', false,
+    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, 2592000, ':', 'N', false, true,
      "29.97 non-drop, 30 labels per second"},
-    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, 2589408, ';', 'D', true,
+    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, 2589408, ';', 'D', true,  true,
      "29.97 drop frame"},
-    {"pal",        Type::kPal,         25,  0, false, {25, 1},       2160000, '.', 'P', true,
+    {"pal",        Type::kPal,         25,  0, false, {25, 1},       2160000, '.', 'P', true,  true,
      "PAL, 25 frames per second"},
-    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       4320000, '.', 'p', false,
+    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       4320000, '.', 'p', false, true,
      "50 progressive"},
-    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, 5178816, ';', 'd', false,
+    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, 5178816, ';', 'd', false, true,
      "59.94 drop frame"},
-    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, 5178816, ';', ' ', false,
+    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, 5178816, ';', ' ', false, false,
      "59.94 drop frame, read with only 2 labels dropped"},
-    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       5184000, ':', 'n', false,
+    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       5184000, ':', 'n', false, true,
      "60 progressive"},
-    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      8640000, '^', '0', false,
+    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      8640000, '^', '0', false, true,
      "hundredths of a second"},
-    {"irig",       Type::kIrig,         0,  0, false, {0, 1},        0,       0,   'I', false,
+    {"irig",       Type::kIrig,         0,  0, false, {0, 1},        0,       0,   'I', false, false,
      "IRIG time of day, written only"},
-    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,
+    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,  true,
      "23.98 film, counted as 24"},
-    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2071872, '+', 't', true,
+    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2071872, '+', 't', true,  true,
      "23.98 drop frame, one label in 1200 skipped"},
 };
 // clang-format on
