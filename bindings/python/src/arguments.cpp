@@ -38,9 +38,7 @@ const TypeFacts* FactsOfSpelling(PyObject* o) {
 // An int or a Flag that may be a type word: a Flag holds one when a Type
 // is OR-ed with flags (Type.DF | Flag.FULL). A Type given as flags, a
 // bool and any other kind are not.
-bool IsWordKind(PyObject* o) {
-  return PyLong_Check(o) && !PyBool_Check(o);
-}
+bool IsWordKind(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
 
 }  // namespace
 
@@ -195,8 +193,8 @@ bool NamesIrig(PyObject* o) {
       PyErr_Clear();
       return false;
     }
-    return TypeFromSpelling(std::string_view(text, static_cast<size_t>(size))) ==
-           Type::kIrig;
+    return TypeFromSpelling(std::string_view(
+               text, static_cast<size_t>(size))) == Type::kIrig;
   }
   if (!IsWordKind(o)) return false;
   int overflow = 0;

@@ -10,8 +10,8 @@ namespace {
 
 // _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags, Fields)
 PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count, &g.invalid,
-                        &g.bcd_flags, &g.fields};
+  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count,
+                        &g.invalid,   &g.bcd_flags, &g.fields};
   if (nargs != static_cast<Py_ssize_t>(std::size(slots))) {
     PyErr_SetString(PyExc_TypeError, "_bind takes 6 classes");
     return nullptr;

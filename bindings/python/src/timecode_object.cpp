@@ -33,7 +33,8 @@ void RaiseInvalidLabel(const LabelText& text, const Reason& why,
                        PyObject* given) {
   PyObject* reason = text.Reason(why.view());
   if (reason == nullptr) return;
-  PyObject* exc = PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
+  PyObject* exc =
+      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
   Py_DECREF(reason);
   if (exc != nullptr) {
     PyErr_SetObject(g.invalid, exc);
@@ -302,9 +303,8 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
   if (facts == nullptr || !IntArg(args[3], "rounding", 0, 2, &rounding) ||
       !OptionalRateArg(args[4], &rate))
     return nullptr;
-  const ParseResult result =
-      Timecode::FromSeconds(Rational{num, den}, facts->type,
-                            static_cast<Rounding>(rounding), rate);
+  const ParseResult result = Timecode::FromSeconds(
+      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;
@@ -363,8 +363,7 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
   // A mark past 8 bits is refused as a control character is: neither is a
   // decimal mark.
   const char c = mark < 0x80 ? static_cast<char>(mark) : '?';
-  const Reason why =
-      WhyNotClockForm(c, static_cast<uint32_t>(places), rate);
+  const Reason why = WhyNotClockForm(c, static_cast<uint32_t>(places), rate);
   if (!why.empty()) {
     RaiseValueError(why.view());
     return nullptr;
@@ -541,17 +540,18 @@ PyMethodDef kValueMethods[] = {
            "    >>> from tcconv import Timecode\n"
            "    >>> Timecode(111694, \"ndf\").to_bytes()\n"
            "    b'\\x01\\x02\\x03\\x04'\n"),
-    METHOD("from_bytes", ValueFromBytes, kFast | METH_CLASS,
-           "from_bytes(data, type, strict=True)\n--\n\n"
-           "The value of a byte form.\n\n"
-           "    >>> from tcconv import Timecode\n"
-           "    >>> Timecode.from_bytes(bytes([1, 0, 0, 0]), \"df\")\n"
-           "    Timecode(107892, 'df')\n"
-           "    >>> Timecode.from_bytes(bytes([1, 61, 0, 0]), \"df\")\n"
-           "    Traceback (most recent call last):\n"
-           "    ...\n"
-           "    tcconv.InvalidTimecodeError: bytes 01 3D 00 00 read as count 1, "
-           "which is written 00 00 00 01\n"),
+    METHOD(
+        "from_bytes", ValueFromBytes, kFast | METH_CLASS,
+        "from_bytes(data, type, strict=True)\n--\n\n"
+        "The value of a byte form.\n\n"
+        "    >>> from tcconv import Timecode\n"
+        "    >>> Timecode.from_bytes(bytes([1, 0, 0, 0]), \"df\")\n"
+        "    Timecode(107892, 'df')\n"
+        "    >>> Timecode.from_bytes(bytes([1, 61, 0, 0]), \"df\")\n"
+        "    Traceback (most recent call last):\n"
+        "    ...\n"
+        "    tcconv.InvalidTimecodeError: bytes 01 3D 00 00 read as count 1, "
+        "which is written 00 00 00 01\n"),
     METHOD("to_packed", ValueToPacked, METH_NOARGS,
            "to_packed()\n--\n\n"
            "The packed word (the unshifted layout).\n\n"
@@ -567,8 +567,7 @@ PyMethodDef kValueMethods[] = {
            "(num, den) of the real time from midnight in seconds.\n"),
     METHOD("_from_seconds", ValueFromSeconds, METH_FASTCALL | METH_CLASS,
            "_from_seconds(num, den, type, rounding, rate)\n"),
-    METHOD("_from_time_string", ValueFromTimeString,
-           METH_FASTCALL | METH_CLASS,
+    METHOD("_from_time_string", ValueFromTimeString, METH_FASTCALL | METH_CLASS,
            "_from_time_string(text, type, rounding, rate)\n"),
     METHOD("_to_time_string", ValueToTimeString, METH_FASTCALL,
            "_to_time_string(decimal, places, rate)\n"),
