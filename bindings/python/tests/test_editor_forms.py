@@ -179,7 +179,7 @@ class ValueIdiomTest(unittest.TestCase):
                 self.assertEqual(f"{t:*^15}", "**" + label + "**")
                 self.assertEqual(f"{t:<12}|", label + " |")
         with self.assertRaises(ValueError):
-            format(Timecode(0, "df"), "d")  # not a spec of a str
+            format(Timecode(0, "df"), "d")  # a format no str takes
 
     def test_fields_over_a_day_match_the_label(self):
         for name in ("df", "df2398"):
