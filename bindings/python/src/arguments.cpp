@@ -17,37 +17,28 @@ bool IsKind(PyObject* o, PyObject* cls) {
   return cls != nullptr && PyObject_TypeCheck(o, reinterpret_cast<PyTypeObject*>(cls));
 }
 
-// "film, ndf, ...": the names of the types, those with a frame count only
-// when asked.
-PyObject* TypeNames(bool counted_only) {
-  Reason names;
-  for (const TypeFacts& row : kTypeFacts) {
-    if (counted_only && row.labels == 0) continue;
-    if (!names.empty()) names.Append(", ");
-    names.Append(row.name);
-  }
-  return NewText(names.view());
-}
-
-const TypeFacts* FactsOfName(PyObject* o) {
-  Py_ssize_t size = 0;
-  const char* name = PyUnicode_AsUTF8AndSize(o, &size);
-  if (name == nullptr) {
-    PyErr_Clear();
+// The type a str spells (a name in any case or a rate, as the core's
+// spelling table has them); nullptr with the core's refusal, which lists
+// every choice, as a ValueError.
+const TypeFacts* FactsOfSpelling(PyObject* o) {
+  LabelText text;
+  if (!text.Set(o, "type")) return nullptr;
+  const SpellingResult spelt = ParseTypeSpelling(text.view());
+  if (!spelt) {
+    PyObject* reason = text.Reason(spelt.reason.view());
+    if (reason != nullptr) {
+      PyErr_SetObject(PyExc_ValueError, reason);
+      Py_DECREF(reason);
+    }
     return nullptr;
   }
-  const std::optional<Type> type =
-      TypeFromName(std::string_view(name, static_cast<size_t>(size)));
-  return type ? FindTypeFacts(static_cast<uint32_t>(*type)) : nullptr;
+  return FindTypeFacts(static_cast<uint32_t>(*spelt.type));
 }
 
-void RaiseNotAName(PyObject* o, bool counted_only) {
-  PyObject* names = TypeNames(counted_only);
-  if (names == nullptr) return;
-  PyErr_Format(PyExc_ValueError, "type %R is not a type name: expected %U", o,
-               names);
-  Py_DECREF(names);
-}
+// An int or a Flag that may be a type word: a Flag holds one when a Type
+// is OR-ed with flags (Type.DF | Flag.FULL). A Type given as flags, a
+// bool and any other kind are not.
+bool IsWordKind(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
 
 }  // namespace
 
@@ -158,14 +149,10 @@ bool TruthArg(PyObject* o, bool* out) {
 bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
   uint32_t bits = 0;
   if (PyUnicode_Check(type)) {
-    const TypeFacts* facts = FactsOfName(type);
-    if (facts == nullptr) {
-      RaiseNotAName(type, false);
-      return false;
-    }
+    const TypeFacts* facts = FactsOfSpelling(type);
+    if (facts == nullptr) return false;
     bits = static_cast<uint32_t>(facts->type);
-  } else if (PyBool_Check(type) || !PyLong_Check(type) ||
-             IsKind(type, g.flag_enum)) {
+  } else if (!IsWordKind(type)) {
     PyErr_Format(PyExc_TypeError,
                  "type must be a Type, a type name or a type word int, not %s",
                  KindName(type));
@@ -199,8 +186,17 @@ bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
 }
 
 bool NamesIrig(PyObject* o) {
-  if (PyUnicode_Check(o)) return PyUnicode_CompareWithASCIIString(o, "irig") == 0;
-  if (PyBool_Check(o) || !PyLong_Check(o) || IsKind(o, g.flag_enum)) return false;
+  if (PyUnicode_Check(o)) {
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(o, &size);
+    if (text == nullptr) {
+      PyErr_Clear();
+      return false;
+    }
+    return TypeFromSpelling(std::string_view(
+               text, static_cast<size_t>(size))) == Type::kIrig;
+  }
+  if (!IsWordKind(o)) return false;
   int overflow = 0;
   const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
   if (value == -1) PyErr_Clear();
@@ -210,12 +206,8 @@ bool NamesIrig(PyObject* o) {
 const TypeFacts* CountedTypeArg(PyObject* o) {
   const TypeFacts* facts = nullptr;
   if (PyUnicode_Check(o)) {
-    facts = FactsOfName(o);
-    if (facts == nullptr) {
-      RaiseNotAName(o, true);
-      return nullptr;
-    }
-  } else if (PyBool_Check(o) || !PyLong_Check(o) || IsKind(o, g.flag_enum)) {
+    if ((facts = FactsOfSpelling(o)) == nullptr) return nullptr;
+  } else if (!IsWordKind(o)) {
     PyErr_Format(PyExc_TypeError,
                  "type must be a Type, a type code or a type name, not %s",
                  KindName(o));

@@ -241,6 +241,28 @@ PyObject* PyTypeFacts(PyObject*, PyObject* arg) {
       f->description);
 }
 
+// The rate a decimal number stands for, as (num, den): a whole number is
+// that rate, any other the 1001-based rate within 0.01 of it; else a
+// ValueError with the core's reason.
+PyObject* PyRateFromReal(PyObject*, PyObject* arg) {
+  if (PyBool_Check(arg) || !PyFloat_Check(arg)) {
+    PyErr_Format(PyExc_TypeError, "rate must be a float, not %s",
+                 KindName(arg));
+    return nullptr;
+  }
+  const RateResult r = RateFromReal(PyFloat_AS_DOUBLE(arg));
+  if (!r) {
+    PyObject* reason = NewText(r.reason.view());
+    if (reason != nullptr) {
+      PyErr_SetObject(PyExc_ValueError, reason);
+      Py_DECREF(reason);
+    }
+    return nullptr;
+  }
+  return Py_BuildValue("(LL)", static_cast<long long>(r.rate->num),
+                       static_cast<long long>(r.rate->den));
+}
+
 // (text, tctype, colons, digits) of the strict check.
 struct CheckArgs {
   LabelText text;
@@ -423,6 +445,11 @@ PyMethodDef kCallMethods[] = {
         "    >>> f = type_facts(\"df\")\n"
         "    >>> f[\"rate\"], f[\"day\"], f[\"separator\"], f[\"letter\"]\n"
         "    ((30000, 1001), 2589408, ';', 'D')\n"),
+    ONE("_rate_from_real", PyRateFromReal,
+        "_rate_from_real(fps, /)\n--\n\n"
+        "(num, den) of the rate a float stands for.\n\n"
+        "    >>> _rate_from_real(23.976), _rate_from_real(30.0)\n"
+        "    ((24000, 1001), (30, 1))\n"),
     FAST("check_label", PyCheckLabel,
          "check_label(text, tctype, *, colons=False, digits=False)\n--\n\n"
          "Why the text is not a valid label of the type, or None when it "

@@ -26,6 +26,7 @@ struct Classes {
   PyObject* no_count = nullptr;   // tcconv.NoCountError
   PyObject* invalid = nullptr;    // tcconv.InvalidTimecodeError
   PyObject* bcd_flags = nullptr;  // tcconv.BcdFlags
+  PyObject* fields = nullptr;     // tcconv.Fields
   PyObject* array_type = nullptr; // array.array
   // Type(code) for every named type code, for the values' type property.
   PyObject* type_members[detail::kLastTypeCode + 1] = {};
@@ -64,13 +65,14 @@ bool U32Arg(PyObject* o, const char* what, uint32_t* out);
 // Truth of an optional argument; false when not given.
 bool TruthArg(PyObject* o, bool* out);
 
-// The type word of the raw calls: a Type, a type name or any 32-bit word,
-// with the flags OR-ed in; flags are Flag values or an int without
-// type-code or selector bits.
+// The type word of the raw calls: a Type, a spelling of a type (a name
+// in any case or a rate, "29.97") or any 32-bit word, a Type OR-ed with
+// Flag values included, with the flags OR-ed in; flags are Flag values or
+// an int without type-code or selector bits.
 bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word);
 
 // The facts of a type that has a frame count: a Type, a type code or a
-// type name. Returns nullptr with the exception set.
+// spelling of a type. Returns nullptr with the exception set.
 const TypeFacts* CountedTypeArg(PyObject* o);
 // Raises error with the core's reason for a code without a frame count.
 void RaiseNoCount(PyObject* error, uint32_t code);

@@ -1,19 +1,21 @@
 // module.cpp: the extension module tcconv._core, compiled from the C++
 // core over the C library. The package's Python layer (tcconv/__init__.py)
 // imports it and hands it the Python classes it raises and returns.
+#include <iterator>
+
 #include "core_module.h"
 
 namespace tcconv::python {
 namespace {
 
-// _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags)
+// _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags, Fields)
 PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  if (nargs != 5) {
-    PyErr_SetString(PyExc_TypeError, "_bind takes 5 classes");
+  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count,
+                        &g.invalid,   &g.bcd_flags, &g.fields};
+  if (nargs != static_cast<Py_ssize_t>(std::size(slots))) {
+    PyErr_SetString(PyExc_TypeError, "_bind takes 6 classes");
     return nullptr;
   }
-  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count, &g.invalid,
-                        &g.bcd_flags};
   for (Py_ssize_t i = 0; i < nargs; ++i) {
     Py_INCREF(args[i]);
     Py_XSETREF(*slots[i], args[i]);

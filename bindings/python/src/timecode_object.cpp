@@ -17,13 +17,33 @@ Timecode CoreOf(PyObject* o) {
   return *Timecode::FromCount(t->count, t->facts->type);
 }
 
+// Values of two types do not mix: a TypeError with the core's reason.
 PyObject* MixError(PyObject* a, PyObject* b) {
-  FixedString<32> x, y;
-  x.Append(AsValue(a)->facts->name);
-  y.Append(AsValue(b)->facts->name);
-  PyErr_Format(PyExc_TypeError, "values of different types do not mix: %s and %s",
-               x.c_str(), y.c_str());
+  PyObject* reason = NewReason(CoreOf(a).Plus(CoreOf(b)).reason);
+  if (reason != nullptr) {
+    PyErr_SetObject(PyExc_TypeError, reason);
+    Py_DECREF(reason);
+  }
   return nullptr;
+}
+
+// Raises InvalidTimecodeError with the core's reason for a label, the
+// wider characters of the text restored, and the text as given.
+void RaiseInvalidLabel(const LabelText& text, const Reason& why,
+                       PyObject* given) {
+  PyObject* reason = text.Reason(why.view());
+  if (reason == nullptr) return;
+  PyObject* exc =
+      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
+  Py_DECREF(reason);
+  if (exc != nullptr) {
+    PyErr_SetObject(g.invalid, exc);
+    Py_DECREF(exc);
+  }
+}
+
+bool IsLabelKind(PyObject* o) {
+  return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o);
 }
 
 // A count argument: an int, not a bool.
@@ -50,6 +70,23 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
                                           const_cast<char**>(names), &count_arg,
                                           &type_arg)) {
     return nullptr;
+  }
+  if (IsLabelKind(count_arg)) {
+    // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
+    if (NamesIrig(type_arg)) {
+      RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
+                      count_arg);
+      return nullptr;
+    }
+    const TypeFacts* facts = CountedTypeArg(type_arg);
+    LabelText text;
+    if (facts == nullptr || !text.Set(count_arg, "text")) return nullptr;
+    const ParseResult result = Timecode::Parse(text.view(), facts->type);
+    if (!result) {
+      RaiseInvalidLabel(text, result.reason, count_arg);
+      return nullptr;
+    }
+    return NewTimecode(type, result.timecode->count(), facts);
   }
   const TypeFacts* facts = CountedTypeArg(type_arg);
   long long count = 0;
@@ -108,14 +145,31 @@ bool FramesArg(PyObject* o, uint32_t day, int64_t* frames) {
 
 bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
 
+// value + label or value - label: the label read strictly in the value's
+// type stands for its count.
+PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
+  LabelText text;
+  if (!text.Set(label, "label")) return nullptr;
+  const Timecode core = CoreOf(value);
+  const ParseResult result =
+      plus ? core.Plus(text.view()) : core.Minus(text.view());
+  if (!result) {
+    RaiseInvalidLabel(text, result.reason, label);
+    return nullptr;
+  }
+  return NewTimecode(Py_TYPE(value), result.timecode->count(),
+                     AsValue(value)->facts);
+}
+
 PyObject* ValueAdd(PyObject* a, PyObject* b) {
   if (IsTimecode(a) && IsTimecode(b)) {
-    if (AsValue(a)->facts != AsValue(b)->facts) return MixError(a, b);
-    const Timecode sum = CoreOf(a) + AsValue(b)->count;
-    return NewTimecode(Py_TYPE(a), sum.count(), AsValue(a)->facts);
+    const ParseResult sum = CoreOf(a).Plus(CoreOf(b));
+    if (!sum) return MixError(a, b);
+    return NewTimecode(Py_TYPE(a), sum.timecode->count(), AsValue(a)->facts);
   }
   PyObject* value = IsTimecode(a) ? a : b;
   PyObject* other = value == a ? b : a;
+  if (IsLabelKind(other)) return WithLabel(value, other, true);
   if (!IsFrames(other)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(other, AsValue(value)->facts->day, &frames)) return nullptr;
@@ -130,6 +184,7 @@ PyObject* ValueSubtract(PyObject* a, PyObject* b) {
     if (!frames) return MixError(a, b);
     return PyLong_FromLongLong(*frames);
   }
+  if (IsLabelKind(b)) return WithLabel(a, b, false);
   if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(b, AsValue(a)->facts->day, &frames)) return nullptr;
@@ -139,6 +194,16 @@ PyObject* ValueSubtract(PyObject* a, PyObject* b) {
 
 PyObject* GetCount(PyObject* self, void*) {
   return PyLong_FromUnsignedLong(AsValue(self)->count);
+}
+
+PyObject* ValueInt(PyObject* self) {
+  return PyLong_FromUnsignedLong(AsValue(self)->count);
+}
+
+PyObject* GetFields(PyObject* self, void*) {
+  const LabelFields f = CoreOf(self).Fields();
+  return PyObject_CallFunction(g.fields, "IIII", f.hours, f.minutes, f.seconds,
+                               f.frames);
 }
 
 PyObject* GetType(PyObject* self, void*) {
@@ -196,6 +261,115 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs) 
     return nullptr;
   }
   return NewTimecode(Py_TYPE(self), converted->count(), target);
+}
+
+// A rate argument of the clock-time calls: None for the type's own, or
+// (num, den) as the Python class reads it.
+bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
+  if (o == nullptr || o == Py_None) return true;
+  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 2) {
+    PyErr_SetString(PyExc_TypeError, "rate must be None or (num, den)");
+    return false;
+  }
+  long long terms[2];
+  for (Py_ssize_t i = 0; i < 2; ++i)
+    if (!IntArg(PyTuple_GET_ITEM(o, i), "rate", 1, INT64_MAX, &terms[i]))
+      return false;
+  *rate = Rate{terms[0], terms[1]};
+  return true;
+}
+
+void RaiseValueError(std::string_view reason) {
+  PyObject* text = NewText(reason);
+  if (text == nullptr) return;
+  PyErr_SetObject(PyExc_ValueError, text);
+  Py_DECREF(text);
+}
+
+// _from_seconds(num, den, type, rounding, rate): the frame at num / den
+// seconds from midnight.
+PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
+                           Py_ssize_t nargs) {
+  if (nargs != 5) {
+    PyErr_SetString(PyExc_TypeError, "_from_seconds takes 5 arguments");
+    return nullptr;
+  }
+  long long num = 0, den = 0, rounding = 0;
+  std::optional<Rate> rate;
+  if (!IntArg(args[0], "seconds", INT64_MIN, INT64_MAX, &num) ||
+      !IntArg(args[1], "seconds", INT64_MIN, INT64_MAX, &den))
+    return nullptr;
+  const TypeFacts* facts = CountedTypeArg(args[2]);
+  if (facts == nullptr || !IntArg(args[3], "rounding", 0, 2, &rounding) ||
+      !OptionalRateArg(args[4], &rate))
+    return nullptr;
+  const ParseResult result = Timecode::FromSeconds(
+      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+  if (!result) {
+    RaiseValueError(result.reason.view());
+    return nullptr;
+  }
+  return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
+                     result.timecode->count(), facts);
+}
+
+// _from_time_string(text, type, rounding, rate): the frame at a clock time.
+PyObject* ValueFromTimeString(PyObject* cls, PyObject* const* args,
+                              Py_ssize_t nargs) {
+  if (nargs != 4) {
+    PyErr_SetString(PyExc_TypeError, "_from_time_string takes 4 arguments");
+    return nullptr;
+  }
+  long long rounding = 0;
+  std::optional<Rate> rate;
+  const TypeFacts* facts = CountedTypeArg(args[1]);
+  LabelText text;
+  if (facts == nullptr || !IntArg(args[2], "rounding", 0, 2, &rounding) ||
+      !OptionalRateArg(args[3], &rate) || !text.Set(args[0], "text"))
+    return nullptr;
+  const ParseResult result = Timecode::FromTimeString(
+      text.view(), facts->type, static_cast<Rounding>(rounding), rate);
+  if (!result) {
+    RaiseInvalidLabel(text, result.reason, args[0]);
+    return nullptr;
+  }
+  return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
+                     result.timecode->count(), facts);
+}
+
+// _to_time_string(decimal, places, rate): the real time as a clock time.
+PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
+                            Py_ssize_t nargs) {
+  if (nargs != 3) {
+    PyErr_SetString(PyExc_TypeError, "_to_time_string takes 3 arguments");
+    return nullptr;
+  }
+  if (!PyUnicode_Check(args[0])) {
+    PyErr_Format(PyExc_TypeError, "decimal must be a str, not %s",
+                 KindName(args[0]));
+    return nullptr;
+  }
+  if (PyUnicode_GetLength(args[0]) != 1) {
+    PyErr_Format(PyExc_ValueError, "decimal must be one character, not %R",
+                 args[0]);
+    return nullptr;
+  }
+  const Py_UCS4 mark = PyUnicode_ReadChar(args[0], 0);
+  long long places = 0;
+  std::optional<Rate> rate;
+  if (!IntArg(args[1], "places", 0, UINT32_MAX, &places) ||
+      !OptionalRateArg(args[2], &rate))
+    return nullptr;
+  // A mark past 8 bits is refused as a control character is: neither is a
+  // decimal mark.
+  const char c = mark < 0x80 ? static_cast<char>(mark) : '?';
+  const Reason why = WhyNotClockForm(c, static_cast<uint32_t>(places), rate);
+  if (!why.empty()) {
+    RaiseValueError(why.view());
+    return nullptr;
+  }
+  return NewText(
+      CoreOf(self).ToTimeString(c, static_cast<uint32_t>(places), rate).view());
 }
 
 PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
@@ -262,14 +436,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   const ParseResult result =
       Timecode::Parse(text.view(), facts->type, ParseOptions{colons, digits});
   if (!result) {
-    PyObject* reason = text.Reason(result.reason.view());
-    if (reason == nullptr) return nullptr;
-    PyObject* exc = PyObject_CallFunctionObjArgs(g.invalid, reason, a[0], nullptr);
-    Py_DECREF(reason);
-    if (exc != nullptr) {
-      PyErr_SetObject(g.invalid, exc);
-      Py_DECREF(exc);
-    }
+    RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;
   }
   return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
@@ -373,17 +540,18 @@ PyMethodDef kValueMethods[] = {
            "    >>> from tcconv import Timecode\n"
            "    >>> Timecode(111694, \"ndf\").to_bytes()\n"
            "    b'\\x01\\x02\\x03\\x04'\n"),
-    METHOD("from_bytes", ValueFromBytes, kFast | METH_CLASS,
-           "from_bytes(data, type, strict=True)\n--\n\n"
-           "The value of a byte form.\n\n"
-           "    >>> from tcconv import Timecode\n"
-           "    >>> Timecode.from_bytes(bytes([1, 0, 0, 0]), \"df\")\n"
-           "    Timecode(107892, 'df')\n"
-           "    >>> Timecode.from_bytes(bytes([1, 61, 0, 0]), \"df\")\n"
-           "    Traceback (most recent call last):\n"
-           "    ...\n"
-           "    tcconv.InvalidTimecodeError: bytes 01 3D 00 00 read as count 1, "
-           "which is written 00 00 00 01\n"),
+    METHOD(
+        "from_bytes", ValueFromBytes, kFast | METH_CLASS,
+        "from_bytes(data, type, strict=True)\n--\n\n"
+        "The value of a byte form.\n\n"
+        "    >>> from tcconv import Timecode\n"
+        "    >>> Timecode.from_bytes(bytes([1, 0, 0, 0]), \"df\")\n"
+        "    Timecode(107892, 'df')\n"
+        "    >>> Timecode.from_bytes(bytes([1, 61, 0, 0]), \"df\")\n"
+        "    Traceback (most recent call last):\n"
+        "    ...\n"
+        "    tcconv.InvalidTimecodeError: bytes 01 3D 00 00 read as count 1, "
+        "which is written 00 00 00 01\n"),
     METHOD("to_packed", ValueToPacked, METH_NOARGS,
            "to_packed()\n--\n\n"
            "The packed word (the unshifted layout).\n\n"
@@ -397,6 +565,12 @@ PyMethodDef kValueMethods[] = {
            "24-31 are not part of it).\n"),
     METHOD("_seconds", ValueSeconds, METH_NOARGS,
            "(num, den) of the real time from midnight in seconds.\n"),
+    METHOD("_from_seconds", ValueFromSeconds, METH_FASTCALL | METH_CLASS,
+           "_from_seconds(num, den, type, rounding, rate)\n"),
+    METHOD("_from_time_string", ValueFromTimeString, METH_FASTCALL | METH_CLASS,
+           "_from_time_string(text, type, rounding, rate)\n"),
+    METHOD("_to_time_string", ValueToTimeString, METH_FASTCALL,
+           "_to_time_string(decimal, places, rate)\n"),
     METHOD("_convert", ValueConvert, METH_FASTCALL,
            "_convert(type, rounding, num, den, to_num, to_den)\n"),
     {nullptr, nullptr, 0, nullptr},
@@ -406,6 +580,12 @@ PyGetSetDef kValueGetSet[] = {
     {"count", GetCount, nullptr,
      PyDoc_STR("The frame count, 0 to the type's last count."), nullptr},
     {"type", GetType, nullptr, PyDoc_STR("The type."), nullptr},
+    {"fields", GetFields, nullptr,
+     PyDoc_STR("(hours, minutes, seconds, frames) as the label shows them.\n\n"
+               "    >>> from tcconv import Timecode\n"
+               "    >>> Timecode(\"01:00:00;00\", \"df\").fields\n"
+               "    Fields(hours=1, minutes=0, seconds=0, frames=0)\n"),
+     nullptr},
     {"_name", GetName, nullptr, PyDoc_STR("The type's name."), nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -414,6 +594,7 @@ PyNumberMethods kValueNumber = [] {
   PyNumberMethods n{};
   n.nb_add = ValueAdd;
   n.nb_subtract = ValueSubtract;
+  n.nb_int = ValueInt;
   return n;
 }();
 

@@ -9,10 +9,13 @@ The raw calls convert as the C library does:
     >>> tcconv.from_text("01:00:00;00", Type.DF)
     107892
 
-Timecode values check what they are given and do arithmetic within a day:
+Timecode values check what they are given and do arithmetic within a day;
+a type is named as editors name it, in any case or by its rate:
 
-    >>> tcconv.Timecode.parse("00:09:59;29", "df") + 1
+    >>> tcconv.Timecode("00:09:59;29", "29.97") + 1
     Timecode(17982, 'df')
+    >>> tcconv.Timecode("10:00:00:00", "PAL") + "00:00:10:00"
+    Timecode(900250, 'pal')
     >>> tcconv.check_label("00:01:00;00", "df")
     '00:01:00;00 is skipped in df; the next label is 00:01:00;02'
 
@@ -29,8 +32,8 @@ carries its own copy beside the extension).
 """
 
 from ._version import __version__
-from ._enums import (BcdFlags, Flag, InvalidTimecodeError, NoCountError,
-                     TcconvError, Type)
+from ._enums import (BcdFlags, Fields, Flag, InvalidTimecodeError,
+                     NoCountError, TcconvError, Type)
 
 # The library used to be loaded by the package itself, from the path in
 # this variable; the extension now links it, and the dynamic loader finds
@@ -53,7 +56,7 @@ except ImportError as _err:
         "needs libtcconv.so.1 where the dynamic loader looks (the libtcconv1 "
         "package, or LD_LIBRARY_PATH)") from _err
 
-_core._bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags)
+_core._bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags, Fields)
 
 from ._core import (  # noqa: E402
     FMT_MASK, NAME_SIZE, TEXT_SIZE, TYPE_MASK, USERBITS_SIZE, add_colons,
@@ -64,7 +67,7 @@ from ._core import (  # noqa: E402
 from ._values import Timecode, rate  # noqa: E402
 
 __all__ = [
-    "ENV_VAR", "FMT_MASK", "Flag", "LibraryNotFoundError", "NAME_SIZE",
+    "ENV_VAR", "FMT_MASK", "Fields", "Flag", "LibraryNotFoundError", "NAME_SIZE",
     "NoCountError", "TEXT_SIZE", "TYPE_MASK", "TcconvError", "Type",
     "USERBITS_SIZE", "BcdFlags", "InvalidTimecodeError", "Timecode",
     "__version__", "add_colons", "check_label", "day_range", "format_many",

@@ -70,6 +70,14 @@ class BcdFlags(NamedTuple):
     color: bool
 
 
+class Fields(NamedTuple):
+    """The four fields of a label as it shows them."""
+    hours: int
+    minutes: int
+    seconds: int
+    frames: int
+
+
 for _public in (Type, Flag, TcconvError, NoCountError, InvalidTimecodeError,
-                BcdFlags):
+                BcdFlags, Fields):
     _public.__module__ = "tcconv"

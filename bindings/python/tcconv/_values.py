@@ -18,39 +18,56 @@ real time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
     tcconv.InvalidTimecodeError: 00:01:00;00 is skipped in df; the next label is 00:01:00;02
 """
 
+import json
+from decimal import Decimal
 from fractions import Fraction
-from typing import Optional, Tuple, Union
+from typing import Any, Dict, Mapping, Optional, Tuple, Union
 
 from . import _core
+from ._enums import Fields
 
 TypeArg = Union[int, str]
-RateArg = Union[int, Fraction, str]
+RateArg = Union[int, Fraction, float, Decimal, str]
+SecondsArg = Union[int, Fraction, Decimal, float]
 
 _ROUNDINGS = {"nearest": 0, "down": 1, "up": 2}
+_INT64 = 2**63 - 1
 
 
 def rate(tctype: TypeArg) -> Fraction:
     """The real rate of the type in frames per second.
 
     >>> from tcconv import Type
-    >>> rate("df"), rate(Type.PAL)
-    (Fraction(30000, 1001), Fraction(25, 1))
+    >>> rate("df"), rate(Type.PAL), rate("23.976")
+    (Fraction(30000, 1001), Fraction(25, 1), Fraction(24000, 1001))
     """
     _core.TimecodeBase(0, tctype)  # refuses a type without a frame count
     return Fraction(*_core.type_facts(tctype)["rate"])
 
 
 def _rate_terms(value: object, what: str) -> Tuple[int, int]:
+    """(num, den) of a rate argument: an int, a Fraction or 'N/D' exactly;
+    a float, a Decimal or a decimal str ('23.976') as the core reads a
+    decimal rate."""
     if type(value) is int and value > 0:
         return value, 1
     if isinstance(value, bool):
-        raise TypeError(f"{what} must be an int, a Fraction or 'N/D', "
-                        "not bool")
+        raise TypeError(f"{what} must be an int, a Fraction, a float or "
+                        "'N/D', not bool")
+    if isinstance(value, str) and "." in value:
+        try:
+            value = float(value)
+        except ValueError:
+            raise ValueError(f"{what} {value!r} is not N, N/D or a decimal "
+                             "number") from None
+    if isinstance(value, (float, Decimal)):
+        return _core._rate_from_real(float(value))
     if isinstance(value, str):
         num_text, slash, den_text = value.partition("/")
         if not num_text.strip().isdigit() or (
                 slash and not den_text.strip().isdigit()):
-            raise ValueError(f"{what} {value!r} is not N or N/D")
+            raise ValueError(f"{what} {value!r} is not N, N/D or a decimal "
+                             "number")
         num = int(num_text)
         den = int(den_text) if slash else 1
         if not den:
@@ -61,15 +78,70 @@ def _rate_terms(value: object, what: str) -> Tuple[int, int]:
             raise ValueError(f"{what} {value} is not positive")
         value = Fraction(value)
         return value.numerator, value.denominator
-    raise TypeError(f"{what} must be an int, a Fraction or 'N/D', not "
-                    f"{type(value).__name__}")
+    raise TypeError(f"{what} must be an int, a Fraction, a float or 'N/D', "
+                    f"not {type(value).__name__}")
+
+
+def _optional_rate(value: object) -> Optional[Tuple[int, int]]:
+    return None if value is None else _rate_terms(value, "rate")
+
+
+def _rounding(rounding: object) -> int:
+    if rounding.__class__ is not str:
+        raise TypeError("rounding must be 'nearest', 'down' or 'up', not "
+                        + rounding.__class__.__name__)
+    way = _ROUNDINGS.get(rounding)  # type: ignore[call-overload]
+    if way is None:
+        raise ValueError(f"rounding {rounding!r} is not 'nearest', 'down' "
+                         "or 'up'")
+    return way
+
+
+def _exact_seconds(seconds: object) -> Fraction:
+    if isinstance(seconds, bool) or not isinstance(
+            seconds, (int, Fraction, Decimal, float)):
+        raise TypeError("seconds must be an int, a Fraction, a Decimal or a "
+                        f"float, not {type(seconds).__name__}")
+    try:
+        return Fraction(seconds)  # exact for every finite float and Decimal
+    except (ValueError, OverflowError):
+        raise ValueError(f"seconds {seconds!r} is not a finite number") \
+            from None
+
+
+def _seconds_terms(seconds: Fraction, tctype: TypeArg,
+                   rate_terms: Optional[Tuple[int, int]]) -> Tuple[int, int]:
+    """(num, den) of the seconds in the core's 64-bit terms. A time whose
+    terms pass 64 bits (a float below a millisecond, or a huge one) is
+    first moved by whole days of the rate and then to the middle of the
+    stretch of 1 / (2 * rate.num) seconds it lies in: every frame and half
+    frame falls on the ends of such stretches, so the core rounds the new
+    time to the same frame, in every rounding."""
+    num, den = seconds.numerator, seconds.denominator
+    if -_INT64 <= num <= _INT64 and den <= _INT64:
+        return num, den
+    if num < 0:
+        return max(num // den, -_INT64), 1  # refused as negative by the core
+    facts = _core.type_facts(tctype)
+    rate_num, rate_den = rate_terms or facts["rate"]
+    units = 2 * rate_num  # stretches a second
+    stretch, rest = divmod(num * units, den)
+    stretch %= 2 * facts["day"] * rate_den  # stretches a day
+    moved = (Fraction(stretch, units) if not rest
+             else Fraction(2 * stretch + 1, 2 * units))
+    if moved.numerator > _INT64 or moved.denominator > _INT64:
+        raise ValueError(f"seconds {seconds} cannot be read at a rate of "
+                         f"{rate_num}/{rate_den} in 64 bits")
+    return moved.numerator, moved.denominator
 
 
 class Timecode(_core.TimecodeBase):
     """A frame count within one day of a type: immutable and hashable.
 
     ``Timecode(count, type)`` takes a count from 0 to the type's last
-    count; ``type`` is a ``Type``, a type code or a type name.
+    count; ``Timecode(label, type)`` reads a label strictly, as
+    ``Timecode.parse`` does. ``type`` is a ``Type``, a type code or a
+    spelling: a name in any case or a rate ("29.97", "25", "23.976").
 
     >>> from tcconv import Type
     >>> t = Timecode(107892, Type.DF)
@@ -77,6 +149,10 @@ class Timecode(_core.TimecodeBase):
     (107892, <Type.DF: 4>, Fraction(8999991, 2500))
     >>> t.format(suffix=True), t.format(short=True, digits=True)
     ('01:00:00;00 D', '1000000')
+    >>> Timecode("01:00:00;00", "DF") == t, int(t), f"[{t:>13}]"
+    (True, 107892, '[  01:00:00;00]')
+    >>> t + "00:00:10;00", t - 30
+    (Timecode(108192, 'df'), Timecode(107862, 'df'))
     """
 
     __slots__ = ()
@@ -87,10 +163,87 @@ class Timecode(_core.TimecodeBase):
     def __reduce__(self) -> Tuple[object, Tuple[int, str]]:
         return Timecode, (self.count, self._name)
 
+    def __format__(self, spec: str) -> str:
+        """Pads and aligns the label as format() does a str."""
+        return format(str(self), spec)
+
     @property
     def seconds(self) -> Fraction:
         """The real time from midnight in seconds, exact."""
         return Fraction(*self._seconds())
+
+    def to_json(self) -> Dict[str, str]:
+        """The value as a JSON object, which from_json reads back.
+
+        >>> import json
+        >>> json.dumps(Timecode(107892, "df").to_json())
+        '{"timecode": "01:00:00;00", "type": "df"}'
+        """
+        return {"timecode": str(self), "type": self._name}
+
+    @classmethod
+    def from_json(cls, data: Union[Mapping[str, Any], str, bytes]
+                  ) -> "Timecode":
+        """The value of a JSON object {"timecode": label, "type": type}, as
+        a mapping or as JSON text; the label is read strictly.
+
+        >>> Timecode.from_json('{"timecode": "01:00:00;00", "type": "df"}')
+        Timecode(107892, 'df')
+        """
+        if isinstance(data, (str, bytes, bytearray)):
+            data = json.loads(data)
+        if not isinstance(data, Mapping):
+            raise TypeError("from_json takes a mapping or JSON text of an "
+                            f"object, not {type(data).__name__}")
+        missing = [key for key in ("timecode", "type") if key not in data]
+        if missing:
+            raise ValueError("a timecode's JSON object needs "
+                             + " and ".join(repr(k) for k in missing))
+        return cls(data["timecode"], data["type"])
+
+    @classmethod
+    def from_seconds(cls, seconds: SecondsArg, type: TypeArg, *,
+                     rounding: str = "nearest",
+                     rate: Optional[RateArg] = None) -> "Timecode":
+        """The frame of the type at a real time from midnight, at its real
+        rate or at rate, rounded to the nearest frame (halves up), down or
+        up, wrapped into the day. The seconds are taken exactly: an int,
+        a Fraction, a Decimal or a float (the float's exact value).
+
+        >>> Timecode.from_seconds(3603.6, "ndf")
+        Timecode(108000, 'ndf')
+        >>> Timecode.from_seconds(Fraction(1, 48), "film", rounding="down")
+        Timecode(0, 'film')
+        """
+        way = _rounding(rounding)
+        terms = _optional_rate(rate)
+        num, den = _seconds_terms(_exact_seconds(seconds), type, terms)
+        return cls._from_seconds(num, den, type, way, terms)
+
+    def to_time_string(self, decimal: str = ".", places: int = 3, *,
+                       rate: Optional[RateArg] = None) -> str:
+        """The real time from midnight as clock time HH:MM:SS.mmm, at the
+        type's real rate or at rate, rounded to places (0-9) decimal
+        places, halves up; decimal="," gives the form of subtitle files.
+
+        >>> t = Timecode(108000, "ndf")
+        >>> t.to_time_string(), t.to_time_string(",", 1), t.to_time_string(rate=30)
+        ('01:00:03.600', '01:00:03,6', '01:00:00.000')
+        """
+        return self._to_time_string(decimal, places, _optional_rate(rate))
+
+    @classmethod
+    def from_time_string(cls, text: str, type: TypeArg, *,
+                         rounding: str = "nearest",
+                         rate: Optional[RateArg] = None) -> "Timecode":
+        """The frame of the type at a clock time HH:MM:SS, with '.' or ','
+        and up to nine decimal places, as from_seconds.
+
+        >>> Timecode.from_time_string("00:00:01,5", "29.97")
+        Timecode(45, 'df')
+        """
+        return cls._from_time_string(text, type, _rounding(rounding),
+                                     _optional_rate(rate))
 
     def convert(self, type: TypeArg, rounding: str = "nearest",
                 rate: Optional[RateArg] = None,
@@ -98,7 +251,8 @@ class Timecode(_core.TimecodeBase):
         """The value of another type at the same real time, rounded to the
         nearest frame (halves up), down or up, wrapped into its day. rate
         and to_rate replace the real rate of the source and the target
-        (an int, a Fraction or 'N/D').
+        (an int, a Fraction, 'N/D', or a decimal such as 23.976, which
+        stands for 24000/1001).
 
         >>> df = Timecode(107892, "df")
         >>> str(df.convert("pal")), str(df.convert("pal", "down"))
@@ -107,13 +261,7 @@ class Timecode(_core.TimecodeBase):
         216000
         """
         target = Timecode(0, type)
-        if rounding.__class__ is not str:
-            raise TypeError("rounding must be 'nearest', 'down' or 'up', not "
-                            + rounding.__class__.__name__)
-        way = _ROUNDINGS.get(rounding)
-        if way is None:
-            raise ValueError(f"rounding {rounding!r} is not 'nearest', 'down' "
-                             "or 'up'")
+        way = _rounding(rounding)
         num, den = (_core.type_facts(self.type)["rate"] if rate is None
                     else _rate_terms(rate, "rate"))
         to_num, to_den = (_core.type_facts(target.type)["rate"]

@@ -116,6 +116,43 @@ class CliTest(unittest.TestCase):
                         break
                 self.assertEqual(bad, [])
 
+    def test_colon_labels_and_rate_spellings_agree_over_days(self):
+        """Every label of a day written with ':' before the frames, and its
+        neighbours that the type skips or refuses, read by the tool's
+        to-clock under a rate spelling: the same clock times, and the same
+        reasons, as the values read with that spelling."""
+        for spelling, name in (("29.97", "df"), ("23.976", "film2398")):
+            with self.subTest(type=spelling):
+                texts = tcconv.format_many(range(test_days.day_of(name)),
+                                           name, colons=True)
+                # The labels df skips at each minute, and frames past the
+                # second.
+                texts += [t[:9] + "00" for t in texts if t.endswith(":00:02")]
+                texts += [t[:9] + f"{int(t[9:]) + 1:02d}" for t in texts[::97]]
+                run = tool("to-clock", "-t", spelling,
+                           stdin="".join(t + "\n" for t in texts))
+                lines = run.stdout.split("\n")[:-1]
+                self.assertEqual(len(lines), len(texts), run.stderr[-500:])
+                # "tcconv: to-clock: line N: 'text': reason"
+                reasons = {}
+                for message in run.stderr.splitlines():
+                    where, _, reason = message.partition("': ")
+                    reasons[int(where.split(": line ")[1].split(":")[0])] = \
+                        reason
+                self.assertTrue(reasons)
+                bad = []
+                for i, (text, got) in enumerate(zip(texts, lines), 1):
+                    try:
+                        want = Timecode(text, spelling).to_time_string()
+                        why = None
+                    except tcconv.InvalidTimecodeError as err:
+                        want, why = "", err.reason
+                    if got != want or reasons.get(i) != why:
+                        bad.append((text, want, why, got, reasons.get(i)))
+                        if len(bad) == 5:
+                            break
+                self.assertEqual(bad, [])
+
     def test_add_and_diff_agree(self):
         for name in COUNTED:
             day = test_days.day_of(name)

@@ -132,10 +132,10 @@ class TypeArgumentTest(unittest.TestCase):
             (4.0, TypeError, "type must be"),
             (True, TypeError, "type must be"),
             (None, TypeError, "type must be"),
-            (tcconv.Flag.FULL, TypeError, "type must be"),
+            (tcconv.Flag.FULL, ValueError, "type 131072 is not a type code"),
             (3, ValueError, "type 3 is not a type code"),
             (0x104, ValueError, "type 260 is not a type code"),
-            ("DF", ValueError, "'DF' is not a type name"),
+            ("dropframe", ValueError, "^unknown type 'dropframe'; expected"),
             ("irig", ValueError, "irig has no frame count"),
             (Type.IRIG, ValueError, "irig has no frame count"),
         ]
@@ -153,9 +153,12 @@ class TypeArgumentTest(unittest.TestCase):
             Timecode(2589408, "df")
         with self.assertRaisesRegex(ValueError, "count -1 out of range"):
             Timecode(-1, "df")
-        for bad in (1.0, "1", True, None):
+        for bad in (1.0, True, None):
             with self.subTest(count=bad), self.assertRaises(TypeError):
                 Timecode(bad, "df")
+        # Text is a label, read strictly.
+        with self.assertRaises(InvalidTimecodeError):
+            Timecode("1", "df")
 
 
 class ValueTest(unittest.TestCase):
@@ -199,14 +202,14 @@ class ValueTest(unittest.TestCase):
 
     def test_types_do_not_mix(self):
         df, pal = Timecode(1, "df"), Timecode(1, "pal")
-        message = "^values of different types do not mix: df and pal$"
+        message = "^expected a value of df, got one of pal$"
         for op in (lambda: df - pal, lambda: df + pal, lambda: df < pal,
                    lambda: df >= pal):
             with self.assertRaisesRegex(TypeError, message):
                 op()
         self.assertNotEqual(df, pal)
         self.assertNotEqual(df, 1)
-        for op in (lambda: df + 1.0, lambda: df - "1", lambda: df + True,
+        for op in (lambda: df + 1.0, lambda: df + True, lambda: "1" - df,
                    lambda: 5 - df, lambda: df < 2):
             with self.assertRaises(TypeError):
                 op()
@@ -251,13 +254,22 @@ class ConvertTest(unittest.TestCase):
         self.assertEqual(ndf.convert("pal", rate="30000/1001").count, 90090)
         self.assertEqual(ndf.convert("pal", rate=Fraction(30)).count, 90000)
         self.assertEqual(ndf.convert("ndf", to_rate="60/2").count, 108108)
+        # A decimal stands for the 1001-based rate within 0.01 of it.
+        self.assertEqual(ndf.convert("pal", rate=29.97).count, 90090)
+        self.assertEqual(ndf.convert("pal", rate="29.97").count, 90090)
+        self.assertEqual(ndf.convert("pal", rate=30.0).count, 90000)
         cases = [
             ({"rate": 0}, ValueError, "rate 0 is not positive"),
             ({"rate": -30}, ValueError, "not positive"),
             ({"rate": "30/0"}, ValueError, "divides by zero"),
-            ({"rate": "thirty"}, ValueError, "'thirty' is not N or N/D"),
-            ({"rate": "-30/1"}, ValueError, "not N or N/D"),
-            ({"to_rate": 29.97}, TypeError, "to_rate must be"),
+            ({"rate": "thirty"}, ValueError,
+             "'thirty' is not N, N/D or a decimal number"),
+            ({"rate": "-30/1"}, ValueError, "not N, N/D or a decimal"),
+            ({"to_rate": 29.5}, ValueError,
+             "^rate 29.5 is neither a whole number of frames per second "
+             "nor within 0.01 of 24000/1001, 30000/1001, 48000/1001, "
+             "60000/1001 or 120000/1001$"),
+            ({"to_rate": [30]}, TypeError, "to_rate must be"),
             ({"rate": True}, TypeError, "rate must be"),
             ({"rounding": "nearest-even"}, ValueError, "rounding"),
             ({"rounding": None}, TypeError, "rounding"),
