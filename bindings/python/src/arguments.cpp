@@ -14,7 +14,8 @@ namespace {
 constexpr uint32_t kFlagForbidden = TC_TYPE_MASK | TC_FMT_MASK;
 
 bool IsKind(PyObject* o, PyObject* cls) {
-  return cls != nullptr && PyObject_TypeCheck(o, reinterpret_cast<PyTypeObject*>(cls));
+  return cls != nullptr &&
+         PyObject_TypeCheck(o, reinterpret_cast<PyTypeObject*>(cls));
 }
 
 // The type a str spells (a name in any case or a rate, as the core's
@@ -234,8 +235,8 @@ const TypeFacts* CountedTypeArg(PyObject* o) {
 }
 
 PyObject* NewText(std::string_view text) {
-  return PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()),
-                                nullptr);
+  return PyUnicode_DecodeLatin1(text.data(),
+                                static_cast<Py_ssize_t>(text.size()), nullptr);
 }
 
 void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text) {

@@ -90,7 +90,8 @@ PyObject* PyFromBcd(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   uint32_t word = 0;
   Bytes4 bytes;
   if (!ThreeArgs("from_bcd", "data", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !FourBytesArg(a[0], "BCD form", &bytes))
+      !TypeWordArg(a[1], a[2], &word) ||
+      !FourBytesArg(a[0], "BCD form", &bytes))
     return nullptr;
   return CountOrRaise(FromBcd(bytes, TypeWord::FromRaw(word)), word);
 }
@@ -272,11 +273,12 @@ struct CheckArgs {
 };
 
 bool ParseCheckArgs(const char* function, PyObject* const* args,
-                    Py_ssize_t nargs, PyObject* kwnames, Py_ssize_t keyword_only,
-                    CheckArgs* out) {
+                    Py_ssize_t nargs, PyObject* kwnames,
+                    Py_ssize_t keyword_only, CheckArgs* out) {
   static const char* const names[] = {"text", "tctype", "colons", "digits"};
   PyObject* a[4];
-  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only, a) ||
+  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
+                 a) ||
       !TruthArg(a[2], &out->options.colons) ||
       !TruthArg(a[3], &out->options.digits))
     return false;
@@ -326,11 +328,11 @@ PyObject* PyCheck(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   return reason == nullptr ? nullptr : Py_BuildValue("(Ni)", reason, 0);
 }
 
-#define FAST(name, function, doc)                                        \
-  {                                                                      \
-    name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(   \
-              function)),                                                \
-        METH_FASTCALL | METH_KEYWORDS, PyDoc_STR(doc)                    \
+#define FAST(name, function, doc)                                              \
+  {                                                                            \
+    name,                                                                      \
+        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
+        METH_FASTCALL | METH_KEYWORDS, PyDoc_STR(doc)                          \
   }
 #define ONE(name, function, doc) \
   { name, function, METH_O, PyDoc_STR(doc) }

@@ -41,8 +41,8 @@ struct IntColumn {
     }
     const char* f = view.format != nullptr ? view.format : "B";
     if (*f == '@' || *f == '=' || *f == '<') ++f;
-    const bool integer = f[0] != '\0' && f[1] == '\0' &&
-                         strchr("bBhHiIlLqQnN", f[0]) != nullptr;
+    const bool integer =
+        f[0] != '\0' && f[1] == '\0' && strchr("bBhHiIlLqQnN", f[0]) != nullptr;
     if (!integer || view.ndim != 1 ||
         (view.itemsize != 1 && view.itemsize != 2 && view.itemsize != 4 &&
          view.itemsize != 8)) {
@@ -209,7 +209,8 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                        start + i, KindName(item));
           break;
         }
-        if (overflow != 0) staging.counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
+        if (overflow != 0)
+          staging.counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
       }
       if (PyErr_Occurred()) {
         Py_CLEAR(result);
@@ -292,7 +293,8 @@ int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
                  ParseOptions options, PyObject** reason) {
   LabelText text;
   if (!text.Set(item, "label")) return -2;
-  if (!strict) return Timecode::ParseLenient(text.view(), facts->type).timecode->count();
+  if (!strict)
+    return Timecode::ParseLenient(text.view(), facts->type).timecode->count();
   const ParseResult r = Timecode::Parse(text.view(), facts->type, options);
   if (r) return r.timecode->count();
   if (reason != nullptr) *reason = text.Reason(r.reason.view());
@@ -314,12 +316,13 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     return nullptr;
   bool coerce = false;
   if (a[3] != nullptr) {
-    if (PyUnicode_Check(a[3]) && PyUnicode_CompareWithASCIIString(a[3], "coerce") == 0) {
+    if (PyUnicode_Check(a[3]) &&
+        PyUnicode_CompareWithASCIIString(a[3], "coerce") == 0) {
       coerce = true;
     } else if (!PyUnicode_Check(a[3]) ||
                PyUnicode_CompareWithASCIIString(a[3], "raise") != 0) {
-      PyErr_Format(PyExc_ValueError, "errors must be 'raise' or 'coerce', not %R",
-                   a[3]);
+      PyErr_Format(PyExc_ValueError,
+                   "errors must be 'raise' or 'coerce', not %R", a[3]);
       return nullptr;
     }
   }
@@ -337,8 +340,9 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   if (staging.Allocate()) {
     // array('q', 8 zero bytes) * n: n zeros in one allocation.
     PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
-    PyObject* one =
-        zero != nullptr ? PyObject_CallFunction(g.array_type, "sO", "q", zero) : nullptr;
+    PyObject* one = zero != nullptr
+                        ? PyObject_CallFunction(g.array_type, "sO", "q", zero)
+                        : nullptr;
     Py_XDECREF(zero);
     if (one != nullptr) {
       result = PySequence_Repeat(one, n);
@@ -374,8 +378,9 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
         size = PyBytes_GET_SIZE(item);
       }
       if (data != nullptr) {
-        const size_t kept =
-            static_cast<size_t>(size) < kLabelRead ? static_cast<size_t>(size) : kLabelRead;
+        const size_t kept = static_cast<size_t>(size) < kLabelRead
+                                ? static_cast<size_t>(size)
+                                : kLabelRead;
         memcpy(staging.texts[i], data, kept);
         staging.sizes[i] = static_cast<uint8_t>(kept);
         staging.states[i] = kToDo;
@@ -386,8 +391,9 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       if (count == -2) {
         if (!coerce) {
           PyErr_Clear();
-          PyErr_Format(PyExc_TypeError, "labels[%zd] must be str or bytes, not %s",
-                       start + i, KindName(item));
+          PyErr_Format(PyExc_TypeError,
+                       "labels[%zd] must be str or bytes, not %s", start + i,
+                       KindName(item));
           Py_CLEAR(result);
           break;
         }
@@ -432,9 +438,10 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     ParseOne(item, facts, strict, options, &reason);
     if (reason != nullptr) {
       PyObject* index = PyLong_FromSsize_t(bad);
-      PyObject* exc = index != nullptr ? PyObject_CallFunctionObjArgs(
-                                             g.invalid, reason, item, index, nullptr)
-                                       : nullptr;
+      PyObject* exc = index != nullptr
+                          ? PyObject_CallFunctionObjArgs(g.invalid, reason,
+                                                         item, index, nullptr)
+                          : nullptr;
       if (exc != nullptr) {
         PyErr_SetObject(g.invalid, exc);
         Py_DECREF(exc);

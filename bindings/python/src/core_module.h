@@ -21,13 +21,13 @@ namespace tcconv::python {
 // Classes defined in Python (tcconv/_enums.py) and handed over once by
 // _bind, when the package is imported.
 struct Classes {
-  PyObject* type_enum = nullptr;  // tcconv.Type
-  PyObject* flag_enum = nullptr;  // tcconv.Flag
-  PyObject* no_count = nullptr;   // tcconv.NoCountError
-  PyObject* invalid = nullptr;    // tcconv.InvalidTimecodeError
-  PyObject* bcd_flags = nullptr;  // tcconv.BcdFlags
-  PyObject* fields = nullptr;     // tcconv.Fields
-  PyObject* array_type = nullptr; // array.array
+  PyObject* type_enum = nullptr;   // tcconv.Type
+  PyObject* flag_enum = nullptr;   // tcconv.Flag
+  PyObject* no_count = nullptr;    // tcconv.NoCountError
+  PyObject* invalid = nullptr;     // tcconv.InvalidTimecodeError
+  PyObject* bcd_flags = nullptr;   // tcconv.BcdFlags
+  PyObject* fields = nullptr;      // tcconv.Fields
+  PyObject* array_type = nullptr;  // array.array
   // Type(code) for every named type code, for the values' type property.
   PyObject* type_members[detail::kLastTypeCode + 1] = {};
 };
@@ -36,8 +36,7 @@ extern Classes g;
 // The value type that tcconv.Timecode derives from.
 extern PyTypeObject TimecodeBaseType;
 struct TimecodeObject {
-  PyObject_HEAD
-  uint32_t count;
+  PyObject_HEAD uint32_t count;
   const TypeFacts* facts;
 };
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,

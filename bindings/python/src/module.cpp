@@ -75,7 +75,8 @@ PyMODINIT_FUNC PyInit__core() {
                          reinterpret_cast<PyObject*>(&TimecodeBaseType)) < 0 ||
       PyModule_AddIntConstant(module, "TEXT_SIZE", TCCONV_TEXT_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "NAME_SIZE", TCCONV_NAME_SIZE) < 0 ||
-      PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) < 0 ||
+      PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) <
+          0 ||
       PyModule_AddIntConstant(module, "TYPE_MASK", TC_TYPE_MASK) < 0 ||
       PyModule_AddIntConstant(module, "FMT_MASK", TC_FMT_MASK) < 0) {
     Py_DECREF(module);

@@ -9,7 +9,9 @@ namespace tcconv::python {
 
 namespace {
 
-TimecodeObject* AsValue(PyObject* o) { return reinterpret_cast<TimecodeObject*>(o); }
+TimecodeObject* AsValue(PyObject* o) {
+  return reinterpret_cast<TimecodeObject*>(o);
+}
 
 Timecode CoreOf(PyObject* o) {
   const TimecodeObject* t = AsValue(o);
@@ -104,12 +106,14 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
 
 void ValueDealloc(PyObject* self) { Py_TYPE(self)->tp_free(self); }
 
-PyObject* ValueStr(PyObject* self) { return NewText(CoreOf(self).Format().view()); }
+PyObject* ValueStr(PyObject* self) {
+  return NewText(CoreOf(self).Format().view());
+}
 
 Py_hash_t ValueHash(PyObject* self) {
   const TimecodeObject* t = AsValue(self);
-  return static_cast<Py_hash_t>(
-      static_cast<uint64_t>(t->facts->type) << 32 | t->count);
+  return static_cast<Py_hash_t>(static_cast<uint64_t>(t->facts->type) << 32 |
+                                t->count);
 }
 
 PyObject* ValueCompare(PyObject* a, PyObject* b, int op) {
@@ -207,7 +211,8 @@ PyObject* GetFields(PyObject* self, void*) {
 }
 
 PyObject* GetType(PyObject* self, void*) {
-  PyObject* member = g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
+  PyObject* member =
+      g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
   Py_XINCREF(member);
   return member;
 }
@@ -221,7 +226,8 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   static const char* const names[] = {"short", "suffix", "colons", "digits"};
   PyObject* a[4];
   bool options[4];
-  if (!ParseArgs("format", args, nargs, kwnames, names, 4, 0, 0, a)) return nullptr;
+  if (!ParseArgs("format", args, nargs, kwnames, names, 4, 0, 0, a))
+    return nullptr;
   for (int i = 0; i < 4; ++i)
     if (!TruthArg(a[i], &options[i])) return nullptr;
   return NewText(
@@ -238,7 +244,8 @@ PyObject* ValueSeconds(PyObject* self, PyObject*) {
 
 // _convert(type, rounding, num, den, to_num, to_den): rounding 0 nearest,
 // 1 down, 2 up; the rates as read by the Python class.
-PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs) {
+PyObject* ValueConvert(PyObject* self, PyObject* const* args,
+                       Py_ssize_t nargs) {
   if (nargs != 6) {
     PyErr_SetString(PyExc_TypeError, "_convert takes 6 arguments");
     return nullptr;
@@ -252,9 +259,9 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs) 
   for (int i = 0; i < 4; ++i) {
     if (!IntArg(args[2 + i], what[i], 1, INT64_MAX, &terms[i])) return nullptr;
   }
-  const std::optional<Timecode> converted =
-      CoreOf(self).ConvertTo(target->type, static_cast<Rounding>(rounding),
-                             Rate{terms[0], terms[1]}, Rate{terms[2], terms[3]});
+  const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
+      target->type, static_cast<Rounding>(rounding), Rate{terms[0], terms[1]},
+      Rate{terms[2], terms[3]});
   if (!converted) {
     PyErr_SetString(PyExc_ValueError,
                     "the rates are too large to convert between exactly");
@@ -397,7 +404,8 @@ bool ReadArgs(const char* function, const char* first, PyObject* const* args,
               const TypeFacts** facts, bool* strict) {
   const char* const names[] = {first, "type", "strict"};
   PyObject* a[3];
-  if (!ParseArgs(function, args, nargs, kwnames, names, 3, 2, 3, a)) return false;
+  if (!ParseArgs(function, args, nargs, kwnames, names, 3, 2, 3, a))
+    return false;
   *input = a[0];
   *strict = true;
   if (a[2] != nullptr && !TruthArg(a[2], strict)) return false;
@@ -409,9 +417,9 @@ PyObject* Made(PyObject* cls, const ParseResult& result, PyObject* input) {
     RaiseWithReason(g.invalid, result.reason.view(), input);
     return nullptr;
   }
-  return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
-                     result.timecode->count(),
-                     FindTypeFacts(static_cast<uint32_t>(result.timecode->type())));
+  return NewTimecode(
+      reinterpret_cast<PyTypeObject*>(cls), result.timecode->count(),
+      FindTypeFacts(static_cast<uint32_t>(result.timecode->type())));
 }
 
 PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
@@ -432,7 +440,8 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   const TypeFacts* facts = CountedTypeArg(a[1]);
   LabelText text;
   if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
-  if (!strict) return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
+  if (!strict)
+    return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
   const ParseResult result =
       Timecode::Parse(text.view(), facts->type, ParseOptions{colons, digits});
   if (!result) {
@@ -449,7 +458,8 @@ PyObject* ValueFromBcd(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   const TypeFacts* facts = nullptr;
   bool strict = true;
   Bytes4 bytes;
-  if (!ReadArgs("from_bcd", "data", args, nargs, kwnames, &input, &facts, &strict) ||
+  if (!ReadArgs("from_bcd", "data", args, nargs, kwnames, &input, &facts,
+                &strict) ||
       !FourBytesArg(input, "BCD form", &bytes))
     return nullptr;
   const BcdResult result = Timecode::FromBcd(bytes, facts->type, strict);
@@ -460,9 +470,9 @@ PyObject* ValueFromBcd(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   PyObject* value = NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
                                 result.timecode->count(), facts);
   if (value == nullptr) return nullptr;
-  PyObject* flags = PyObject_CallFunction(g.bcd_flags, "OO",
-                                          result.drop ? Py_True : Py_False,
-                                          result.color ? Py_True : Py_False);
+  PyObject* flags =
+      PyObject_CallFunction(g.bcd_flags, "OO", result.drop ? Py_True : Py_False,
+                            result.color ? Py_True : Py_False);
   if (flags == nullptr) {
     Py_DECREF(value);
     return nullptr;
@@ -483,8 +493,8 @@ PyObject* ValueFromBytes(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   return Made(cls, Timecode::FromBytes(bytes, facts->type, strict), input);
 }
 
-PyObject* ValueFromPacked(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
-                          PyObject* kwnames) {
+PyObject* ValueFromPacked(PyObject* cls, PyObject* const* args,
+                          Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* input = nullptr;
   const TypeFacts* facts = nullptr;
   bool strict = true;
@@ -496,11 +506,11 @@ PyObject* ValueFromPacked(PyObject* cls, PyObject* const* args, Py_ssize_t nargs
   return Made(cls, Timecode::FromPacked(packed, facts->type, strict), input);
 }
 
-#define METHOD(name, function, flags, doc)                                  \
-  {                                                                         \
-    name,                                                                   \
+#define METHOD(name, function, flags, doc)                                     \
+  {                                                                            \
+    name,                                                                      \
         reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        flags, PyDoc_STR(doc)                                               \
+        flags, PyDoc_STR(doc)                                                  \
   }
 constexpr int kFast = METH_FASTCALL | METH_KEYWORDS;
 
