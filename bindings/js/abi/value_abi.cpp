@@ -313,7 +313,8 @@ int32_t tcv_to_time_string(uint32_t count, uint32_t code, uint32_t decimal,
   }
   // A mark outside one byte is never '.' or ','; 0xFF stands for it.
   const char mark = static_cast<char>(decimal <= 0xFF ? decimal : 0xFF);
-  const tcconv::Reason why = tcconv::WhyNotClockForm(mark, places, RateOr(rate));
+  const tcconv::Reason why =
+      tcconv::WhyNotClockForm(mark, places, RateOr(rate));
   if (!why.empty()) {
     CopyOut(why, reason, reason_size);
     return -1;

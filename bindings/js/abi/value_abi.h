@@ -171,10 +171,9 @@ TCV_API int32_t tcv_fields(uint32_t count, uint32_t code, uint32_t* out);
  * count of another value, wrapped into the day: the count, or -1 with the
  * reason written when the other value is of another type or either count
  * lies outside its day. */
-TCV_API int32_t tcv_combine(uint32_t count, uint32_t code,
-                            uint32_t other_count, uint32_t other_code,
-                            uint32_t subtract, char* reason,
-                            uint32_t reason_size);
+TCV_API int32_t tcv_combine(uint32_t count, uint32_t code, uint32_t other_count,
+                            uint32_t other_code, uint32_t subtract,
+                            char* reason, uint32_t reason_size);
 
 /* In the clock-time calls, rate is NULL for the type's real rate, or
  * points at num and den, which must be positive. */
