@@ -173,8 +173,8 @@ export declare class Timecode {
    * strictly. */
   static fromJSON(value: TimecodeJSON | string): Timecode;
   /** The frame at a real time from midnight, rounded, wrapped into the
-   * day. A number is taken as the decimal it prints as; {num, den} is the
-   * form of `seconds`. */
+   * day. A number is taken at its exact binary value; {num, den} is exact,
+   * the form of `seconds`. */
   static fromSeconds(
     seconds: number | bigint | { num: number | bigint; den?: number | bigint },
     type: TypeArg,

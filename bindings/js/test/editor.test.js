@@ -77,6 +77,8 @@ test("mistakes are errors by kind, with the core's reason", () => {
     [() => tc.toTimeString({ decimal: ";" }), RangeError, "decimal mark ';' is neither '.' nor ','"],
     [() => tc.toTimeString({ places: 10 }), RangeError, "places 10 out of range 0-9"],
     [() => Timecode.fromSeconds(-1, "df"), RangeError, "seconds -1 is negative; expected a time from midnight"],
+    [() => Timecode.fromSeconds(-1e-30, "df"), RangeError, "seconds -1 is negative; expected a time from midnight"],
+    [() => Timecode.fromSeconds(NaN, "df"), RangeError, "seconds NaN is not a finite number"],
     [() => Timecode.fromSeconds(1, "df", { rounding: "half" }), RangeError, /^rounding must be/],
     [() => Timecode.fromTimeString("1:00:00", "df"), InvalidTimecodeError, "not a clock time: expected HH:MM:SS.mmm or HH:MM:SS,mmm (up to 9 places)"],
     [() => Timecode.fromTimeString("00:60:00", "df"), InvalidTimecodeError, "minutes 60 out of range 00-59"],
@@ -108,10 +110,17 @@ test("clock time: hand-worked values and each rounding", () => {
   assert.equal(new Timecode("23:59:59:29", "ndf").toTimeString(), "24:01:26.367");
   assert.equal(Timecode.fromTimeString("00:00:01,5", "df").toString(), "00:00:01;15");
   assert.equal(Timecode.fromTimeString("01:00:03.600", "ndf").toString(), "01:00:00:00");
-  // Frames at seconds * rate: pal 0.3 s is 7.5 frames (a number is its
-  // decimal, so not 7.4999...), df 1.5 s is 44.955 frames.
+  // Frames at seconds * rate, a number taken at its exact binary value as
+  // in the Python layer: 0.3 lies just below 3/10, so pal 0.3 s is just
+  // under 7.5 frames; df 1.5 s is 44.955 frames. Times past 64-bit terms
+  // still round as exact arithmetic does.
   const rounded = [
-    [0.3, "pal", { nearest: 8, down: 7, up: 8 }],
+    [0.3, "pal", { nearest: 7, down: 7, up: 8 }],
+    [{ num: 3, den: 10 }, "pal", { nearest: 8, down: 7, up: 8 }],
+    [1e-300, "pal", { nearest: 0, down: 0, up: 1 }],
+    [5e-324, "df", { nearest: 0, down: 0, up: 1 }],
+    [2 ** 70, "pal", { nearest: 1465600, down: 1465600, up: 1465600 }],
+    [3 * 86400 + 0.02, "pal", { nearest: 0, down: 0, up: 1 }],
     [0.02, "pal", { nearest: 1, down: 0, up: 1 }],
     [1.5, "df", { nearest: 45, down: 44, up: 45 }],
     [{ num: 1001, den: 30000 }, "df", { nearest: 1, down: 1, up: 1 }],
