@@ -45,8 +45,9 @@ uint32_t FormFlags(std::string_view text, uint32_t code) {
 // holds it whole.
 struct Reasons {
   Block cut;
-  Block whole{TCV_REASON_SIZE, 0xAA};
-  explicit Reasons(uint32_t size) : cut(size, 0xAA) {}
+  Block whole;
+  explicit Reasons(uint32_t size, uint32_t whole_size = TCV_REASON_SIZE)
+      : cut(size, 0xAA), whole(whole_size, 0xAA) {}
 };
 
 void CheckReason(int32_t result, Reasons& r, uint32_t size, uint32_t word) {
@@ -183,6 +184,98 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TCCONV_FUZZ_CHECK(
           to != nullptr && static_cast<uint32_t>(converted) < to->day, word,
           static_cast<uint32_t>(converted));
+  }
+
+  // A type spelt by the text names a type of the table, or is refused with
+  // the choices listed, which fit the larger buffer.
+  Reasons spelt(reason_size, TCV_LIST_REASON_SIZE);
+  const int32_t spelt_code =
+      tcv_type_spelling(text, rest, spelt.whole.data(), TCV_LIST_REASON_SIZE);
+  tcv_type_spelling(text, rest, spelt.cut.data(), reason_size);
+  CheckReason(spelt_code, spelt, reason_size, word);
+  if (spelt_code >= 0)
+    TCCONV_FUZZ_CHECK(
+        tcconv::FindTypeFacts(static_cast<uint32_t>(spelt_code)) != nullptr,
+        word, static_cast<uint32_t>(spelt_code));
+
+  // A real rate from the bits of the count: positive, or refused.
+  double fps = 0;
+  std::memcpy(&fps, &count64, sizeof fps);
+  Block rate_out(2 * sizeof(int64_t), 0xAA);
+  int64_t* real = reinterpret_cast<int64_t*>(rate_out.data());
+  Reasons rate_why(reason_size, TCV_LIST_REASON_SIZE);
+  const int32_t rated = tcv_rate_from_real(fps, real, rate_why.whole.data(),
+                                           TCV_LIST_REASON_SIZE);
+  tcv_rate_from_real(fps, nullptr, rate_why.cut.data(), reason_size);
+  CheckReason(rated, rate_why, reason_size, word);
+  if (rated == 0) TCCONV_FUZZ_CHECK(real[0] > 0 && real[1] > 0, word, 0);
+
+  // Clock time read from the text: a frame of the day or a reason; the
+  // rate, when given, is a small one from the knobs, positive or not.
+  const int64_t small_rate[2] = {static_cast<int64_t>(knobs >> 24),
+                                 static_cast<int64_t>((knobs >> 21) & 7) - 1};
+  const int64_t* clock_rate = (knobs >> 31) != 0 ? small_rate : nullptr;
+  Reasons clock(reason_size);
+  const int32_t at_clock =
+      tcv_from_time_string(text, rest, code, rounding, clock_rate,
+                           clock.whole.data(), TCV_REASON_SIZE);
+  tcv_from_time_string(text, rest, code, rounding, clock_rate, clock.cut.data(),
+                       reason_size);
+  CheckReason(at_clock, clock, reason_size, word);
+  if (at_clock >= 0)
+    TCCONV_FUZZ_CHECK(static_cast<uint32_t>(at_clock) < day, word,
+                      static_cast<uint32_t>(at_clock));
+  Reasons at_seconds(reason_size);
+  const int32_t from_seconds =
+      tcv_from_seconds(count64, static_cast<int64_t>(knobs) - 2, code, rounding,
+                       clock_rate, at_seconds.whole.data(), TCV_REASON_SIZE);
+  tcv_from_seconds(count64, static_cast<int64_t>(knobs) - 2, code, rounding,
+                   clock_rate, at_seconds.cut.data(), reason_size);
+  CheckReason(from_seconds, at_seconds, reason_size, word);
+  if (from_seconds >= 0)
+    TCCONV_FUZZ_CHECK(static_cast<uint32_t>(from_seconds) < day, word,
+                      static_cast<uint32_t>(from_seconds));
+
+  // Values of the day: their fields, the sum with another value, and
+  // clock time written, which reads back at the type's own rate with four
+  // places or more.
+  if (day != 0) {
+    const uint32_t count = static_cast<uint32_t>(low % day);
+    Block fields(4 * sizeof(uint32_t), 0xAA);
+    uint32_t* f = reinterpret_cast<uint32_t*>(fields.data());
+    TCCONV_FUZZ_CHECK(tcv_fields(count, code, f) == 0, word, count);
+    TCCONV_FUZZ_CHECK(f[0] < 24 && f[1] < 60 && f[2] < 60 && f[3] < 100, word,
+                      count);
+    const tcconv::TypeFacts* other = tcconv::FindTypeFacts(to_code);
+    const uint32_t other_count =
+        other != nullptr && other->day != 0 ? count % other->day : count;
+    Reasons sum(reason_size);
+    const int32_t summed =
+        tcv_combine(count, code, other_count, to_code, knobs & 1,
+                    sum.whole.data(), TCV_REASON_SIZE);
+    tcv_combine(count, code, other_count, to_code, knobs & 1, sum.cut.data(),
+                reason_size);
+    CheckReason(summed, sum, reason_size, word);
+    TCCONV_FUZZ_CHECK((summed >= 0) == (to_code == code), word, to_code);
+
+    const uint32_t places = (knobs >> 8) & 15;
+    const uint32_t mark = text_size & 1 ? ','
+                          : rest != 0   ? uint8_t(text[0])
+                                        : '.';
+    Block clock_text(TCV_CLOCK_SIZE, 0xAA);
+    Reasons written(reason_size);
+    const int32_t n = tcv_to_time_string(count, code, mark, places, clock_rate,
+                                         clock_text.data(), TCV_CLOCK_SIZE,
+                                         written.whole.data(), TCV_REASON_SIZE);
+    tcv_to_time_string(count, code, mark, places, clock_rate, nullptr, 0,
+                       written.cut.data(), reason_size);
+    CheckReason(n, written, reason_size, word);
+    if (n >= 0 && clock_rate == nullptr && places >= 4) {
+      const int32_t back =
+          tcv_from_time_string(clock_text.data(), static_cast<uint32_t>(n),
+                               code, TCV_NEAREST, nullptr, nullptr, 0);
+      TCCONV_FUZZ_CHECK(back == static_cast<int32_t>(count), word, count);
+    }
   }
 
   // The binary readers on the first bytes of the text, copied into an

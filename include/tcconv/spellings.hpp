@@ -116,13 +116,11 @@ constexpr void ForEachSpellingOf(Type type, Visit visit) {
 // a quoted input.
 using ListReason = FixedString<320>;
 
-// "unknown type 'x'; expected a name in any case (film, ndf, ...) or a
-// rate (24, 30, ...)": the one message for a type that is spelt no known
-// way.
-inline ListReason WhyNotSpelling(std::string_view text) noexcept {
-  ListReason reason;
-  reason.Append("unknown type ");
-  detail::AppendQuotedInput(reason, text);
+namespace detail {
+
+// "; expected a name in any case (film, ndf, ...) or a rate (24, 30,
+// ...)": the choices that both refusals of a type list.
+inline void AppendTypeChoices(ListReason& reason) noexcept {
   reason.Append("; expected a name in any case (");
   bool first = true;
   for (const TypeFacts& row : kTypeFacts) {
@@ -138,6 +136,27 @@ inline ListReason WhyNotSpelling(std::string_view text) noexcept {
     first = false;
   }
   reason.Append(')');
+}
+
+}  // namespace detail
+
+// "unknown type 'x'; expected a name in any case (film, ndf, ...) or a
+// rate (24, 30, ...)": the one message for a type that is spelt no known
+// way.
+inline ListReason WhyNotSpelling(std::string_view text) noexcept {
+  ListReason reason;
+  reason.Append("unknown type ");
+  detail::AppendQuotedInput(reason, text);
+  detail::AppendTypeChoices(reason);
+  return reason;
+}
+
+// "no type given; expected a name ...": the message where a call that
+// needs a type was given none.
+inline ListReason WhyNoType() noexcept {
+  ListReason reason;
+  reason.Append("no type given");
+  detail::AppendTypeChoices(reason);
   return reason;
 }
 

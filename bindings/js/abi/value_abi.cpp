@@ -21,6 +21,10 @@ using tcconv::TypeFacts;
 
 static_assert(TCV_REASON_SIZE == tcconv::Reason::kCapacity,
               "a reason buffer holds every reason");
+static_assert(TCV_LIST_REASON_SIZE == tcconv::ListReason::kCapacity,
+              "a list reason buffer holds every refusal of a type");
+static_assert(TCV_CLOCK_SIZE == tcconv::ClockText::kCapacity,
+              "a clock buffer holds every clock time");
 static_assert(sizeof(TcvTypeFacts) == 120, "the record's layout is fixed");
 static_assert(offsetof(TcvTypeFacts, name) == 40);
 static_assert(offsetof(TcvTypeFacts, description) == 56);
@@ -56,7 +60,8 @@ std::string_view View(const char* text, uint32_t size) noexcept {
 
 tcconv::ParseOptions Options(uint32_t options) noexcept {
   return tcconv::ParseOptions{(options & TCV_COLONS) != 0,
-                              (options & TCV_DIGITS) != 0};
+                              (options & TCV_DIGITS) != 0,
+                              (options & TCV_SHORT) != 0};
 }
 
 // The value of a count of the day; empty for a type without a count or a
@@ -80,6 +85,20 @@ int32_t CountOr(const std::optional<Timecode>& value,
 Rate RateAt(const int64_t* rates, size_t at, Rate own) noexcept {
   if (rates == nullptr || rates[at] == 0) return own;
   return Rate{rates[at], rates[at + 1]};
+}
+
+// The rate at `rate`, or none (the type's own) for NULL.
+std::optional<Rate> RateOr(const int64_t* rate) noexcept {
+  if (rate == nullptr) return std::nullopt;
+  return Rate{rate[0], rate[1]};
+}
+
+// Whether the rounding is one of TCV_NEAREST, TCV_DOWN and TCV_UP; else
+// writes the reason, before the core is asked.
+bool RoundingKnown(uint32_t rounding, char* out, uint32_t size) noexcept {
+  if (rounding <= TCV_UP) return true;
+  CopyOut("rounding is none of nearest (0), down (1) and up (2)", out, size);
+  return false;
 }
 
 Bytes4 Read4(const uint8_t* bytes) noexcept {
@@ -205,6 +224,113 @@ int32_t tcv_from_packed(uint32_t word, uint32_t code, uint32_t strict,
                         char* reason, uint32_t reason_size) {
   const tcconv::ParseResult r =
       Timecode::FromPacked(word, static_cast<Type>(code), strict != 0);
+  return CountOr(r.timecode, r.reason, reason, reason_size);
+}
+
+int32_t tcv_type_spelling(const char* text, uint32_t text_size, char* reason,
+                          uint32_t reason_size) {
+  if (text == nullptr) {
+    CopyOut(tcconv::WhyNoType(), reason, reason_size);
+    return -1;
+  }
+  const tcconv::SpellingResult r =
+      tcconv::ParseTypeSpelling(View(text, text_size));
+  if (r) return static_cast<int32_t>(*r.type);
+  CopyOut(r.reason, reason, reason_size);
+  return -1;
+}
+
+int32_t tcv_spelling(uint32_t index, char* out, uint32_t out_size) {
+  constexpr size_t kRows =
+      sizeof tcconv::kTypeSpellings / sizeof(tcconv::TypeSpelling);
+  if (index >= kRows) return -1;
+  const tcconv::TypeSpelling& row = tcconv::kTypeSpellings[index];
+  CopyOut(row.spelling, out, out_size);
+  return static_cast<int32_t>(row.type);
+}
+
+int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
+                           uint32_t reason_size) {
+  const tcconv::RateResult r = tcconv::RateFromReal(fps);
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  if (out != nullptr) {
+    out[0] = r.rate->num;
+    out[1] = r.rate->den;
+  }
+  return 0;
+}
+
+int32_t tcv_fields(uint32_t count, uint32_t code, uint32_t* out) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value || out == nullptr) return -1;
+  const tcconv::LabelFields f = value->Fields();
+  out[0] = f.hours;
+  out[1] = f.minutes;
+  out[2] = f.seconds;
+  out[3] = f.frames;
+  return 0;
+}
+
+int32_t tcv_combine(uint32_t count, uint32_t code, uint32_t other_count,
+                    uint32_t other_code, uint32_t subtract, char* reason,
+                    uint32_t reason_size) {
+  const std::optional<Timecode> value = Value(count, code);
+  const std::optional<Timecode> other = Value(other_count, other_code);
+  if (!value || !other) {
+    const uint32_t bad = value ? other_code : code;
+    CopyOut(Timecode::WhyNotCount(value ? other_count : count,
+                                  static_cast<Type>(bad)),
+            reason, reason_size);
+    return -1;
+  }
+  const tcconv::ParseResult r =
+      subtract != 0 ? value->Minus(*other) : value->Plus(*other);
+  return CountOr(r.timecode, r.reason, reason, reason_size);
+}
+
+int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
+                         uint32_t rounding, const int64_t* rate, char* reason,
+                         uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  const tcconv::ParseResult r = Timecode::FromSeconds(
+      tcconv::Rational{num, den}, static_cast<Type>(code),
+      static_cast<tcconv::Rounding>(rounding), RateOr(rate));
+  return CountOr(r.timecode, r.reason, reason, reason_size);
+}
+
+int32_t tcv_to_time_string(uint32_t count, uint32_t code, uint32_t decimal,
+                           uint32_t places, const int64_t* rate, char* out,
+                           uint32_t out_size, char* reason,
+                           uint32_t reason_size) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value) {
+    CopyOut(Timecode::WhyNotCount(count, static_cast<Type>(code)), reason,
+            reason_size);
+    return -1;
+  }
+  // A mark outside one byte is never '.' or ','; 0xFF stands for it.
+  const char mark = static_cast<char>(decimal <= 0xFF ? decimal : 0xFF);
+  const tcconv::Reason why =
+      tcconv::WhyNotClockForm(mark, places, RateOr(rate));
+  if (!why.empty()) {
+    CopyOut(why, reason, reason_size);
+    return -1;
+  }
+  return CopyOut(value->ToTimeString(mark, places, RateOr(rate)), out,
+                 out_size);
+}
+
+int32_t tcv_from_time_string(const char* text, uint32_t text_size,
+                             uint32_t code, uint32_t rounding,
+                             const int64_t* rate, char* reason,
+                             uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  const tcconv::ParseResult r = Timecode::FromTimeString(
+      View(text, text_size), static_cast<Type>(code),
+      static_cast<tcconv::Rounding>(rounding), RateOr(rate));
   return CountOr(r.timecode, r.reason, reason, reason_size);
 }
 

@@ -3,7 +3,9 @@
  * and caller-provided byte buffers, for the WebAssembly module: the facts
  * of a type, the strict check of a label and its reason, the lenient
  * parse, the reason a count is not of the day, formatting, conversion
- * between rates, seconds as a fraction and the binary forms read strictly.
+ * between rates, seconds as a fraction, the binary forms read strictly,
+ * the spellings of a type and of a real rate, the fields of a label, and
+ * clock time.
  *
  * Compiled into the WebAssembly module beside the library's eight calls,
  * and natively only into the fuzz target: libtcconv.so does not export
@@ -29,10 +31,19 @@
 /* Bytes that hold the longest reason and its NUL. */
 #define TCV_REASON_SIZE 128
 
-/* Options of the strict check: ':' accepted before the frames of any
- * type, and the eight digits HHMMSSFF accepted. */
+/* Bytes that hold the longest reason that lists the choices of a type,
+ * and its NUL. */
+#define TCV_LIST_REASON_SIZE 320
+
+/* Bytes that hold the longest clock time and its NUL. */
+#define TCV_CLOCK_SIZE 40
+
+/* Options of the strict check: the colons form (kept for callers; ':' is
+ * read before the frames of every named type), the eight digits HHMMSSFF,
+ * and the short form that the writer gives without TC_FULL (10:00;00). */
 #define TCV_COLONS 0x00000001u
 #define TCV_DIGITS 0x00000002u
+#define TCV_SHORT  0x00000004u
 
 /* Rounding of a conversion between rates. */
 #define TCV_NEAREST 0u /* halves go up */
@@ -132,6 +143,64 @@ TCV_API int32_t tcv_from_bytes(const uint8_t* bytes, uint32_t code,
                                uint32_t reason_size);
 TCV_API int32_t tcv_from_packed(uint32_t word, uint32_t code, uint32_t strict,
                                 char* reason, uint32_t reason_size);
+
+/* The type code that a name in any case or a rate spelling (29.97,
+ * 23.98df) names, or -1 with the refusal written, which lists every
+ * choice. A NULL text stands for no type given at all, and gets the
+ * reason for that. */
+TCV_API int32_t tcv_type_spelling(const char* text, uint32_t text_size,
+                                  char* reason, uint32_t reason_size);
+
+/* The index-th rate spelling of the table (names aside), written to out;
+ * returns the code of the type it names, or -1 (writing nothing) past the
+ * last. */
+TCV_API int32_t tcv_spelling(uint32_t index, char* out, uint32_t out_size);
+
+/* A real rate given as a decimal number: a whole number is that rate, a
+ * number within 0.01 of a 1001-based rate is that rate. Writes num and den
+ * to out[0], out[1] and returns 0, or returns -1 with the reason written. */
+TCV_API int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
+                                   uint32_t reason_size);
+
+/* The hours, minutes, seconds and frames of the full label of a count of
+ * the day, into out[0..3]; returns 0, or -1 (writing nothing) for a count
+ * outside the day. */
+TCV_API int32_t tcv_fields(uint32_t count, uint32_t code, uint32_t* out);
+
+/* A value of the day plus (subtract 0) or minus (subtract non-zero) the
+ * count of another value, wrapped into the day: the count, or -1 with the
+ * reason written when the other value is of another type or either count
+ * lies outside its day. */
+TCV_API int32_t tcv_combine(uint32_t count, uint32_t code, uint32_t other_count,
+                            uint32_t other_code, uint32_t subtract,
+                            char* reason, uint32_t reason_size);
+
+/* In the clock-time calls, rate is NULL for the type's real rate, or
+ * points at num and den, which must be positive. */
+
+/* The frame of the type at num / den seconds from midnight, rounded as
+ * asked and wrapped into the day: the count, or -1 with the reason
+ * written. */
+TCV_API int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
+                                 uint32_t rounding, const int64_t* rate,
+                                 char* reason, uint32_t reason_size);
+
+/* The real time of a count of the day as HH:MM:SS, then the decimal mark
+ * ('.' or ',') and `places` (0-9) decimal places, rounded halves up.
+ * Returns its length, or -1 with the reason written (nothing in out). */
+TCV_API int32_t tcv_to_time_string(uint32_t count, uint32_t code,
+                                   uint32_t decimal, uint32_t places,
+                                   const int64_t* rate, char* out,
+                                   uint32_t out_size, char* reason,
+                                   uint32_t reason_size);
+
+/* The frame at a clock time HH:MM:SS with up to nine decimal places after
+ * '.' or ',', as tcv_from_seconds: the count, or -1 with the reason
+ * written. */
+TCV_API int32_t tcv_from_time_string(const char* text, uint32_t text_size,
+                                     uint32_t code, uint32_t rounding,
+                                     const int64_t* rate, char* reason,
+                                     uint32_t reason_size);
 
 #ifdef __cplusplus
 }

@@ -33,3 +33,20 @@ __attribute__((no_builtin("memcmp"))) int memcmp(const void* a, const void* b,
 }
 
 }  // extern "C"
+
+// The core words a refused real rate with snprintf, which links the C
+// library's stdio and with it the system calls that its streams write
+// through. A string is all the module ever prints to, so these are never
+// called; defining the names that the C library imports them by keeps the
+// module free of imports. 52 is WASI's "function not supported".
+extern "C" {
+int32_t __imported_wasi_snapshot_preview1_fd_close(int32_t) { return 52; }
+int32_t __imported_wasi_snapshot_preview1_fd_seek(int32_t, int64_t, int32_t,
+                                                  int32_t) {
+  return 52;
+}
+int32_t __imported_wasi_snapshot_preview1_fd_write(int32_t, int32_t, int32_t,
+                                                   int32_t) {
+  return 52;
+}
+}  // extern "C"

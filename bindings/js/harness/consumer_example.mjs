@@ -14,3 +14,5 @@ console.log(text, tc2Frame(text, TC_TYPE_DF));
 console.log(new Timecode(90000, "pal").convert("df").toString());
 console.log(checkLabel("00:01:00;00", "df"));
 console.log(Array.from(Timecode.parse("01:00:00;00", "df").toBcd({ drop: true }), (b) => b.toString(16)).join(" "));
+const tc = new Timecode("01:00:00;00", "29.97");
+console.log(tc + 0, JSON.stringify(tc.add("00:00:10;00")), tc.toTimeString({ decimal: "," }));

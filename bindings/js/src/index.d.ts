@@ -4,8 +4,15 @@
  * Any integer that fits 32 bits, signed or unsigned. */
 export type TypeWord = number;
 
-/** A type of the value layer: its name ("df"), code or TC_TYPE_ constant. */
-export type TypeArg = TypeName | number;
+/** A type of the value layer: its name in any case ("df", "DF"), a rate
+ * spelling ("29.97", "23.98df"), its code or a TC_TYPE_ constant. */
+export type TypeArg = TypeName | RateSpelling | (string & {}) | number;
+
+/** The rate spellings of the library's table; TYPE_SPELLINGS maps each to
+ * its type. */
+export type RateSpelling =
+  | "24" | "30" | "29.97ndf" | "29.97" | "29.97df" | "25" | "50"
+  | "59.94" | "59.94df" | "60" | "23.976" | "23.98" | "23.98df";
 
 export type TypeName =
   | "film"
@@ -90,15 +97,41 @@ export interface Rate {
   num: number;
   den: number;
 }
-/** A rate: a positive integer, "N" or "N/D", or {num, den}. */
+/** A rate: a positive integer, "N" or "N/D", {num, den}, or a decimal
+ * (23.976 or "23.976"): a whole number is that rate, one within 0.01 of
+ * 24000/1001, 30000/1001, 48000/1001, 60000/1001 or 120000/1001 is that
+ * rate, any other a RangeError. */
 export type RateArg = number | bigint | string | { num: number | bigint; den?: number | bigint };
 export type Rounding = "nearest" | "down" | "up";
 
 export interface ParseOptions {
-  /** ":" accepted before the frames of any type. */
+  /** Kept for callers: ":" before the frames is read for every type. */
   colons?: boolean;
   /** HHMMSSFF accepted. */
   digits?: boolean;
+  /** The short form that format({short: true}) writes, as 10:00;00. */
+  short?: boolean;
+}
+
+/** The four fields of a label as it shows them. */
+export interface Fields {
+  readonly hours: number;
+  readonly minutes: number;
+  readonly seconds: number;
+  readonly frames: number;
+}
+
+/** The form that toJSON() writes and fromJSON() reads. */
+export interface TimecodeJSON {
+  timecode: string;
+  type: string;
+}
+
+export interface ClockOptions {
+  /** Rounding to a frame: "nearest" (halves up, the default), "down", "up". */
+  rounding?: Rounding;
+  /** Frames per second in place of the type's real rate. */
+  rate?: RateArg;
 }
 
 export interface FormatOptions {
@@ -116,8 +149,9 @@ export declare class InvalidTimecodeError extends Error {
 }
 
 export declare class Timecode {
-  /** Throws RangeError for a count outside 0..day-1. */
-  constructor(count: number | bigint, type: TypeArg);
+  /** A count (RangeError outside 0..day-1) or a label, read strictly
+   * (InvalidTimecodeError with the reason). */
+  constructor(count: number | bigint | string, type: TypeArg);
   static parse(
     text: string,
     type: TypeArg,
@@ -129,9 +163,33 @@ export declare class Timecode {
   readonly typeName: TypeName;
   format(options?: FormatOptions): string;
   toString(options?: FormatOptions): string;
-  /** (count + n) mod day; n an integer or a value of the same type. */
-  add(n: number | bigint | Timecode): Timecode;
-  subtract(n: number | bigint | Timecode): Timecode;
+  /** The count: Number(tc) and tc + 1 are numbers; `${tc}` is the label. */
+  valueOf(): number;
+  /** Hours, minutes, seconds and frames as the label shows them. */
+  readonly fields: Fields;
+  /** {"timecode": "01:00:00;00", "type": "df"}. */
+  toJSON(): TimecodeJSON;
+  /** The value of toJSON()'s form, or of its JSON text; the label is read
+   * strictly. */
+  static fromJSON(value: TimecodeJSON | string): Timecode;
+  /** The frame at a real time from midnight, rounded, wrapped into the
+   * day. A number is taken at its exact binary value; {num, den} is exact,
+   * the form of `seconds`. */
+  static fromSeconds(
+    seconds: number | bigint | { num: number | bigint; den?: number | bigint },
+    type: TypeArg,
+    options?: ClockOptions,
+  ): Timecode;
+  /** The real time as HH:MM:SS.mmm (decimal "," for HH:MM:SS,mmm), with
+   * places 0-9 (3), rounded halves up; hours may pass 23. */
+  toTimeString(options?: { decimal?: "." | ","; places?: number; rate?: RateArg }): string;
+  /** The frame at a clock time HH:MM:SS with up to nine places after "."
+   * or ","; InvalidTimecodeError for another text. */
+  static fromTimeString(text: string, type: TypeArg, options?: ClockOptions): Timecode;
+  /** (count + n) mod day; n an integer, a label of the type read strictly
+   * or a value of the same type (TypeError for another type). */
+  add(n: number | bigint | string | Timecode): Timecode;
+  subtract(n: number | bigint | string | Timecode): Timecode;
   /** other.count - this.count; TypeError for another type. */
   until(other: Timecode): number;
   /** this.count - other.count. */
@@ -193,7 +251,12 @@ export declare function typeFacts(type: TypeArg): TypeFacts;
 
 /** The names of the eleven types that have a count, in code order. */
 export declare const TYPE_NAMES: readonly TypeName[];
-/** The name of a type given as name, code or constant. */
+/** The rate spellings and the type each names, in the library's order;
+ * every name is also a spelling, in any case. */
+export declare const TYPE_SPELLINGS: readonly { readonly spelling: RateSpelling; readonly type: TypeName }[];
+/** The name of a type given as name or rate spelling (any case), code or
+ * constant; RangeError listing the choices for an unknown spelling,
+ * TypeError when no type is given. */
 export declare function typeName(type: TypeArg): TypeName;
 /** Frames per second of the type's real rate. */
 export declare function rate(type: TypeArg): Rate;

@@ -15,6 +15,7 @@ export {
   InvalidTimecodeError,
   Timecode,
   TYPE_NAMES,
+  TYPE_SPELLINGS,
   checkLabel,
   isValid,
   rate,

@@ -8,18 +8,8 @@
 // calls the C function with pointers into them and copies the result out,
 // so no call can reach memory outside the module's own buffers, and no
 // buffer that a caller passes in is ever modified.
-import { wasmBase64 } from "../dist/tcconv_wasm.js";
 import * as C from "./constants.js";
-
-function decodeBase64(text) {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
-const { instance } = await WebAssembly.instantiate(decodeBase64(wasmBase64), {});
-const lib = instance.exports;
+import { lib } from "./instance.js";
 
 // Scratch layout above __heap_base. tc2AddColons copies its whole input and
 // writes n + (n - 1) / 2 + 1 bytes, so its input is capped at IN_SIZE - 1
@@ -31,14 +21,18 @@ const base = (lib.__heap_base.value + 15) & ~15;
 const IN = base;
 const OUT = IN + IN_SIZE;
 const COUNT = OUT + OUT_SIZE;
-// The value calls' outputs: a reason, a record of a type's facts, and
-// four 64-bit numbers (rates in, seconds out).
+// The value calls' outputs: a reason (room for one that lists the
+// choices of a type), a record of a type's facts, four 64-bit numbers
+// (rates in, seconds out) and two more for a rate given to a clock-time
+// call.
 const REASON = COUNT + 16;
 const REASON_SIZE = 128;
-const FACTS = REASON + REASON_SIZE;
+const LIST_REASON_SIZE = 320;
+const FACTS = REASON + LIST_REASON_SIZE;
 const FACTS_SIZE = 120;
 const WIDE = FACTS + FACTS_SIZE;
-const END = WIDE + 32;
+const RATE = WIDE + 32;
+const END = RATE + 16;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -78,6 +72,7 @@ export function toWord(value, name) {
 
 export function describe(value) {
   if (value === null) return "null";
+  if (value === undefined) return "undefined";
   if (Array.isArray(value)) return "an array";
   if (typeof value === "object")
     return `a ${value.constructor ? value.constructor.name : "object"}`;
@@ -313,8 +308,8 @@ export function writtenAs(count, tctype, text) {
 const STRICT_CAPACITY = 15;
 const utf8 = new TextEncoder();
 
-function writeStrict(text) {
-  const n = text.length < STRICT_CAPACITY ? text.length : STRICT_CAPACITY;
+function writeStrict(text, capacity = STRICT_CAPACITY) {
+  const n = text.length < capacity ? text.length : capacity;
   if (writeShort(text, n) <= 0x7f) return n;
   return utf8.encodeInto(text.slice(0, n), heap.subarray(IN, IN + 4 * n)).written;
 }
@@ -357,6 +352,7 @@ export function typeCodes() {
 // Option bits of the strict check.
 export const STRICT_COLONS = 1;
 export const STRICT_DIGITS = 2;
+export const STRICT_SHORT = 4;
 
 // The count of a label of the type, or -1.
 export function parseStrict(text, code, options) {
@@ -421,4 +417,68 @@ export function fromBytes(bytes, code, strict) {
 
 export function fromPacked(word, code, strict) {
   return lib.tcv_from_packed(word, code, strict ? 1 : 0, REASON, REASON_SIZE);
+}
+
+// The type code that a spelling names ("DF", "29.97"), or -1 with the
+// core's refusal, which lists the choices; a null text is no type given.
+export function typeFromSpelling(text) {
+  if (text === null) return lib.tcv_type_spelling(0, 0, REASON, LIST_REASON_SIZE);
+  const n = writeStrict(text.length > 32 ? text.slice(0, 32) : text, 32);
+  return lib.tcv_type_spelling(IN, n, REASON, LIST_REASON_SIZE);
+}
+
+// The core's rate spellings as [spelling, code] pairs, in table order.
+export function spellings() {
+  const rows = [];
+  for (let i = 0, code; (code = lib.tcv_spelling(i, OUT, OUT_SIZE)) >= 0; ++i)
+    rows.push([readText(OUT), code]);
+  return rows;
+}
+
+// The rate that a decimal number stands for as BigInts [num, den], or null
+// with the reason left for `reason()`.
+export function rateFromReal(fps) {
+  if (lib.tcv_rate_from_real(fps, WIDE, REASON, LIST_REASON_SIZE) !== 0) return null;
+  return [heap32.getBigInt64(WIDE, true), heap32.getBigInt64(WIDE + 8, true)];
+}
+
+// [hours, minutes, seconds, frames] of the label of a count of the day.
+export function fieldsOf(count, code) {
+  lib.tcv_fields(count, code, WIDE);
+  const word = (k) => heap32.getUint32(WIDE + 4 * k, true);
+  return [word(0), word(1), word(2), word(3)];
+}
+
+// count plus or minus the other value's count, or -1 with the reason.
+export function combine(count, code, otherCount, otherCode, subtract) {
+  return lib.tcv_combine(count, code, otherCount, otherCode, subtract ? 1 : 0, REASON, REASON_SIZE);
+}
+
+// The address of a rate for a clock-time call: 0 for the type's own, or
+// the BigInts [num, den] written to RATE.
+function rateAt(rate) {
+  if (rate === null) return 0;
+  heap32.setBigInt64(RATE, rate[0], true);
+  heap32.setBigInt64(RATE + 8, rate[1], true);
+  return RATE;
+}
+
+// The frame at num / den seconds (BigInts), or -1 with the reason.
+export function fromSeconds(num, den, code, rounding, rate) {
+  return lib.tcv_from_seconds(num, den, code, rounding, rateAt(rate), REASON, REASON_SIZE);
+}
+
+// The clock time of a count, or null with the reason.
+export function toTimeString(count, code, decimal, places, rate) {
+  const n = lib.tcv_to_time_string(count, code, decimal, places, rateAt(rate), OUT, OUT_SIZE,
+    REASON, REASON_SIZE);
+  return n < 0 ? null : readText(OUT);
+}
+
+// The frame at a clock time, or -1 with the reason. A clock time has at
+// most 6 + 6 + 10 characters; the rest of a longer text is cut to a few
+// more so that it still breaks the form.
+export function fromTimeString(text, code, rounding, rate) {
+  const n = writeStrict(text, 32);
+  return lib.tcv_from_time_string(IN, n, code, rounding, rateAt(rate), REASON, REASON_SIZE);
 }

@@ -7,22 +7,31 @@ import * as C from "./constants.js";
 import {
   STRICT_COLONS,
   STRICT_DIGITS,
+  STRICT_SHORT,
   bcdFlags,
+  combine,
   convertValue,
   countReason,
   describe,
+  fieldsOf,
   formatValue,
   fromBcd,
   fromBytes,
   fromPacked,
+  fromSeconds as frameAtSeconds,
+  fromTimeString as frameAtClock,
   parseLenient,
   parseStrict,
+  rateFromReal,
   reason,
   secondsOf,
+  spellings,
   tc2String,
+  toTimeString as clockOf,
   toWord,
   typeCodes,
   typeFacts as factsOf,
+  typeFromSpelling,
 } from "./raw.js";
 
 // The core's types, asked once: by code for the value calls, by name for
@@ -45,26 +54,40 @@ for (const code of typeCodes()) {
   if (info.hasCount) withCount.push(info.name);
 }
 
-// The facts of a type given as a code, a TC_TYPE_ constant or a name.
-function typeInfo(type, name = "type") {
-  let info;
+// Spellings other than the exact names that the core has resolved, so
+// that a type spelt "DF" or "29.97" is asked for once; bounded, as the
+// spellings a program uses are few.
+const bySpelling = new Map();
+
+// The facts of a type given as a code, a TC_TYPE_ constant, a name in any
+// case or a rate spelling; the core resolves a spelling and words the
+// refusal.
+function typeInfo(type) {
   if (typeof type === "number") {
-    info = (type & 0xff) === type ? byCode[type] : undefined;
-    if (!info) throw new RangeError(`${name}: no type has code ${type}`);
-  } else if (typeof type === "string") {
-    info = byName.get(type);
-    if (!info) throw new RangeError(`${name}: unknown type name '${type}'`);
-  } else {
-    throw new TypeError(
-      `${name} must be a type name, code or TC_TYPE_ constant, got ${describe(type)}`,
-    );
+    const info = (type & 0xff) === type ? byCode[type] : undefined;
+    if (!info) throw new RangeError(`type: no type has code ${type}`);
+    return info;
   }
-  return info;
+  if (typeof type === "string") {
+    const info = byName.get(type) ?? bySpelling.get(type);
+    if (info) return info;
+    const code = typeFromSpelling(type);
+    if (code < 0) throw new RangeError(reason());
+    if (bySpelling.size < 256) bySpelling.set(type, byCode[code]);
+    return byCode[code];
+  }
+  if (type === undefined || type === null) {
+    typeFromSpelling(null);
+    throw new TypeError(reason());
+  }
+  throw new TypeError(
+    `type must be a type name, rate spelling, code or TC_TYPE_ constant, got ${describe(type)}`,
+  );
 }
 
 // The facts of a type that has a count; a value of irig cannot be made.
-function countInfo(type, name = "type") {
-  const info = typeInfo(type, name);
+function countInfo(type) {
+  const info = typeInfo(type);
   if (!info.hasCount) throw new RangeError(info.noCount);
   return info;
 }
@@ -93,8 +116,8 @@ function requireText(text) {
 }
 
 function strictOptions(opts) {
-  const { colons = false, digits = false } = options(opts);
-  return (colons ? STRICT_COLONS : 0) | (digits ? STRICT_DIGITS : 0);
+  const { colons = false, digits = false, short = false } = options(opts);
+  return (colons ? STRICT_COLONS : 0) | (digits ? STRICT_DIGITS : 0) | (short ? STRICT_SHORT : 0);
 }
 
 // The reason why text is not a valid label of the type, or null.
@@ -125,16 +148,28 @@ const mod = (a, n) => ((a % n) + n) % n;
 const INT64_MIN = -(2n ** 63n);
 const INT64_MAX = 2n ** 63n - 1n;
 
-// A rate given as a positive integer, "N" or "N/D", or {num, den}, as two
-// BigInts of 64 bits.
+// A real rate given as a decimal number (23.976, or "23.976"): the core
+// takes a whole number as that rate and one near a 1001-based rate as
+// that rate, and words the refusal of any other.
+function realRate(fps) {
+  const rate = rateFromReal(fps);
+  if (rate === null) throw new RangeError(reason());
+  return rate;
+}
+
+// A rate given as a positive integer, a decimal number, "N", "N/D" or a
+// decimal string, or {num, den}, as two BigInts of 64 bits.
 function rateArg(value, name) {
   let num;
   let den;
-  if (typeof value === "number" || typeof value === "bigint") {
+  if (typeof value === "number" && !Number.isInteger(value)) {
+    return realRate(value);
+  } else if (typeof value === "number" || typeof value === "bigint") {
     [num, den] = [value, 1];
   } else if (typeof value === "string") {
+    if (/^\s*\d*\.\d+\s*$/.test(value)) return realRate(Number(value));
     const m = /^\s*(\d+)\s*(?:\/\s*(\d+)\s*)?$/.exec(value);
-    if (!m) throw new RangeError(`${name} must be written N or N/D, got '${value}'`);
+    if (!m) throw new RangeError(`${name} must be written N, N/D or as a decimal, got '${value}'`);
     [num, den] = [BigInt(m[1]), BigInt(m[2] ?? 1)];
   } else if (value !== null && typeof value === "object") {
     ({ num, den = 1 } = value);
@@ -161,19 +196,108 @@ function rateArg(value, name) {
 
 const ROUNDING = { nearest: 0, down: 1, up: 2 };
 
+function roundingArg(rounding) {
+  if (!Object.hasOwn(ROUNDING, rounding))
+    throw new RangeError(`rounding must be "nearest", "down" or "up", got ${String(rounding)}`);
+  return ROUNDING[rounding];
+}
+
+// The rate of a clock-time call: null for the type's own.
+const clockRate = (rate) => (rate === undefined ? null : rateArg(rate, "rate"));
+
 // A frame offset for add and subtract: an integer (number or BigInt) or a
-// value of the same type, meaning its count; reduced into 0..day-1.
-function offsetIn(info, n, self) {
-  if (n instanceof Timecode) {
-    sameType(self, n);
-    return n.count;
-  }
+// label of the value's type read strictly, meaning its count; reduced
+// into 0..day-1. A value is combined by the core, which checks its type.
+function offsetIn(info, n) {
   if (typeof n === "bigint") return Number(mod(n, BigInt(info.day)));
+  if (typeof n === "string") {
+    const count = parseStrict(n, info.code, 0);
+    if (count < 0) throw new InvalidTimecodeError(reason(), n);
+    return count;
+  }
   if (typeof n !== "number")
-    throw new TypeError(`n must be an integer or a Timecode, got ${describe(n)}`);
+    throw new TypeError(`n must be an integer, a label or a Timecode, got ${describe(n)}`);
   if (!Number.isSafeInteger(n))
     throw new RangeError(`n must be a safe integer, got ${n}`);
   return mod(n, info.day);
+}
+
+const INT64 = (v) => v >= INT64_MIN && v <= INT64_MAX;
+const gcd = (a, b) => {
+  while (b !== 0n) [a, b] = [b, a % b];
+  return a < 0n ? -a : a;
+};
+
+// Seconds as the BigInts [num, den] of an exact fraction, of any size: a
+// number is its exact binary value (0.3 is a little less than 3/10), as
+// a float is in the Python layer; a BigInt is whole seconds; {num, den}
+// is as given (the form that `seconds` returns).
+const f64 = new DataView(new ArrayBuffer(8));
+function secondsArg(value) {
+  let num;
+  let den = 1n;
+  if (typeof value === "bigint") {
+    num = value;
+  } else if (typeof value === "number") {
+    if (!Number.isFinite(value))
+      throw new RangeError(`seconds ${value} is not a finite number`);
+    f64.setFloat64(0, value);
+    const bits = f64.getBigUint64(0);
+    const exponent = Number((bits >> 52n) & 0x7ffn);
+    const fraction = bits & 0xfffffffffffffn;
+    const mantissa = exponent === 0 ? fraction : fraction | (1n << 52n);
+    const power = (exponent === 0 ? 1 : exponent) - 1075;
+    num = bits >> 63n ? -mantissa : mantissa;
+    if (power >= 0) num <<= BigInt(power);
+    else den = 1n << BigInt(-power);
+  } else if (value !== null && typeof value === "object") {
+    ({ num, den = 1n } = value);
+    for (const [part, v] of [["num", num], ["den", den]])
+      if (typeof v !== "bigint" && !Number.isSafeInteger(v))
+        throw new TypeError(`seconds: ${part} must be an integer, got ${describe(v)}`);
+    [num, den] = [BigInt(num), BigInt(den)];
+    if (den <= 0n) return [num, den]; // refused by the core with its reason
+  } else {
+    throw new TypeError(`seconds must be a number, a BigInt or {num, den}, got ${describe(value)}`);
+  }
+  const g = gcd(num, den);
+  return g > 1n ? [num / g, den / g] : [num, den];
+}
+
+// The seconds in the core's 64-bit terms. A time whose terms pass 64 bits
+// (a number below a millisecond, or a huge one) is first moved by whole
+// days of the rate, then to the middle of the stretch of 1 / (2 * rate
+// num) seconds it lies in: every frame and half frame falls on the ends
+// of such stretches, so the core rounds the new time to the same frame,
+// in every rounding. The Python layer moves its seconds the same way.
+function secondsTerms(num, den, info, rate) {
+  if (INT64(num) && INT64(den)) return [num, den];
+  if (num < 0n) {
+    const floor = num / den - (num % den !== 0n ? 1n : 0n);
+    return [floor < INT64_MIN ? -INT64_MAX : floor, 1n]; // refused as negative
+  }
+  const [rateNum, rateDen] = rate ?? [BigInt(info.rate.num), BigInt(info.rate.den)];
+  const units = 2n * rateNum; // stretches a second
+  let stretch = (num * units) / den;
+  const rest = (num * units) % den;
+  stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
+  let [n, d] = rest === 0n ? [stretch, units] : [2n * stretch + 1n, 2n * units];
+  const g = gcd(n, d);
+  if (g > 1n) [n, d] = [n / g, d / g];
+  if (!INT64(n) || !INT64(d))
+    throw new RangeError(`seconds ${num}/${den} cannot be read at a rate of ${rateNum}/${rateDen} in 64 bits`);
+  return [n, d];
+}
+
+// The type given to fromJSON: a name or spelling.
+function jsonArg(value) {
+  const form = typeof value === "string" ? JSON.parse(value) : value;
+  if (form === null || typeof form !== "object" || typeof form.timecode !== "string" ||
+      (typeof form.type !== "string" && typeof form.type !== "number"))
+    throw new TypeError(
+      `expected {"timecode": label, "type": name} or its JSON text, got ${describe(form)}`,
+    );
+  return form;
 }
 
 function sameType(a, b) {
@@ -232,8 +356,74 @@ export class Timecode {
       return;
     }
     const info = countInfo(type);
-    this.#count = countArg(count, info);
+    if (typeof count === "string") {
+      const read = parseStrict(count, info.code, 0);
+      if (read < 0) throw new InvalidTimecodeError(reason(), count);
+      this.#count = read;
+    } else {
+      this.#count = countArg(count, info);
+    }
     this.#info = info;
+  }
+
+  // The count, so that Number(tc) and tc + 1 are numbers; `${tc}` is
+  // still the label.
+  valueOf() {
+    return this.#count;
+  }
+
+  // Hours, minutes, seconds and frames as the label shows them.
+  get fields() {
+    const [hours, minutes, seconds, frames] = fieldsOf(this.#count, this.#info.code);
+    return Object.freeze({ hours, minutes, seconds, frames });
+  }
+
+  // {"timecode": "01:00:00;00", "type": "df"}, which fromJSON reads back.
+  toJSON() {
+    return { timecode: this.format(), type: this.#info.name };
+  }
+
+  static fromJSON(value) {
+    const { timecode, type } = jsonArg(value);
+    return Timecode.parse(timecode, type);
+  }
+
+  // The frame at a real time from midnight, at the type's real rate or
+  // `rate`, rounded as asked and wrapped into the day.
+  static fromSeconds(seconds, type, opts) {
+    const info = countInfo(type);
+    const { rounding = "nearest", rate } = options(opts);
+    const way = roundingArg(rounding);
+    const given = clockRate(rate);
+    const [num, den] = secondsTerms(...secondsArg(seconds), info, given);
+    const count = frameAtSeconds(num, den, info.code, way, given);
+    if (count < 0) throw new RangeError(reason());
+    return make(count, info);
+  }
+
+  // The real time as a clock time, HH:MM:SS.mmm; decimal "," gives the
+  // subtitle form HH:MM:SS,mmm.
+  toTimeString(opts) {
+    const { decimal = ".", places = 3, rate } = options(opts);
+    if (typeof decimal !== "string" || decimal.length !== 1)
+      throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
+    if (!Number.isInteger(places) || places < 0)
+      throw new RangeError(`places must be a whole number, got ${String(places)}`);
+    const text = clockOf(this.#count, this.#info.code, decimal.charCodeAt(0),
+      Math.min(places, 0xffffffff), clockRate(rate));
+    if (text === null) throw new RangeError(reason());
+    return text;
+  }
+
+  // The frame at a clock time HH:MM:SS with up to nine places after '.'
+  // or ',', as fromSeconds.
+  static fromTimeString(text, type, opts) {
+    requireText(text);
+    const info = countInfo(type);
+    const { rounding = "nearest", rate } = options(opts);
+    const count = frameAtClock(text, info.code, roundingArg(rounding), clockRate(rate));
+    if (count < 0) throw new InvalidTimecodeError(reason(), text);
+    return make(count, info);
   }
 
   get count() {
@@ -287,12 +477,20 @@ export class Timecode {
 
   add(n) {
     const info = this.#info;
-    return make((this.#count + offsetIn(info, n, this)) % info.day, info);
+    if (n instanceof Timecode) return this.#combined(n, false);
+    return make((this.#count + offsetIn(info, n)) % info.day, info);
   }
 
   subtract(n) {
     const info = this.#info;
-    return make(mod(this.#count - offsetIn(info, n, this), info.day), info);
+    if (n instanceof Timecode) return this.#combined(n, true);
+    return make(mod(this.#count - offsetIn(info, n), info.day), info);
+  }
+
+  #combined(other, subtract) {
+    const count = combine(this.#count, this.#info.code, other.count, other.type, subtract);
+    if (count < 0) throw new TypeError(reason());
+    return make(count, this.#info);
   }
 
   // other.count - this.count: the frames from this value to the other.
@@ -333,8 +531,7 @@ export class Timecode {
   convert(type, opts) {
     const to = countInfo(type);
     const { rounding = "nearest", rate: from, toRate } = options(opts);
-    if (!Object.hasOwn(ROUNDING, rounding))
-      throw new RangeError(`rounding must be "nearest", "down" or "up", got ${String(rounding)}`);
+    roundingArg(rounding);
     let rates = null;
     if (from !== undefined || toRate !== undefined) {
       const [num, den] = from === undefined ? [0n, 1n] : rateArg(from, "rate");
@@ -397,7 +594,14 @@ export class Timecode {
 // The names of the types that have a count, in code order.
 export const TYPE_NAMES = Object.freeze(withCount);
 
-// The name of a type given as a name, code or TC_TYPE_ constant.
+// The name of a type given as a name in any case, a rate spelling, a
+// code or a TC_TYPE_ constant.
 export function typeName(type) {
   return typeInfo(type).name;
 }
+
+// The core's rate spellings and the type each names, in table order; the
+// names of TYPE_NAMES are spellings too, in any case.
+export const TYPE_SPELLINGS = Object.freeze(
+  spellings().map(([spelling, code]) => Object.freeze({ spelling, type: byCode[code].name })),
+);

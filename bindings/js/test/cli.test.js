@@ -96,3 +96,20 @@ test("convert over every count of a day, each rounding, and given rates", { skip
   compare("convert ndf at 30 to pal", all,
     tool(["convert", "--from", "ndf", "--to", "pal", "--from-rate", "30", "--to-rate", "50/2"], all), ours);
 });
+
+// Labels written with ':' before the frames, the type named by a rate
+// spelling, and clock time both ways, at a rate given as a decimal.
+test("labels with ':', rate spellings and clock time over every count of a day", { skip }, () => {
+  for (const [name, spelling, rate] of [["pal", "25", undefined], ["df", "29.97", 23.976], ["df2398", "23.98DF", undefined]]) {
+    const all = labels(name);
+    const colons = all.map((t, c) => new Timecode(c, spelling).format({ colons: true }));
+    const checked = colons.map((t) => (checkLabel(t, spelling) === null ? "valid" : `invalid: ${checkLabel(t, spelling)}`));
+    compare(`check -t ${spelling}`, colons, tool(["check", "-t", spelling], colons), checked);
+
+    const rateArgs = rate === undefined ? [] : ["--rate", String(rate)];
+    const clocks = all.map((t, c) => new Timecode(c, spelling).toTimeString({ decimal: ",", places: 4, rate }));
+    compare(`to-clock -t ${spelling}`, colons, tool(["to-clock", "-t", spelling, "--comma", "--places", "4", ...rateArgs], colons), clocks);
+    const back = clocks.map((t) => Timecode.fromTimeString(t, spelling, { rounding: "up", rate }).toString());
+    compare(`from-clock -t ${spelling}`, clocks, tool(["from-clock", "-t", spelling, "--rounding", "up", ...rateArgs], clocks), back);
+  }
+});

@@ -101,6 +101,10 @@ test("the declarations name every export and nothing else", () => {
   const dts = readFileSync(new URL("../src/index.d.ts", import.meta.url), "utf8");
   const declared = [...dts.matchAll(/^export declare (?:const|function|class) (\w+)/gm)].map((m) => m[1]);
   assert.deepEqual(declared.slice().sort(), Object.keys(tc).sort());
+  // The unions that editors complete from are the core's names and spellings.
+  const union = (name) => [...new RegExp(`export type ${name} =([^;]*);`).exec(dts)[1].matchAll(/"([^"]+)"/g)].map((m) => m[1]);
+  assert.deepEqual(union("TypeName").sort(), [...tc.TYPE_NAMES, "irig"].sort());
+  assert.deepEqual(union("RateSpelling"), tc.TYPE_SPELLINGS.map((s) => s.spelling));
 });
 
 test("the module imports nothing and exports the eight calls, the core's value calls, its memory and the heap base", () => {

@@ -93,8 +93,10 @@ test("reasons, in the order of the checks", () => {
     ["01:00x00;00", "df", {}, "expected ':' after the minutes, got 'x'"],
     ["01:00:00.00", "df", {}, "type mark '.' names pal, not df"],
     ["01:00:00;00", "film", {}, "type mark ';' names df, not film"],
-    ["01:00:00:00", "df", {}, "expected ';' before the frames of df, got ':' (':' only in the colons form)"],
-    ["01:00:00/00", "df", {}, "expected ';' before the frames of df, got '/'"],
+    ["01:00:00:00", "df", {}, null],
+    ["00:01:00:00", "df", {}, "00:01:00:00 is skipped in df; the next label is 00:01:00:02"],
+    ["01:00:00/00", "df", {}, "expected ';' or ':' before the frames of df, got '/'"],
+    ["10:00:00:00", "pal", {}, null],
     ["01:00:00;00 D", "df5994b", {}, "df5994b has no type letter to follow the label"],
     ["01:00:00;00 P", "df", {}, "type letter 'P' names pal, not df"],
     ["01:00:00;00 I", "df", {}, "type letter 'I' names irig, not df"],
@@ -143,14 +145,14 @@ test("lenient reading takes the reader's count wrapped into the day", () => {
 test("types by name, code or constant; other kinds and unknown types are errors", () => {
   assert.ok(new Timecode(5, "df").equals(new Timecode(5, TC_TYPE_DF)));
   assert.equal(new Timecode(5, 4).typeName, "df");
-  assert.throws(() => new Timecode(0, "DF"), RangeError);
+  assert.throws(() => new Timecode(0, "D F"), RangeError);
   assert.throws(() => new Timecode(0, 3), RangeError);
   assert.throws(() => new Timecode(0, {}), TypeError);
   assert.throws(() => new Timecode(0, "irig"), { name: "RangeError", message: "irig has no frame count" });
   assert.throws(() => new Timecode(2589408, "df"), { name: "RangeError", message: "count 2589408 out of range 0-2589407 for df" });
   assert.throws(() => new Timecode(-1, "df"), RangeError);
   assert.throws(() => new Timecode(1.5, "df"), RangeError);
-  assert.throws(() => new Timecode("1", "df"), TypeError);
+  assert.throws(() => new Timecode("1", "df"), { name: "InvalidTimecodeError", message: "not a full label: expected HH:MM:SS;FF" });
   assert.equal(new Timecode(10n, "df").count, 10);
   assert.throws(() => checkLabel(1, "df"), TypeError);
   assert.throws(() => checkLabel("x", "nope"), RangeError);
@@ -181,10 +183,13 @@ test("arithmetic wraps into the day; differences do not; types do not mix", () =
   assert.ok(!df(3).equals(new Timecode(3, "ndf")));
   const mixed = "values of different types do not mix: df and pal";
   const pal = new Timecode(3, "pal");
-  for (const call of [() => df(3).until(pal), () => df(3).since(pal), () => Timecode.compare(df(3), pal), () => df(3).add(pal)])
+  for (const call of [() => df(3).until(pal), () => df(3).since(pal), () => Timecode.compare(df(3), pal)])
     assert.throws(call, { name: "TypeError", message: mixed });
+  // Adding a value is the core's, with its reason.
+  for (const call of [() => df(3).add(pal), () => df(3).subtract(pal)])
+    assert.throws(call, { name: "TypeError", message: "expected a value of df, got one of pal" });
   assert.throws(() => df(0).add(0.5), RangeError);
-  assert.throws(() => df(0).add("1"), TypeError);
+  assert.throws(() => df(0).add({}), TypeError);
 });
 
 test("seconds and rate conversion", () => {

@@ -2,10 +2,11 @@
 // package's value layer, which asks the library's core; this script only
 // reads the fields, shows the reasons and writes the results.
 
-// Worked examples shown on first load, in 29.97 drop frame.
+// Worked examples shown on first load, in 29.97 drop frame; every label
+// is one that df writes.
 const EXAMPLES = {
   count: '107892',
-  label: '00:01:00;00',
+  label: '00:01:00;02',
   'arith-label': '00:00:00;00',
   'arith-frames': '-1',
   'dur-in': '00:10:00;00',
@@ -13,7 +14,13 @@ const EXAMPLES = {
   'conv-label': '01:00:00;00',
   'bcd-label': '01:00:00;00',
   'bcd-bytes': '01 00 00 00',
+  'clock-label': '01:00:00;00',
+  'clock-time': '01:00:03.600',
 };
+
+// The fields that hold a label of the chosen type, carried over to a new
+// type by real time.
+const LABEL_FIELDS = ['label', 'arith-label', 'dur-in', 'dur-out', 'conv-label', 'bcd-label', 'clock-label'];
 
 const $ = (id) => document.getElementById(id);
 const status = $('status');
@@ -26,12 +33,12 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Timecode, TYPE_NAMES, rate, typeFacts } = tc;
+const { Timecode, TYPE_NAMES, TYPE_SPELLINGS, rate, typeFacts } = tc;
 
-const state = { op: 'add' };
+const state = { op: 'add', type: 'df' };
 
 function typeName() { return $('type').value; }
-function readOptions() { return { colons: $('opt-colons').checked, digits: $('opt-digits').checked }; }
+function readOptions() { return { digits: $('opt-digits').checked }; }
 function writeOptions() {
   return {
     colons: $('out-colons').checked,
@@ -78,12 +85,14 @@ function readInteger(id, what) {
   return n;
 }
 
-// A frame rate as a whole number or N/D; undefined when empty (the type's own).
+// A frame rate as a whole number, N/D or a decimal such as 23.976 (which
+// the library takes as 24000/1001); undefined when empty (the type's own).
 function readRate(id) {
   const text = $(id).value.trim().replace(/\s+/g, '');
   if (text === '') { say(id, '', null); return undefined; }
+  if (/^\d*\.\d+$/.test(text)) { say(id, '', null); return text; }
   const m = /^(\d+)(?:\/(\d+))?$/.exec(text);
-  if (!m) { say(id, 'expected a whole number or N/D, such as 30000/1001', 'bad'); return null; }
+  if (!m) { say(id, 'expected a whole number, N/D or a decimal, such as 30000/1001 or 29.97', 'bad'); return null; }
   if (/^0+$/.test(m[1]) || (m[2] !== undefined && /^0+$/.test(m[2]))) { say(id, 'a rate must be positive', 'bad'); return null; }
   say(id, '', null);
   return m[2] === undefined ? Number(m[1]) : text;
@@ -118,9 +127,11 @@ function updateType() {
   const name = typeName();
   const facts = typeFacts(name);
   const max = facts.day - 1;
-  $('type-facts').textContent = `Counts 0\u2013${max} in a day, real rate ${formatRate(facts.rate)} frames a second.`;
+  const spelt = TYPE_SPELLINGS.filter((s) => s.type === name).map((s) => s.spelling);
+  $('type-facts').textContent = `Counts 0\u2013${max} in a day, real rate ${formatRate(facts.rate)} frames a second.` +
+    (spelt.length ? ` Also spelt ${spelt.join(', ')}.` : '');
   const zero = new Timecode(0, name).format(writeOptions());
-  for (const id of ['label', 'arith-label', 'dur-in', 'dur-out', 'conv-label', 'bcd-label']) $(id).placeholder = zero;
+  for (const id of LABEL_FIELDS) $(id).placeholder = zero;
   $('count').placeholder = `0\u2013${max}`;
   for (const el of document.querySelectorAll('.in-type')) el.textContent = `in ${name}`;
 }
@@ -216,6 +227,59 @@ function updateBcdRead() {
   }
 }
 
+function updateClock() {
+  const value = readLabel('clock-label');
+  if (!value) { setOut('clock-result', ''); setOut('fields-result', ''); return; }
+  const decimal = document.querySelector('input[name="decimal"]:checked').value;
+  setOut('clock-result', value.toTimeString({ decimal, places: 3 }));
+  const { hours, minutes, seconds, frames } = value.fields;
+  setOut('fields-result', `${hours} h ${minutes} min ${seconds} s ${frames} fr`);
+}
+
+function updateClockRead() {
+  const id = 'clock-time';
+  const text = $(id).value.trim();
+  setOut('clock-read-result', '');
+  if (text === '') { say(id, '', null); return; }
+  try {
+    const value = Timecode.fromTimeString(text, typeName());
+    setOut('clock-read-result', value.format(writeOptions()));
+    say(id, `count ${value.count}`, 'ok');
+  } catch (err) {
+    say(id, reasonOf(err), 'bad');
+  }
+}
+
+// A new type: the count and every label that was valid in the old type
+// are moved to the frame of the new type at the same real time, to the
+// nearest frame; a field that held no valid label is left as typed.
+function carryOver() {
+  const from = state.type;
+  const to = typeName();
+  state.type = to;
+  if (from === to) return;
+  let moved = 0;
+  const count = readInteger('count', 'the count');
+  if (count !== null) {
+    try {
+      $('count').value = String(new Timecode(count, from).convert(to).count);
+      ++moved;
+    } catch {}
+  }
+  for (const id of LABEL_FIELDS) {
+    const text = $(id).value.trim();
+    if (text === '') continue;
+    let value;
+    try { value = Timecode.parse(text, from, readOptions()); } catch { continue; }
+    const carried = value.convert(to);
+    $(id).value = carried.format();
+    ++moved;
+  }
+  $('carry').textContent = moved
+    ? `Values carried over from ${from} to ${to} by real time, rounded to the nearest frame.`
+    : '';
+}
+
 function updateAll() {
   updateType();
   updateCount();
@@ -225,6 +289,8 @@ function updateAll() {
   updateConvert();
   updateBcd();
   updateBcdRead();
+  updateClock();
+  updateClockRead();
 }
 
 const FORMS = {
@@ -235,6 +301,8 @@ const FORMS = {
   'conv-form': updateConvert,
   'bcd-form': updateBcd,
   'bcd-read-form': updateBcdRead,
+  'clock-form': updateClock,
+  'clock-read-form': updateClockRead,
 };
 
 for (const sel of [$('type'), $('conv-to')]) {
@@ -261,7 +329,32 @@ for (const [id, update] of Object.entries(FORMS)) {
     }
   });
 }
-for (const id of ['type', 'opt-colons', 'opt-digits', 'out-colons', 'out-digits', 'out-suffix', 'out-short']) $(id).addEventListener('change', updateAll);
+$('type').addEventListener('change', () => { carryOver(); updateAll(); });
+for (const id of ['opt-digits', 'out-colons', 'out-digits', 'out-suffix', 'out-short']) $(id).addEventListener('change', updateAll);
+
+// A copy button after each result: it copies the result's text, and keeps
+// it in data-copied, where the clipboard is not granted to the page.
+for (const output of document.querySelectorAll('.result output')) {
+  const what = output.parentElement.querySelector('.what').textContent;
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'copy';
+  button.dataset.for = output.id;
+  button.textContent = 'Copy';
+  button.setAttribute('aria-label', `Copy ${what.toLowerCase()}`);
+  button.addEventListener('click', async () => {
+    const value = output.textContent;
+    button.dataset.copied = value;
+    try {
+      await navigator.clipboard.writeText(value);
+      button.textContent = 'Copied';
+    } catch {
+      button.textContent = 'Select and copy';
+    }
+    setTimeout(() => { button.textContent = 'Copy'; }, 1500);
+  });
+  output.after(button);
+}
 
 updateAll();
 status.textContent = 'Ready. Results update as you type.';

@@ -185,14 +185,13 @@ describe('calculator page', { skip }, () => {
 
     const cases = [
       ['00:01:00;00', {}, '00:01:00;00 is skipped in df; the next label is 00:01:00;02'],
-      ['01:00:00:00', {}, "expected ';' before the frames of df, got ':' (':' only in the colons form)"],
+      ['01:00:00/00', {}, "expected ';' or ':' before the frames of df, got '/'"],
       ['01:00:00.00', {}, "type mark '.' names pal, not df"],
       ['00:00:00;30', {}, 'frames 30 out of range 00-29 for df'],
       ['01000000', { digits: true }, null],
-      ['01:00:00:00', { colons: true }, null],
+      ['01:00:00:00', {}, null],
     ];
     for (const [label, accept, reason] of cases) {
-      await page.setChecked('#opt-colons', !!accept.colons);
       await page.setChecked('#opt-digits', !!accept.digits);
       await page.fill('#label', label);
       if (reason === null) {
@@ -242,7 +241,6 @@ describe('calculator page', { skip }, () => {
   it('converts between rates with the rounding chosen', async () => {
     const page = await open();
     await page.selectOption('#type', 'pal');
-    await page.check('#opt-colons');
     await page.fill('#conv-label', '01:00:00:00');
     await page.selectOption('#conv-to', 'df');
     assert.equal(await text(page, 'conv-result'), '01:00:00;00');
@@ -294,10 +292,83 @@ describe('calculator page', { skip }, () => {
     assert.deepEqual(unlabelled, []);
     await page.focus('#type');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'opt-colons');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'opt-digits');
     await page.focus('#count');
     const outline = await page.$eval('#count', (el) => getComputedStyle(el).outlineStyle);
     assert.notEqual(outline, 'none');
+    await done(page);
+  });
+
+  it('opens on valid samples, every result filled', async () => {
+    const page = await open();
+    const invalid = await page.$$eval('input[aria-invalid="true"]', (els) => els.map((el) => el.id));
+    assert.deepEqual(invalid, []);
+    const bad = await page.$$eval('.msg.bad', (els) => els.map((el) => `${el.id}: ${el.textContent}`));
+    assert.deepEqual(bad, []);
+    const empty = await page.$$eval('.result output', (els) => els.filter((el) => el.textContent === '').map((el) => el.id));
+    assert.deepEqual(empty, []);
+    assert.equal(await text(page, 'label-result'), '1800');
+    await done(page);
+  });
+
+  it('carries the values over a type switch by real time, and says so', async () => {
+    const page = await open();
+    await page.fill('#label', '01:00:00;00');
+    await page.fill('#dur-in', '00:00:00;00');
+    await page.fill('#dur-out', '00:01:00;02');
+    await page.fill('#count', '107892');
+    await page.fill('#bcd-label', 'not a label');
+    await page.selectOption('#type', 'pal');
+    assert.equal(await page.inputValue('#label'), '01:00:00.00');
+    assert.equal(await text(page, 'label-result'), '90000');
+    // 1800 df frames last 60.06 s, 1501.5 pal frames: halves go up.
+    assert.equal(await page.inputValue('#dur-out'), '00:01:00.02');
+    assert.equal(await text(page, 'dur-result'), '1502 frames');
+    assert.equal(await page.inputValue('#count'), '90000');
+    assert.equal(await page.inputValue('#bcd-label'), 'not a label');
+    assert.equal(await text(page, 'carry'), 'Values carried over from df to pal by real time, rounded to the nearest frame.');
+    const invalid = await page.$$eval('input[aria-invalid="true"]', (els) => els.map((el) => el.id));
+    assert.deepEqual(invalid, ['bcd-label']);
+    await page.selectOption('#type', 'df');
+    assert.equal(await page.inputValue('#label'), '01:00:00;00');
+    await done(page);
+  });
+
+  it('copies each result with its button', async () => {
+    const page = await open();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(base).origin });
+    const outputs = await page.$$eval('.result output', (els) => els.map((el) => el.id));
+    const buttons = await page.$$eval('button.copy', (els) => els.map((el) => el.dataset.for));
+    assert.deepEqual(buttons, outputs);
+    for (const id of ['count-result', 'conv-result', 'clock-result']) {
+      await page.click(`button.copy[data-for="${id}"]`);
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied, await text(page, id), id);
+      assert.equal(await page.getAttribute(`button.copy[data-for="${id}"]`, 'data-copied'), copied);
+    }
+    await done(page);
+  });
+
+  it('writes clock time and the fields, and reads clock time back', async () => {
+    const page = await open();
+    await page.fill('#clock-label', '01:00:00;00');
+    assert.equal(await text(page, 'clock-result'), '00:59:59.996');
+    assert.equal(await text(page, 'fields-result'), '1 h 0 min 0 s 0 fr');
+    await page.check('input[name="decimal"][value=","]');
+    assert.equal(await text(page, 'clock-result'), '00:59:59,996');
+    await page.fill('#clock-time', '00:00:01,5');
+    assert.equal(await text(page, 'clock-read-result'), '00:00:01;15');
+    await page.fill('#clock-time', '1:00:00');
+    assert.equal(await text(page, 'clock-time-msg'), 'not a clock time: expected HH:MM:SS.mmm or HH:MM:SS,mmm (up to 9 places)');
+    await done(page);
+  });
+
+  it('links to the usage section of the package README', async () => {
+    const page = await open();
+    const href = await page.$eval('#usage', (a) => a.href);
+    assert.equal(new URL(href).hash, '#use');
+    const readme = await page.evaluate(async (url) => (await fetch(url)).text(), href);
+    assert.match(readme, /^## Use$/m);
     await done(page);
   });
 
@@ -306,6 +377,13 @@ describe('calculator page', { skip }, () => {
       const page = await open(viewport);
       const width = await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(width <= viewport.width, `page is ${width} px wide at ${viewport.width} px`);
+      // The cards below the settings fill their rows: no grid cell is left empty.
+      const rows = await page.$$eval('main > .card:not(.settings)', (cards) => {
+        const tops = new Map();
+        for (const c of cards) tops.set(c.offsetTop, (tops.get(c.offsetTop) ?? 0) + 1);
+        return [...tops.values()];
+      });
+      assert.ok(rows.every((n) => n === rows[0]), `cards per row: ${rows}`);
       mkdirSync(shotDir, { recursive: true });
       await page.screenshot({ path: join(shotDir, name === 'desktop' ? 'page.png' : 'page-phone.png'), fullPage: true });
       await done(page);
