@@ -7,7 +7,9 @@ cd "$(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --show-toplevel)"
 export DEBIAN_FRONTEND=noninteractive
 CI_ARCH=$(dpkg --print-architecture)
 export CI_ARCH
-# The presets pin no job count: builds and test runs use every core.
+# Builds and test runs use every core: the test presets fill the cores
+# that cmake/test_cores.cmake counts, and ctest without a preset or a
+# build without one reads these.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
