@@ -25,9 +25,10 @@
 # programs rather than load the library into Python: they get no preload,
 # and are added under ThreadSanitizer too.
 #
-# TCCONV_SWEEP, for suites that read it, is "full" in optimised builds and
-# "short" in the others (the sanitizer and coverage presets), as in the
-# C++ tests: a whole-day sweep there covers a share of the day.
+# TCCONV_BUILD_SWEEP, for suites that read it, is "full" in optimised
+# builds and "short" in the others (the sanitizer and coverage presets), as
+# in the C++ tests: a whole-day sweep there covers a share of the day.
+# TCCONV_SWEEP in the environment of ctest overrides it.
 find_package(Python3 COMPONENTS Interpreter)
 include(${CMAKE_CURRENT_LIST_DIR}/test_cores.cmake)
 set(_tcconv_python_test_ids ${CMAKE_CURRENT_LIST_DIR}/python_test_ids.py)
@@ -58,7 +59,7 @@ function(tcconv_add_python_test)
     set(_sweep short)
   endif()
   set(_env "TCCONV_LIBRARY=$<TARGET_FILE:tcconv>" "PYTHONDONTWRITEBYTECODE=1"
-           "TCCONV_SWEEP=${_sweep}" ${arg_ENVIRONMENT})
+           "TCCONV_BUILD_SWEEP=${_sweep}" ${arg_ENVIRONMENT})
   if(TCCONV_SANITIZE_ADDRESS AND NOT arg_NATIVE)
     if(CMAKE_C_COMPILER_ID STREQUAL "Clang")
       set(_asan_name libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so)

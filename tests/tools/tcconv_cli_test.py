@@ -5,9 +5,10 @@ or, with TCCONV_CLI and TCCONV_SOURCE_DIR naming the two, as
 python3 -m unittest tcconv_cli_test[.CLASS[.METHOD]] in this folder.
 
 The sweeps over whole days cover every count and every label, or with
-TCCONV_SWEEP=short (unoptimised builds) the first hour and the last one,
-which keep the midnight wrap, the ten-minute blocks of the drop-frame
-types and the 1200-label cycle of df2398.
+TCCONV_SWEEP=short the first hour and the last one, which keep the
+midnight wrap, the ten-minute blocks of the drop-frame types and the
+1200-label cycle of df2398. Unset, TCCONV_SWEEP takes the value of
+TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds.
 """
 import json
 import os
@@ -18,7 +19,8 @@ import unittest
 
 TOOL = os.environ.get("TCCONV_CLI")
 SOURCE_DIR = os.environ.get("TCCONV_SOURCE_DIR")
-FULL_SWEEP = os.environ.get("TCCONV_SWEEP", "full") != "short"
+FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
+              or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
 # The hours of the day whose labels a sweep covers.
 SWEPT_HOURS = range(24) if FULL_SWEEP else (0, 23)
 
