@@ -13,6 +13,12 @@ export CI_ARCH
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
+# The integration step's build: RelWithDebInfo with the packaging prefix
+# /usr, the library and the tool. The reproducible step builds a copy of
+# the tree the same way and compares the two.
+CI_INTEG_OPTIONS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF)
+
 # ci_install PACKAGE...: installs those of the packages that are missing.
 ci_install() {
   local missing=() p
