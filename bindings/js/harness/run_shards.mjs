@@ -8,7 +8,7 @@
 import { spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { availableParallelism } from "node:os";
-import { dirname, join, relative } from "node:path";
+import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { buildNative } from "./native.js";
@@ -26,14 +26,14 @@ const files = process.argv.length > 2
 
 // The names of the top-level test() calls of a file, as written.
 function topLevelTests(file) {
-  const text = readFileSync(join(root, file), "utf8");
+  const text = readFileSync(resolve(root, file), "utf8");
   return [...text.matchAll(/^test\((["'`])((?:(?!\1)[^\\]|\\.)*)\1/gm)].map((m) => m[2]);
 }
 const exact = (name) => `^${name.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&")}$`;
 
 const shards = [];
 for (const file of files) {
-  const key = relative(root, join(root, file)).split("\\").join("/");
+  const key = relative(root, resolve(root, file)).split("\\").join("/");
   const names = SPLIT.has(key) ? topLevelTests(file) : [];
   if (names.length === 0) shards.push({ file, label: key, args: [] });
   for (const name of names)
@@ -42,10 +42,10 @@ for (const file of files) {
 // The split files hold the long tests: start them first.
 shards.sort((a, b) => Number(Boolean(b.one)) - Number(Boolean(a.one)));
 
-if (files.some((f) => readFileSync(join(root, f), "utf8").includes("harness/native.js"))) buildNative();
+if (files.some((f) => readFileSync(resolve(root, f), "utf8").includes("harness/native.js"))) buildNative();
 
 function run(shard) {
-  return new Promise((resolve) => {
+  return new Promise((done) => {
     const started = Date.now();
     const child = spawn(process.execPath, ["--test", "--test-reporter=tap", ...shard.args, shard.file],
       { cwd: root, stdio: ["ignore", "pipe", "pipe"] });
@@ -65,7 +65,7 @@ function run(shard) {
       const tally = `${chosen.length - skipped} run${skipped ? `, ${skipped} skipped` : ""}`;
       process.stdout.write(`--- ${ok ? "ok  " : "FAIL"} ${shard.label}: ${tally} (${seconds} s)\n`);
       if (!ok || process.env.TCCONV_SHARD_OUTPUT) process.stdout.write(output);
-      resolve(ok);
+      done(ok);
     });
   });
 }
