@@ -49,8 +49,8 @@ constexpr DayCase kDays[] = {
     {"film2398", TC_TYPE_FILM_2398, 2073600, 24, '_', Drops::kNone, 23,
      "23:59:59_23"},
     // Its day is that of the 24-label types, so it runs past 24:00:00.
-    {"df2398", TC_TYPE_FILM_2398_DF, 2073600, 24, '+', Drops::kOneIn1200,
-     24, "24:01:12+00"},
+    {"df2398", TC_TYPE_FILM_2398_DF, 2073600, 24, '+', Drops::kOneIn1200, 24,
+     "24:01:12+00"},
     // The default row: drop-frame day, plain 30 split.
     {"code0", 0, 2589408, 30, ':', Drops::kNone, 23, "23:58:33:17"},
 };
