@@ -6,7 +6,9 @@
 # adds the cases of target in two sets: the sweeps, whose suite or test
 # name says that they cover a day or every count ("*Day*", "*EveryCount*"),
 # and the others, which prove the main paths in a moment and carry the
-# label quick. Each case claims one core (cmake/test_cores.cmake).
+# label quick. Each case claims one core (cmake/test_cores.cmake); the
+# sweeps, of a second or so each, start before the quick cases and after
+# the longer sweeps of the tool and the Python suites.
 include(GoogleTest)
 include(${CMAKE_CURRENT_LIST_DIR}/test_cores.cmake)
 
@@ -24,5 +26,5 @@ function(tcconv_discover_gtests target)
   endif()
   gtest_discover_tests(${target} ${arg_UNPARSED_ARGUMENTS} NO_PRETTY_VALUES
     TEST_FILTER "${TCCONV_GTEST_SWEEPS}"
-    PROPERTIES RESOURCE_GROUPS cores:1 ${_labels})
+    PROPERTIES RESOURCE_GROUPS cores:1 COST 1 ${_labels})
 endfunction()

@@ -25,6 +25,10 @@
 # programs rather than load the library into Python: they get no preload,
 # and are added under ThreadSanitizer too.
 #
+# The sweeps carry a COST, so that in a build that has no test timings
+# yet ctest starts them first and fills the cores with the short tests
+# after (cmake/test_cores.cmake).
+#
 # TCCONV_BUILD_SWEEP, for suites that read it, is "full" in optimised
 # builds and "short" in the others (the sanitizer and coverage presets), as
 # in the C++ tests: a whole-day sweep there covers a share of the day.
@@ -124,19 +128,22 @@ function(tcconv_add_python_test)
     add_test(NAME ${_test}
       COMMAND ${Python3_EXECUTABLE} -m unittest -v ${_id}
       WORKING_DIRECTORY ${arg_DIRECTORY})
-    set(_cores cores:1)
+    set(_n 1)
     foreach(_entry IN LISTS arg_CORES)
       _tcconv_id_in(${_id} _in ${_entry})
       if(_in)
         string(REGEX REPLACE ".*=" "" _n "${_entry}")
-        tcconv_cores(_cores ${_n})
       endif()
     endforeach()
+    tcconv_cores(_cores ${_n})
     set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300
                                              RESOURCE_GROUPS ${_cores})
     _tcconv_id_in(${_id} _quick ${arg_QUICK})
     if(_quick)
       set_tests_properties(${_test} PROPERTIES LABELS quick)
+    else()
+      math(EXPR _cost "${TCCONV_SWEEP_COST} * ${_n}")
+      set_tests_properties(${_test} PROPERTIES COST ${_cost})
     endif()
   endforeach()
 endfunction()

@@ -16,7 +16,8 @@
 #                            them, for tests that run N processes or
 #                            threads at once;
 # TCCONV_ONE_CORE            the claim of one core, for the PROPERTIES of
-#                            gtest_discover_tests.
+#                            gtest_discover_tests;
+# TCCONV_SWEEP_COST          the COST of a test that sweeps a whole day.
 
 if(NOT TCCONV_TEST_CORES)
   execute_process(COMMAND nproc OUTPUT_VARIABLE _tcconv_nproc
@@ -35,6 +36,10 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test_cores.json @ONLY CONTENT [=[
 ]=])
 
 set(TCCONV_ONE_CORE RESOURCE_GROUPS cores:1)
+# The COST of a whole-day sweep a core keeps busy for seconds. Until a
+# build has timings of its own, ctest starts the tests of higher cost
+# first; starting the long ones first keeps every core busy to the end.
+set(TCCONV_SWEEP_COST 10)
 
 function(tcconv_cores var n)
   if(n GREATER TCCONV_TEST_CORES)
