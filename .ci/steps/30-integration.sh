@@ -13,9 +13,8 @@ build=build/ci-integ
 rm -rf "$build"
 # Prefix /usr, as for the packages: GNUInstallDirs then picks Debian's
 # multiarch library folder.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2
+cmake -S . -B "$build" "${CI_INTEG_OPTIONS[@]}" >/dev/null
+cmake --build "$build"
 
 echo "--- consumers against a staged install"
 stage=$build/stage

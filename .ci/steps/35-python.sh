@@ -9,9 +9,12 @@
 #     the library, which pkg-config names;
 #  3. `cmake --install` with the default prefix: the package lands where
 #     Debian's python3 looks and its extension finds the installed library;
-# and first, the package's type hints checked with mypy. The venvs see
-# the system's packages, so that the column calls' tests run on Debian's
-# dask, distributed, pandas and numpy.
+# and first, the package's type hints checked with mypy. The library and
+# the wheel come from the release build of the README's test command where
+# .ci/run has made it, else from a build of the library alone; the two
+# venvs' suites run side by side. The venvs see the system's packages, so
+# that the column calls' tests run on Debian's dask, distributed, pandas
+# and numpy.
 source "$(dirname "$0")/../lib.sh"
 ci_install cmake ninja-build gcc g++ pkg-config python3 python3-dev python3-venv python3-pip \
   python3-setuptools python3-wheel python3-wheel-whl mypy \
@@ -21,12 +24,18 @@ echo "--- type hints"
 (cd bindings/python && mypy tcconv)
 
 python=/usr/bin/python3
-build=build/ci-python
-rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
-  -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
-cmake --build "$build" -j2
-cmake --build "$build" -j2 --target python-wheel
+if [[ -f build/release/CMakeCache.txt ]]; then
+  # The README's build was configured before this step installed the
+  # wheel's build modules: name the interpreter that has them.
+  build=build/release
+  cmake -S . -B "$build" -DTCCONV_WHEEL_PYTHON=$python >/dev/null
+else
+  build=build/ci-python
+  rm -rf "$build"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
+    -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
+fi
+cmake --build "$build" --target tcconv tcconv_python python-wheel
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -40,6 +49,7 @@ run_suite() {
   local label=$1 py=$2
   shift 2
   echo "--- $label"
+  mkdir -p "$scratch/run"
   (cd "$scratch/run" && env "$@" "$py" -c '
 import os, sys, tcconv
 where = os.path.realpath(tcconv.__file__)
@@ -50,23 +60,34 @@ sys.exit(where.startswith(os.path.realpath(sys.argv[1])))' "$PWD" &&
     env "$@" "$py" -m unittest discover -s "$tests" -t "$tests")
 }
 
-venv=$scratch/wheel-venv
-$python -m venv --system-site-packages "$venv"
-"$venv/bin/pip" install --quiet --no-index "$build"/python-wheel/dist/tcconv-*.whl
-run_suite "wheel in a fresh venv" "$venv/bin/python"
+wheel_venv=$scratch/wheel-venv
+$python -m venv --system-site-packages "$wheel_venv"
+"$wheel_venv/bin/pip" install --quiet --no-index "$build"/python-wheel/dist/tcconv-*.whl
 
 stage=$scratch/stage
 for component in runtime development; do
   cmake --install "$build" --prefix "$stage" --component $component >/dev/null
 done
-venv=$scratch/source-venv
-$python -m venv --system-site-packages "$venv"
+source_venv=$scratch/source-venv
+$python -m venv --system-site-packages "$source_venv"
 # The build backend comes from Debian's wheels, not from an index.
-"$venv/bin/pip" install --quiet --no-index --find-links /usr/share/python-wheels setuptools wheel
+"$source_venv/bin/pip" install --quiet --no-index --find-links /usr/share/python-wheels setuptools wheel
 PKG_CONFIG_PATH=$(dirname "$(find "$stage" -name tcconv.pc | head -1)") \
-  "$venv/bin/pip" install --quiet --no-index --no-build-isolation ./bindings/python
+  "$source_venv/bin/pip" install --quiet --no-index --no-build-isolation ./bindings/python
 rm -rf bindings/python/build bindings/python/*.egg-info
-run_suite "pip install ./bindings/python against a staged library" "$venv/bin/python"
+
+# Each suite in a run folder of its own; their logs are printed in order.
+(scratch=$scratch/wheel && run_suite "wheel in a fresh venv" "$wheel_venv/bin/python") \
+  >"$scratch/wheel.log" 2>&1 &
+wheel_pid=$!
+(scratch=$scratch/source && run_suite "pip install ./bindings/python against a staged library" \
+  "$source_venv/bin/python") >"$scratch/source.log" 2>&1 &
+source_pid=$!
+status=0
+wait $wheel_pid || status=1
+wait $source_pid || status=1
+cat "$scratch/wheel.log" "$scratch/source.log"
+[[ $status -eq 0 ]] || { echo "FAIL a suite failed" >&2; exit 1; }
 
 echo "--- cmake --install with the default prefix"
 root=$scratch/root

@@ -4,6 +4,8 @@
 # with the native library over whole days, the packed tarball installed
 # offline, the calculator page in headless Chromium) and, with the tool of
 # the release build, the value layer against the tool over whole days.
+# The test files, and the whole-day tests of the longest ones, run side by
+# side on every core (harness/run_shards.mjs).
 source "$(dirname "$0")/../lib.sh"
 ci_install clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 \
   cmake ninja-build gcc chromium
@@ -18,4 +20,4 @@ if [ -x ../../build/release/tools/tcconv ]; then
   TCCONV_CLI=$(cd ../../build/release/tools && pwd)/tcconv
   export TCCONV_CLI
 fi
-npm test
+node harness/run_shards.mjs

@@ -11,11 +11,17 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "tcconv.hpp"
+
+namespace tcconv {
+// What gtest prints for a type parameter: its name, not its bytes.
+inline void PrintTo(Type type, std::ostream* os) { *os << TypeNameOf(type); }
+}  // namespace tcconv
 
 namespace tcconv_test {
 

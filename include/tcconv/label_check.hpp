@@ -198,9 +198,12 @@ inline bool PadShortLabel(std::string_view text, char separator, bool digits,
   return true;
 }
 
+// Where the eight digits of HH:MM:SS<separator>FF stand.
+inline constexpr size_t kLabelDigitAt[8] = {0, 1, 3, 4, 6, 7, 9, 10};
+
 // Whether the eight field characters of HH:MM:SS<separator>FF are digits.
 constexpr bool AllDigitsOfLabel(const char* t) noexcept {
-  for (size_t k : {0, 1, 3, 4, 6, 7, 9, 10})
+  for (size_t k : kLabelDigitAt)
     if (!IsDigit(t[k])) return false;
   return true;
 }

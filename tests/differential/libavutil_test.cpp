@@ -4,6 +4,7 @@
 // tc2Frame must read libavutil's own label back to the count.
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -101,6 +102,11 @@ const NoPeerRow kNoPeer[] = {
      AV_TIMECODE_FLAG_DROPFRAME,
      "libavutil drops labels only at multiples of 30 per second"},
 };
+
+// What gtest prints for a row, in place of its bytes.
+void PrintTo(const PeerRow& row, std::ostream* os) {
+  *os << row.name << " (" << row.rate.num << "/" << row.rate.den << " fps)";
+}
 
 class PeerDay : public testing::TestWithParam<PeerRow> {
  protected:

@@ -4,6 +4,7 @@
 // drops. The last count must land on the type's last label of the day.
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -19,7 +20,7 @@ enum class Drops {
 };
 
 struct DayCase {
-  const char* name;
+  const char* name;  // the tool's name of the type, the test's name
   uint32_t code;
   uint32_t frames_per_day;
   uint32_t labels_per_second;
@@ -30,28 +31,28 @@ struct DayCase {
 };
 
 constexpr DayCase kDays[] = {
-    {"Film", TC_TYPE_FILM, 2073600, 24, '-', Drops::kNone, 23, "23:59:59-23"},
-    {"Ndf", TC_TYPE_NDF, 2592000, 30, ':', Drops::kNone, 23, "23:59:59:29"},
-    {"Df", TC_TYPE_DF, 2589408, 30, ';', Drops::kTwoPerMinute, 23,
+    {"film", TC_TYPE_FILM, 2073600, 24, '-', Drops::kNone, 23, "23:59:59-23"},
+    {"ndf", TC_TYPE_NDF, 2592000, 30, ':', Drops::kNone, 23, "23:59:59:29"},
+    {"df", TC_TYPE_DF, 2589408, 30, ';', Drops::kTwoPerMinute, 23,
      "23:59:59;29"},
-    {"Pal", TC_TYPE_PAL, 2160000, 25, '.', Drops::kNone, 23, "23:59:59.24"},
-    {"Pal720p", TC_TYPE_PAL_720P, 4320000, 50, '.', Drops::kNone, 23,
+    {"pal", TC_TYPE_PAL, 2160000, 25, '.', Drops::kNone, 23, "23:59:59.24"},
+    {"pal50", TC_TYPE_PAL_720P, 4320000, 50, '.', Drops::kNone, 23,
      "23:59:59.49"},
-    {"Df720p", TC_TYPE_DF_720P, 5178816, 60, ';', Drops::kFourPerMinute, 23,
+    {"df5994", TC_TYPE_DF_720P, 5178816, 60, ';', Drops::kFourPerMinute, 23,
      "23:59:59;59"},
-    {"Df720pB", TC_TYPE_DF_720P_B, 5178816, 60, ';', Drops::kFourPerMinute, 23,
+    {"df5994b", TC_TYPE_DF_720P_B, 5178816, 60, ';', Drops::kFourPerMinute, 23,
      "23:59:59;59"},
-    {"Ndf720p", TC_TYPE_NDF_720P, 5184000, 60, ':', Drops::kNone, 23,
+    {"ndf60", TC_TYPE_NDF_720P, 5184000, 60, ':', Drops::kNone, 23,
      "23:59:59:59"},
-    {"Hundredths", TC_TYPE_HUNDREDTHS, 8640000, 100, '^', Drops::kNone, 23,
+    {"hundredths", TC_TYPE_HUNDREDTHS, 8640000, 100, '^', Drops::kNone, 23,
      "23:59:59^99"},
-    {"Film2398", TC_TYPE_FILM_2398, 2073600, 24, '_', Drops::kNone, 23,
+    {"film2398", TC_TYPE_FILM_2398, 2073600, 24, '_', Drops::kNone, 23,
      "23:59:59_23"},
     // Its day is that of the 24-label types, so it runs past 24:00:00.
-    {"Film2398Df", TC_TYPE_FILM_2398_DF, 2073600, 24, '+', Drops::kOneIn1200,
-     24, "24:01:12+00"},
+    {"df2398", TC_TYPE_FILM_2398_DF, 2073600, 24, '+', Drops::kOneIn1200, 24,
+     "24:01:12+00"},
     // The default row: drop-frame day, plain 30 split.
-    {"DefaultCode", 0, 2589408, 30, ':', Drops::kNone, 23, "23:58:33:17"},
+    {"code0", 0, 2589408, 30, ':', Drops::kNone, 23, "23:58:33:17"},
 };
 
 bool TwoDigits(const char* p, uint32_t* v) {
@@ -85,6 +86,9 @@ bool Dropped(Drops drops, uint32_t rate, uint64_t index) {
   const uint64_t dropped = drops == Drops::kTwoPerMinute ? 2 : 4;
   return minute % 10 != 0 && second == 0 && frame < dropped;
 }
+
+// What gtest prints for a case, in place of its bytes.
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 
 class WholeDay : public testing::TestWithParam<DayCase> {};
 

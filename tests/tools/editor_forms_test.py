@@ -4,15 +4,32 @@ spellings, the type from a label's mark, clock time, to-frames --strict and
 a byte order mark.
 
 Run as: editor_forms_test.py PATH_TO_TCCONV SOURCE_DIR [TEST...]
+or, with TCCONV_CLI and TCCONV_SOURCE_DIR naming the two, as
+python3 -m unittest editor_forms_test[.CLASS[.METHOD]] in this folder.
+
+The sweeps over whole days cover every count, or with TCCONV_SWEEP=short
+the first hour and the last one; unset, TCCONV_SWEEP takes the value of
+TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds.
 """
 import json
+import os
 import re
 import subprocess
 import sys
 import unittest
 
-TOOL = None
-SOURCE_DIR = None
+TOOL = os.environ.get("TCCONV_CLI")
+SOURCE_DIR = os.environ.get("TCCONV_SOURCE_DIR")
+FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
+              or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
+
+
+def swept(day):
+    """The counts of [0, day) that a sweep covers."""
+    if FULL_SWEEP:
+        return range(day)
+    hour = day // 24
+    return [*range(hour), *range(day - hour, day)]
 
 
 def run(*args, stdin=""):
@@ -42,7 +59,7 @@ class ReadsWhatItWrites(unittest.TestCase):
     add and convert take it in and write it out again."""
 
     def round_trip(self, type_name, options, stride=1):
-        counts = [str(n) for n in range(0, DAYS[type_name], stride)]
+        counts = [str(n) for n in swept(DAYS[type_name])[::stride]]
         labels = out("to-tc", "-t", type_name, *options,
                      stdin="\n".join(counts))
         self.assertEqual(len(labels), len(counts))
@@ -95,8 +112,9 @@ class ColonBeforeTheFrames(unittest.TestCase):
              "hundredths": ("^", 100), "film2398": ("_", 24),
              "df2398": ("+", 24)}
 
-    def test_same_verdicts_as_the_types_own_separator(self):
-        for name, (sep, labels) in self.TYPES.items():
+    def same_verdicts(self, *names):
+        for name in names:
+            sep, labels = self.TYPES[name]
             with self.subTest(type=name):
                 own = [f"{h:02}:{m:02}:{s:02}{sep}{f:02}" for h in (0, 23)
                        for m in range(60) for s in range(60)
@@ -112,6 +130,19 @@ class ColonBeforeTheFrames(unittest.TestCase):
                     if x["valid"] != y["valid"] or \
                             x.get("count") != y.get("count"):
                         self.fail(f"{t}: {x} against {y}")
+
+    # One test per rate family, so that ctest runs them side by side.
+    def test_same_verdicts_at_24_and_25(self):
+        self.same_verdicts("film", "film2398", "df2398", "pal")
+
+    def test_same_verdicts_at_30_and_50(self):
+        self.same_verdicts("df", "pal50")
+
+    def test_same_verdicts_at_60(self):
+        self.same_verdicts("df5994", "df5994b")
+
+    def test_same_verdicts_at_100(self):
+        self.same_verdicts("hundredths")
 
     def test_rows(self):
         rows = [
@@ -219,7 +250,7 @@ class ClockTime(unittest.TestCase):
         # reads back to the same label, with '.' and with ','.
         for type_name in ("pal", "df"):
             labels = out("to-tc", "-t", type_name,
-                         stdin="\n".join(map(str, range(DAYS[type_name]))))
+                         stdin="\n".join(map(str, swept(DAYS[type_name]))))
             for options in ([], ["--comma"]):
                 with self.subTest(type=type_name, options=options):
                     clocks = out("to-clock", "-t", type_name, *options,

@@ -1,15 +1,36 @@
 """Tests of the tcconv command through the built binary.
 
 Run as: tcconv_cli_test.py PATH_TO_TCCONV SOURCE_DIR [TEST...]
+or, with TCCONV_CLI and TCCONV_SOURCE_DIR naming the two, as
+python3 -m unittest tcconv_cli_test[.CLASS[.METHOD]] in this folder.
+
+The sweeps over whole days cover every count and every label, or with
+TCCONV_SWEEP=short the first hour and the last one, which keep the
+midnight wrap, the ten-minute blocks of the drop-frame types and the
+1200-label cycle of df2398. Unset, TCCONV_SWEEP takes the value of
+TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds.
 """
 import json
+import os
 import re
 import subprocess
 import sys
 import unittest
 
-TOOL = None
-SOURCE_DIR = None
+TOOL = os.environ.get("TCCONV_CLI")
+SOURCE_DIR = os.environ.get("TCCONV_SOURCE_DIR")
+FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
+              or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
+# The hours of the day whose labels a sweep covers.
+SWEPT_HOURS = range(24) if FULL_SWEEP else (0, 23)
+
+
+def swept(day):
+    """The counts of [0, day) that a sweep covers."""
+    if FULL_SWEEP:
+        return range(day)
+    hour = day // 24
+    return [*range(hour), *range(day - hour, day)]
 
 
 def run(*args, stdin=b""):
@@ -241,12 +262,14 @@ class WholeDay(unittest.TestCase):
     hours."""
 
     def whole_day(self, type_name, separator, labels_per_second, frames):
-        counts = [str(n) for n in range(frames)]
+        # Each hour of labels holds a 24th of the day's counts, so the
+        # labels of the swept hours are those of the swept counts.
+        counts = [str(n) for n in swept(frames)]
         written = out("to-tc", "-t", type_name, stdin="\n".join(counts))
-        self.assertEqual(len(written), frames)
+        self.assertEqual(len(written), len(counts))
         self.assertEqual(out("to-frames", "-t", type_name,
                              stdin="\n".join(written)), counts)
-        every = [f"{h:02}:{m:02}:{s:02}{separator}{f:02}" for h in range(24)
+        every = [f"{h:02}:{m:02}:{s:02}{separator}{f:02}" for h in SWEPT_HOURS
                  for m in range(60) for s in range(60)
                  for f in range(labels_per_second)]
         verdicts = out_lines("check", "-t", type_name, stdin="\n".join(every))
@@ -259,7 +282,7 @@ class WholeDay(unittest.TestCase):
         # Labels 00 and 01 of each minute not a multiple of ten are skipped:
         # 2592 of the 2592000 labels of 24 hours.
         skipped = self.whole_day("df", ";", 30, 2589408)
-        self.assertEqual(len(skipped), 2592)
+        self.assertEqual(len(skipped), 2592 // 24 * len(SWEPT_HOURS))
         for i in skipped:
             minute, frame = i // 1800 % 60, i % 1800
             self.assertTrue(minute % 10 != 0 and frame < 2, i)
@@ -270,7 +293,7 @@ class WholeDay(unittest.TestCase):
         # counts from 2071872 to the last frame of the day are shown with
         # hours 24 and are no labels of the day.
         skipped = self.whole_day("df2398", "+", 24, 2071872)
-        self.assertEqual(len(skipped), 1728)
+        self.assertEqual(len(skipped), 1728 // 24 * len(SWEPT_HOURS))
         self.assertTrue(all(i % 1200 == 1199 for i in skipped))
 
 
@@ -678,27 +701,35 @@ class ValueDays(unittest.TestCase):
 
     written = {}  # the labels of a day by type name, written once a run
 
-    def labels(self, type_name, count):
+    def labels(self, type_name, day, counts):
+        """count -> the label that to-tc writes, for the counts given: the
+        whole day's labels in a full sweep, written once a run."""
+        if not FULL_SWEEP:
+            counts = sorted(set(counts))
+            return dict(zip(counts, out("to-tc", "-t", type_name,
+                                        stdin="\n".join(map(str, counts)))))
         if type_name not in self.written:
             self.written[type_name] = out(
                 "to-tc", "-t", type_name,
-                stdin="\n".join(map(str, range(count))))
-        self.assertEqual(len(self.written[type_name]), count)
+                stdin="\n".join(map(str, range(day))))
+        self.assertEqual(len(self.written[type_name]), day)
         return self.written[type_name]
 
     def test_drop_frame_day_add_and_diff(self):
         day = 2589408
-        labels = self.labels("df", day)
         # Every label plus 1799 frames (a minute, less a frame, wrapping
         # past midnight), and from every label to the day's first.
         n = 1799
+        counts = swept(day)
+        labels = self.labels("df", day,
+                             [*counts, *((c + n) % day for c in counts)])
         sums = out("add", "-t", "df",
-                   stdin="".join(f"{t} {n}\n" for t in labels))
-        self.assertEqual(sums, [labels[(c + n) % day] for c in range(day)])
+                   stdin="".join(f"{labels[c]} {n}\n" for c in counts))
+        self.assertEqual(sums, [labels[(c + n) % day] for c in counts])
         diffs = out("diff", "-t", "df",
-                    stdin="".join(f"{t} 00:00:00;00\n" for t in labels))
+                    stdin="".join(f"{labels[c]} 00:00:00;00\n" for c in counts))
         self.assertEqual(diffs, [
-            f"{-c} {'-' if c else ''}{labels[c]}" for c in range(day)])
+            f"{-c} {'-' if c else ''}{labels[c]}" for c in counts])
 
     def expected_conversion(self, count, from_rate, to_rate, day, rounding):
         p = count * from_rate[1] * to_rate[0]
@@ -707,28 +738,39 @@ class ValueDays(unittest.TestCase):
                   "nearest": (2 * p + q) // (2 * q)}[rounding]
         return frames % day
 
-    def test_conversions_over_days(self):
-        cases = [
-            ("df", (30000, 1001), 2589408, "pal", (25, 1), 2160000,
-             ("nearest", "down", "up")),
-            ("pal", (25, 1), 2160000, "df", (30000, 1001), 2589408,
-             ("nearest",)),
-            # 1000 df2398 frames for every 1001 of film.
-            ("film", (24, 1), 2073600, "df2398", (24000, 1001), 2073600,
-             ("nearest",)),
-        ]
-        for src, src_rate, src_day, dst, dst_rate, dst_day, roundings in cases:
-            sources = self.labels(src, src_day)
-            targets = self.labels(dst, dst_day)
-            for rounding in roundings:
-                with self.subTest(src=src, dst=dst, rounding=rounding):
-                    got = out("convert", "--from", src, "--to", dst,
-                              "--rounding", rounding,
-                              stdin="\n".join(sources))
-                    want = [targets[self.expected_conversion(
-                        c, src_rate, dst_rate, dst_day, rounding)]
-                        for c in range(src_day)]
-                    self.assertEqual(got, want)
+    def assert_conversions(self, src, src_rate, src_day, dst, dst_rate,
+                           dst_day, roundings):
+        counts = swept(src_day)
+        sources = self.labels(src, src_day, counts)
+        wanted = {rounding: [self.expected_conversion(
+            c, src_rate, dst_rate, dst_day, rounding) for c in counts]
+            for rounding in roundings}
+        targets = self.labels(dst, dst_day,
+                              [t for ts in wanted.values() for t in ts])
+        for rounding in roundings:
+            with self.subTest(src=src, dst=dst, rounding=rounding):
+                got = out("convert", "--from", src, "--to", dst,
+                          "--rounding", rounding,
+                          stdin="\n".join(sources[c] for c in counts))
+                self.assertEqual(got, [targets[t] for t in wanted[rounding]])
+
+    def test_df_to_pal_day_nearest(self):
+        self.assert_conversions("df", (30000, 1001), 2589408,
+                                "pal", (25, 1), 2160000, ("nearest",))
+
+    def test_df_to_pal_day_down_and_up(self):
+        self.assert_conversions("df", (30000, 1001), 2589408,
+                                "pal", (25, 1), 2160000, ("down", "up"))
+
+    def test_pal_to_df_day(self):
+        self.assert_conversions("pal", (25, 1), 2160000,
+                                "df", (30000, 1001), 2589408, ("nearest",))
+
+    def test_film_to_df2398_day(self):
+        # 1000 df2398 frames for every 1001 of film.
+        self.assert_conversions("film", (24, 1), 2073600,
+                                "df2398", (24000, 1001), 2073600,
+                                ("nearest",))
 
 
 class AgreesWithPython(unittest.TestCase):
@@ -767,29 +809,45 @@ class AgreesWithPython(unittest.TestCase):
                 self.assertEqual(verdict, expected, text)
 
     def test_check_over_a_day(self):
-        self.assert_check_agrees("df", self.texts("df", range(24)))
+        self.assert_check_agrees("df", self.texts("df", SWEPT_HOURS))
 
-    def test_check_first_and_last_hour_of_every_type(self):
-        for name in self.TYPES:
+    def assert_first_and_last_hour_agree(self, names):
+        for name in names:
             with self.subTest(type=name):
                 self.assert_check_agrees(name, self.texts(name, (0, 23)))
 
-    def test_values_over_a_day(self):
-        day = 2589408
-        labels = out("to-tc", "-t", "df", stdin="\n".join(map(str, range(day))))
-        values = [self.py.Timecode(c, "df") for c in range(day)]
+    def test_check_first_and_last_hour_of_types_to_30_labels(self):
+        self.assert_first_and_last_hour_agree(
+            [n for n, (_, labels) in self.TYPES.items() if labels <= 30])
+
+    def test_check_first_and_last_hour_of_types_over_30_labels(self):
+        self.assert_first_and_last_hour_agree(
+            [n for n, (_, labels) in self.TYPES.items() if labels > 30])
+
+    def assert_values_agree(self, counts):
+        labels = out("to-tc", "-t", "df", stdin="\n".join(map(str, counts)))
+        values = [self.py.Timecode(c, "df") for c in counts]
         self.assertEqual([str(v) for v in values], labels)
         got = out("add", "-t", "df",
                   stdin="".join(f"{t} -1799\n" for t in labels))
         self.assertEqual(got, [str(v + -1799) for v in values])
         got = out("diff", "-t", "df",
                   stdin="".join(f"01:00:00;00 {t}\n" for t in labels))
-        hour = values[107892]
+        hour = self.py.Timecode(107892, "df")
         self.assertEqual([int(line.split()[0]) for line in got],
                          [v - hour for v in values])
         got = out("convert", "--from", "df", "--to", "pal", "--rounding",
                   "down", stdin="\n".join(labels))
         self.assertEqual(got, [str(v.convert("pal", "down")) for v in values])
+
+    # A drop-frame day in two halves, each a test of its own.
+    def test_values_over_the_first_half_of_a_day(self):
+        day = 2589408
+        self.assert_values_agree([c for c in swept(day) if c < day // 2])
+
+    def test_values_over_the_second_half_of_a_day(self):
+        day = 2589408
+        self.assert_values_agree([c for c in swept(day) if c >= day // 2])
 
 
 class Documentation(unittest.TestCase):
