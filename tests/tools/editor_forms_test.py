@@ -125,10 +125,14 @@ class ColonBeforeTheFrames(unittest.TestCase):
                 b = run("check", "-t", name, "--json",
                         stdin="\n".join(colons))[1].splitlines()
                 self.assertEqual(len(a), len(own))
-                for t, x, y in zip(own, a, b):
-                    x, y = json.loads(x), json.loads(y)
-                    if x["valid"] != y["valid"] or \
-                            x.get("count") != y.get("count"):
+                self.assertEqual(len(b), len(own))
+                # The JSON lines are compared as text, as a million of them
+                # take seconds to decode: a valid one must say the same
+                # once its input is the same.
+                for t, c, x, y in zip(own, colons, a, b):
+                    valid = '"valid":true,' in x
+                    if valid != ('"valid":true,' in y) or (
+                            valid and x != y.replace(c, t, 1)):
                         self.fail(f"{t}: {x} against {y}")
 
     # One test per rate family, so that ctest runs them side by side.
