@@ -24,6 +24,13 @@ FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
               or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
 
 
+# The (hour, minute) pairs whose labels a sweep of label texts covers: the
+# first and last hour, or in a short sweep the first eleven minutes and the
+# last eleven, which still hold a ten-minute block and midnight.
+SWEPT_MINUTES = [(h, m) for h in (0, 23) for m in range(60)
+                 if FULL_SWEEP or (h == 0 and m <= 10) or (h == 23 and m >= 49)]
+
+
 def swept(day):
     """The counts of [0, day) that a sweep covers."""
     if FULL_SWEEP:
@@ -104,8 +111,8 @@ class ReadsWhatItWrites(unittest.TestCase):
 
 class ColonBeforeTheFrames(unittest.TestCase):
     """With the type named, ':' reads as the type's own separator, for every
-    type, over the first and last hour of every label text; without a type
-    it is no mark and reads as ndf."""
+    type, over the first and last hour of every label text (SWEPT_MINUTES);
+    without a type it is no mark and reads as ndf."""
 
     TYPES = {"film": ("-", 24), "df": (";", 30), "pal": (".", 25),
              "pal50": (".", 50), "df5994": (";", 60), "df5994b": (";", 60),
@@ -116,8 +123,8 @@ class ColonBeforeTheFrames(unittest.TestCase):
         for name in names:
             sep, labels = self.TYPES[name]
             with self.subTest(type=name):
-                own = [f"{h:02}:{m:02}:{s:02}{sep}{f:02}" for h in (0, 23)
-                       for m in range(60) for s in range(60)
+                own = [f"{h:02}:{m:02}:{s:02}{sep}{f:02}"
+                       for h, m in SWEPT_MINUTES for s in range(60)
                        for f in range(labels)]
                 colons = [t[:8] + ":" + t[9:] for t in own]
                 a = run("check", "-t", name, "--json",
