@@ -242,34 +242,6 @@ PyObject* ValueSeconds(PyObject* self, PyObject*) {
                        static_cast<long long>(seconds.den));
 }
 
-// _convert(type, rounding, num, den, to_num, to_den): rounding 0 nearest,
-// 1 down, 2 up; the rates as read by the Python class.
-PyObject* ValueConvert(PyObject* self, PyObject* const* args,
-                       Py_ssize_t nargs) {
-  if (nargs != 6) {
-    PyErr_SetString(PyExc_TypeError, "_convert takes 6 arguments");
-    return nullptr;
-  }
-  const TypeFacts* target = CountedTypeArg(args[0]);
-  if (target == nullptr) return nullptr;
-  long long rounding = 0;
-  long long terms[4];
-  if (!IntArg(args[1], "rounding", 0, 2, &rounding)) return nullptr;
-  static const char* const what[] = {"rate", "rate", "to_rate", "to_rate"};
-  for (int i = 0; i < 4; ++i) {
-    if (!IntArg(args[2 + i], what[i], 1, INT64_MAX, &terms[i])) return nullptr;
-  }
-  const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
-      target->type, static_cast<Rounding>(rounding), Rate{terms[0], terms[1]},
-      Rate{terms[2], terms[3]});
-  if (!converted) {
-    PyErr_SetString(PyExc_ValueError,
-                    "the rates are too large to convert between exactly");
-    return nullptr;
-  }
-  return NewTimecode(Py_TYPE(self), converted->count(), target);
-}
-
 // A rate argument of the clock-time calls: None for the type's own, or
 // (num, den) as the Python class reads it.
 bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
@@ -284,6 +256,33 @@ bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
       return false;
   *rate = Rate{terms[0], terms[1]};
   return true;
+}
+
+// _convert(type, rounding, rate, to_rate): rounding 0 nearest, 1 down,
+// 2 up; each rate None for the type's own, or (num, den) as the Python
+// class reads it.
+PyObject* ValueConvert(PyObject* self, PyObject* const* args,
+                       Py_ssize_t nargs) {
+  if (nargs != 4) {
+    PyErr_SetString(PyExc_TypeError, "_convert takes 4 arguments");
+    return nullptr;
+  }
+  const TypeFacts* target = CountedTypeArg(args[0]);
+  if (target == nullptr) return nullptr;
+  long long rounding = 0;
+  std::optional<Rate> rate;
+  std::optional<Rate> to_rate;
+  if (!IntArg(args[1], "rounding", 0, 2, &rounding) ||
+      !OptionalRateArg(args[2], &rate) || !OptionalRateArg(args[3], &to_rate))
+    return nullptr;
+  const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
+      target->type, static_cast<Rounding>(rounding), rate, to_rate);
+  if (!converted) {
+    PyErr_SetString(PyExc_ValueError,
+                    "the rates are too large to convert between exactly");
+    return nullptr;
+  }
+  return NewTimecode(Py_TYPE(self), converted->count(), target);
 }
 
 void RaiseValueError(std::string_view reason) {
@@ -582,7 +581,7 @@ PyMethodDef kValueMethods[] = {
     METHOD("_to_time_string", ValueToTimeString, METH_FASTCALL,
            "_to_time_string(decimal, places, rate)\n"),
     METHOD("_convert", ValueConvert, METH_FASTCALL,
-           "_convert(type, rounding, num, den, to_num, to_den)\n"),
+           "_convert(type, rounding, rate, to_rate)\n"),
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -260,14 +260,10 @@ class Timecode(_core.TimecodeBase):
         >>> Timecode(108000, "ndf").convert("ndf60", rate=30).count
         216000
         """
-        target = Timecode(0, type)
-        way = _rounding(rounding)
-        num, den = (_core.type_facts(self.type)["rate"] if rate is None
-                    else _rate_terms(rate, "rate"))
-        to_num, to_den = (_core.type_facts(target.type)["rate"]
-                          if to_rate is None
-                          else _rate_terms(to_rate, "to_rate"))
-        return self._convert(target.type, way, num, den, to_num, to_den)
+        return self._convert(
+            type, _rounding(rounding),
+            None if rate is None else _rate_terms(rate, "rate"),
+            None if to_rate is None else _rate_terms(to_rate, "to_rate"))
 
 
 Timecode.__module__ = "tcconv"
