@@ -13,6 +13,8 @@ from array import array
 import tcconv
 from tcconv import InvalidTimecodeError, Timecode
 
+from sweeps import swept
+
 COUNTED = ["film", "ndf", "df", "pal", "pal50", "df5994", "df5994b", "ndf60",
            "hundredths", "film2398", "df2398"]
 
@@ -29,19 +31,19 @@ def day_of(name):
 
 class WholeDayTest(unittest.TestCase):
     def test_every_count_of_every_type_round_trips(self):
-        """Every count of a day is written as its value writes it and reads
+        """Every count of a day (sweeps.swept) is written as its value writes it and reads
         back to itself; df5994b's labels read back only in the first
         minute, where its day of labels that read back ends."""
         for name in COUNTED:
             with self.subTest(type=name):
                 day = 3600 if name == "df5994b" else day_of(name)
-                counts = array("I", range(day))
+                counts = array("I", swept(day))
                 labels = tcconv.format_many(counts, name)
-                self.assertEqual(len(labels), day)
-                for n in list(range(0, day, 7919)) + [day - 1]:
-                    self.assertEqual(labels[n], str(Timecode(n, name)))
+                self.assertEqual(len(labels), len(counts))
+                for i in list(range(0, len(counts), 7919)) + [-1]:
+                    self.assertEqual(labels[i], str(Timecode(counts[i], name)))
                 self.assertEqual(tcconv.parse_many(labels, name),
-                                 array("q", range(day)))
+                                 array("q", counts))
 
     def test_forms_agree_with_the_value_layer(self):
         forms = [({"suffix": True}, {}), ({"digits": True}, {"digits": True}),

@@ -10,6 +10,9 @@ from fractions import Fraction
 import tcconv
 from tcconv import Timecode
 
+import sweeps
+from sweeps import swept
+
 # The strict check itself, which check_label and Timecode.parse wrap: it
 # gives the count and the reason in one call, so that millions of texts
 # fit in seconds.
@@ -84,25 +87,32 @@ def map_in_processes(func, jobs):
 
 
 class LabelSweepTest(unittest.TestCase):
-    def check_consecutive(self, name, counts, first):
-        self.assertEqual(counts[:1], [first], name)
+    def check_consecutive(self, name, counts, first=None):
+        if first is not None:
+            self.assertEqual(counts[:1], [first], name)
         gaps = [(a, b) for a, b in zip(counts, counts[1:]) if b != a + 1]
         self.assertEqual(gaps[:5], [], name)
 
     def test_every_label_text_of_the_drop_frame_types(self):
-        """Every HH:MM:SS<sep>FF text over the field ranges: exactly the
-        written labels pass, and they count 0, 1, ... to the day's end."""
+        """Every HH:MM:SS<sep>FF text over the field ranges of the swept
+        hours: exactly the written labels pass, and they count 0, 1, ...
+        to the day's end, without a gap within the hours swept."""
         names = ["df", "df5994", "df5994b", "df2398"]
-        jobs = [(name, hour) for name in names for hour in range(24)]
+        jobs = [(name, hour) for name in names for hour in sweeps.HOURS]
         results = map_in_processes(sweep_hour, jobs)
         for name in names:
             with self.subTest(type=name):
-                counts = []
+                runs = []
                 for (job_name, hour), (bad, got) in zip(jobs, results):
                     if job_name == name:
                         self.assertEqual(bad, [], f"{name} hour {hour}")
-                        counts += got
-                self.check_consecutive(name, counts, 0)
+                        runs.append(got)
+                if sweeps.FULL:
+                    runs = [sum(runs, [])]
+                for run in runs:
+                    self.check_consecutive(name, run)
+                counts = sum(runs, [])
+                self.assertEqual(counts[0], 0)
                 self.assertEqual(counts[-1], LAST_LABEL.get(
                     name, day_of(name) - 1))
 
@@ -188,7 +198,7 @@ class ConvertTest(unittest.TestCase):
         day = tcconv.maximum("df") + 1
         previous = -1
         bad = []
-        for n in range(tcconv.maximum("pal") + 1):
+        for n in swept(tcconv.maximum("pal") + 1):
             t = Timecode(n, "pal")
             near = t.convert("df").count
             down = t.convert("df", "down").count

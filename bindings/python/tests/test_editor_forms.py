@@ -13,6 +13,7 @@ import tcconv
 from tcconv import Flag, InvalidTimecodeError, Timecode, Type
 
 import test_days
+from sweeps import swept
 
 # The core's refusal of a spelling, written out once by hand.
 UNKNOWN_29970 = (
@@ -268,7 +269,7 @@ class ClockTimeTest(unittest.TestCase):
         for name in ("pal", "df"):
             with self.subTest(type=name):
                 bad = []
-                for n in range(test_days.day_of(name)):
+                for n in swept(test_days.day_of(name)):
                     text = Timecode(n, name).to_time_string()
                     back = Timecode.from_time_string(text, name).count
                     if back != n:
