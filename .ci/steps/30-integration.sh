@@ -47,7 +47,7 @@ expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
   "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0" $(doc libtcconv1)
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
-  /usr/include/tcconv/{calls,label_check,rates,timecode,type_facts}.hpp \
+  /usr/include/tcconv/{calls,clock_time,label_check,rates,spellings,timecode,type_facts}.hpp \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \
