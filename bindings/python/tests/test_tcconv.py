@@ -12,6 +12,8 @@ import unittest
 import tcconv
 from tcconv import Flag, Type
 
+from sweeps import swept
+
 FULL = Flag.SEPARATORS | Flag.FULL
 PACKAGE_DIR = os.path.dirname(os.path.abspath(tcconv.__file__))
 HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -40,7 +42,7 @@ class TextTest(unittest.TestCase):
         to_text, from_text = tcconv.to_text, tcconv.from_text
         last = tcconv.maximum(Type.DF)
         self.assertEqual(last, 2589407)
-        bad = [n for n in range(last + 1)
+        bad = [n for n in swept(last + 1)
                if from_text(to_text(n, Type.DF, FULL), Type.DF) != n]
         self.assertEqual(bad[:5], [])
 
