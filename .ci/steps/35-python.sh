@@ -35,7 +35,9 @@ else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc \
     -DCMAKE_CXX_COMPILER=g++ -DTCCONV_BUILD_TESTS=OFF -DTCCONV_WHEEL_PYTHON=$python >/dev/null
 fi
-cmake --build "$build" --target tcconv tcconv_python python-wheel
+# Everything the install components below carry (the man pages of the
+# development component too), and the wheel.
+cmake --build "$build" --target all python-wheel
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
