@@ -269,9 +269,11 @@ class WholeDay(unittest.TestCase):
         self.assertEqual(len(written), len(counts))
         self.assertEqual(out("to-frames", "-t", type_name,
                              stdin="\n".join(written)), counts)
-        every = [f"{h:02}:{m:02}:{s:02}{separator}{f:02}" for h in SWEPT_HOURS
-                 for m in range(60) for s in range(60)
+        tails = [f"{s:02}{separator}{f:02}" for s in range(60)
                  for f in range(labels_per_second)]
+        every = [head + tail for head in (f"{h:02}:{m:02}:" for h in SWEPT_HOURS
+                                          for m in range(60))
+                 for tail in tails]
         verdicts = out_lines("check", "-t", type_name, stdin="\n".join(every))
         self.assertEqual(len(verdicts), len(every))
         valid = [label for label, v in zip(every, verdicts) if v == "valid"]
@@ -731,19 +733,23 @@ class ValueDays(unittest.TestCase):
         self.assertEqual(diffs, [
             f"{-c} {'-' if c else ''}{labels[c]}" for c in counts])
 
-    def expected_conversion(self, count, from_rate, to_rate, day, rounding):
-        p = count * from_rate[1] * to_rate[0]
+    def expected_conversions(self, counts, from_rate, to_rate, day, rounding):
+        """The target count of each count, wrapped into the target's day:
+        count * from_den * to_num / (from_num * to_den), rounded."""
+        k = from_rate[1] * to_rate[0]
         q = from_rate[0] * to_rate[1]
-        frames = {"down": p // q, "up": -(-p // q),
-                  "nearest": (2 * p + q) // (2 * q)}[rounding]
-        return frames % day
+        if rounding == "down":
+            return [c * k // q % day for c in counts]
+        if rounding == "up":
+            return [-(-c * k // q) % day for c in counts]
+        return [(2 * c * k + q) // (2 * q) % day for c in counts]
 
     def assert_conversions(self, src, src_rate, src_day, dst, dst_rate,
                            dst_day, roundings):
         counts = swept(src_day)
         sources = self.labels(src, src_day, counts)
-        wanted = {rounding: [self.expected_conversion(
-            c, src_rate, dst_rate, dst_day, rounding) for c in counts]
+        wanted = {rounding: self.expected_conversions(
+            counts, src_rate, dst_rate, dst_day, rounding)
             for rounding in roundings}
         targets = self.labels(dst, dst_day,
                               [t for ts in wanted.values() for t in ts])
