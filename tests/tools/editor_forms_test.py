@@ -8,8 +8,10 @@ or, with TCCONV_CLI and TCCONV_SOURCE_DIR naming the two, as
 python3 -m unittest editor_forms_test[.CLASS[.METHOD]] in this folder.
 
 The sweeps over whole days cover every count, or with TCCONV_SWEEP=short
-the first hour and the last one; unset, TCCONV_SWEEP takes the value of
-TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds.
+the first eleven minutes' share of the day and the last eleven's, which
+hold a ten-minute block and midnight; unset, TCCONV_SWEEP takes the value
+of TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds,
+where the tool runs several times slower.
 """
 import json
 import os
@@ -32,11 +34,12 @@ SWEPT_MINUTES = [(h, m) for h in (0, 23) for m in range(60)
 
 
 def swept(day):
-    """The counts of [0, day) that a sweep covers."""
+    """The counts of [0, day) that a sweep covers, the share of the day of
+    SWEPT_MINUTES."""
     if FULL_SWEEP:
         return range(day)
-    hour = day // 24
-    return [*range(hour), *range(day - hour, day)]
+    share = day * 11 // 1440
+    return [*range(share), *range(day - share, day)]
 
 
 def run(*args, stdin=""):
