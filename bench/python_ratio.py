@@ -9,7 +9,8 @@ column is the cheapest call ctypes can make of the same function (the
 lock held and no argument types). All run over the same inputs,
 interleaved, in one process; the time of the empty loop is subtracted
 from each loop of single calls. The column calls convert a whole day of
-df counts or labels in one call, and their row gives the time per label.
+df counts (a list of ints, and an array('I')) or labels in one call, and
+their row gives the time per label.
 Exits 1 when a raw call is above 1/4 of its bare call, a value made,
 written or parsed above one bare call, or a column call above 1/8 of a
 bare call per label.
@@ -20,6 +21,7 @@ The package is the one staged in the build folder DIR (with its built
 extension) when given, else the one Python imports.
 """
 import argparse
+from array import array
 import ctypes
 import os
 import sys
@@ -157,6 +159,11 @@ def main():
     def column_format():
         format_many(day, DF)
 
+    day_array = array("I", day)
+
+    def column_format_array():
+        format_many(day_array, DF)
+
     def column_parse():
         parse_many(day_labels, DF)
 
@@ -188,6 +195,8 @@ def main():
          VALUE_LIMIT),
         ("format_many, per label", column_format, bare_to_text,
          COLUMN_LIMIT),
+        ("format_many of array('I')", column_format_array, bare_to_text,
+         COLUMN_LIMIT),
         ("parse_many, per label", column_parse, bare_from_text,
          COLUMN_LIMIT),
     ]
@@ -195,6 +204,7 @@ def main():
     items = {name: len(counts) for name, _, _, _ in rows}
     items["empty"] = len(counts)
     items["format_many, per label"] = len(day)
+    items["format_many of array('I')"] = len(day)
     items["parse_many, per label"] = len(day_labels)
     best = {}
     runs = [("empty", empty)] + [(name + "/ours", f) for name, f, _, _ in rows] \

@@ -186,6 +186,7 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   PyObject* result = staging.Allocate() ? PyList_New(n) : nullptr;
   Py_ssize_t bad = -1;
   int64_t bad_count = 0;
+  uint8_t length = 11;  // the length of the last label written
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
     if (seq != nullptr) {
@@ -229,11 +230,17 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
           break;
         }
         // The C call writes straight into the staging row, which holds
-        // its longest text and NUL.
+        // its longest text and NUL. It writes the label, one NUL and
+        // nothing after, so a mark set before the call that reads NUL
+        // after it is where the label ends; most labels of a column are
+        // as long as the one before, and the rest are measured.
         static_assert(sizeof staging.texts[0] >= TCCONV_TEXT_SIZE);
-        tc2String(static_cast<uint32_t>(count), raw, staging.texts[i]);
-        staging.sizes[i] = static_cast<uint8_t>(
-            strnlen(staging.texts[i], TCCONV_TEXT_SIZE - 1));
+        char* text = staging.texts[i];
+        text[length] = '\x7f';
+        tc2String(static_cast<uint32_t>(count), raw, text);
+        if (text[length] != '\0')
+          length = static_cast<uint8_t>(strnlen(text, TCCONV_TEXT_SIZE - 1));
+        staging.sizes[i] = length;
       }
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
