@@ -163,9 +163,9 @@ class Timecode(_core.TimecodeBase):
     def __reduce__(self) -> Tuple[object, Tuple[int, str]]:
         return Timecode, (self.count, self._name)
 
-    def __format__(self, spec: str) -> str:
+    def __format__(self, format_spec: str) -> str:
         """Pads and aligns the label as format() does a str."""
-        return format(str(self), spec)
+        return format(str(self), format_spec)
 
     @property
     def seconds(self) -> Fraction:
