@@ -14,17 +14,11 @@ of TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds,
 where the tool runs several times slower.
 """
 import json
-import os
 import re
-import subprocess
-import sys
 import unittest
 
-TOOL = os.environ.get("TCCONV_CLI")
-SOURCE_DIR = os.environ.get("TCCONV_SOURCE_DIR")
-FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
-              or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
-
+import tool_run
+from tool_run import FULL_SWEEP, out, run
 
 # The (hour, minute) pairs whose labels a sweep of label texts covers: the
 # first and last hour, or in a short sweep the first eleven minutes and the
@@ -40,24 +34,6 @@ def swept(day):
         return range(day)
     share = day * 11 // 1440
     return [*range(share), *range(day - share, day)]
-
-
-def run(*args, stdin=""):
-    """Runs the tool; returns (exit status, stdout text, stderr text)."""
-    if isinstance(stdin, str):
-        stdin = stdin.encode()
-    p = subprocess.run([TOOL, *args], input=stdin, capture_output=True,
-                       timeout=300)
-    return (p.returncode, p.stdout.decode("utf-8", "surrogateescape"),
-            p.stderr.decode("utf-8", "surrogateescape"))
-
-
-def out(*args, stdin=""):
-    """The stdout lines of a run that must succeed."""
-    code, stdout, stderr = run(*args, stdin=stdin)
-    if code != 0:
-        raise AssertionError(f"{args}: exit {code}: {stderr[-500:]}")
-    return stdout.split("\n")[:-1]
 
 
 DAYS = {"df": 2589408, "pal": 2160000, "df2398": 2071872}
@@ -205,7 +181,7 @@ class Spellings(unittest.TestCase):
                 listed[s] = o["name"]
         self.assertEqual(listed, {s.lower(): n for s, n in self.SPELLINGS
                                   if re.match(r"\d", s)})
-        with open(f"{SOURCE_DIR}/README.md", encoding="utf-8") as f:
+        with open(f"{tool_run.SOURCE_DIR}/README.md", encoding="utf-8") as f:
             readme = f.read()
         for spelling in listed:
             self.assertTrue(f"`{spelling}`" in readme, spelling)
@@ -386,12 +362,11 @@ class Documents(unittest.TestCase):
         valid = {t[:5] for t, v in zip(texts, verdicts.splitlines())
                  if v == "valid"}
         self.assertEqual(valid, {"00:00"})
-        with open(f"{SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
+        with open(f"{tool_run.SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
             man = " ".join(f.read().split())
         self.assertTrue("only the labels of the day's first minute" in man)
         self.assertFalse("first minute of each ten" in man)
 
 
 if __name__ == "__main__":
-    TOOL, SOURCE_DIR = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=1)
+    tool_run.main()

@@ -11,16 +11,14 @@ midnight wrap, the ten-minute blocks of the drop-frame types and the
 TCCONV_BUILD_SWEEP, which ctest sets to short in unoptimised builds.
 """
 import json
-import os
 import re
 import subprocess
 import sys
 import unittest
 
-TOOL = os.environ.get("TCCONV_CLI")
-SOURCE_DIR = os.environ.get("TCCONV_SOURCE_DIR")
-FULL_SWEEP = (os.environ.get("TCCONV_SWEEP")
-              or os.environ.get("TCCONV_BUILD_SWEEP", "full")) != "short"
+import tool_run
+from tool_run import FULL_SWEEP, out, run
+
 # The hours of the day whose labels a sweep covers.
 SWEPT_HOURS = range(24) if FULL_SWEEP else (0, 23)
 
@@ -31,24 +29,6 @@ def swept(day):
         return range(day)
     hour = day // 24
     return [*range(hour), *range(day - hour, day)]
-
-
-def run(*args, stdin=b""):
-    """Runs the tool; returns (exit status, stdout text, stderr text)."""
-    if isinstance(stdin, str):
-        stdin = stdin.encode()
-    p = subprocess.run([TOOL, *args], input=stdin, capture_output=True,
-                       timeout=120)
-    return (p.returncode, p.stdout.decode("utf-8", "surrogateescape"),
-            p.stderr.decode("utf-8", "surrogateescape"))
-
-
-def out(*args, stdin=b""):
-    """The stdout lines of a run that must succeed."""
-    code, stdout, stderr = run(*args, stdin=stdin)
-    if code != 0:
-        raise AssertionError(f"{args}: exit {code}: {stderr}")
-    return stdout.split("\n")[:-1]
 
 
 class ConversionTable(unittest.TestCase):
@@ -383,7 +363,7 @@ class Errors(unittest.TestCase):
 
     def test_output_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:
-            p = subprocess.run([TOOL, "to-tc", "-"], input=b"1\n" * 100000,
+            p = subprocess.run([tool_run.TOOL, "to-tc", "-"], input=b"1\n" * 100000,
                                stdout=full, stderr=subprocess.PIPE, timeout=60)
         self.assertEqual(p.returncode, 1)
         self.assertIn(b"cannot write output", p.stderr)
@@ -791,7 +771,7 @@ class AgreesWithPython(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        sys.path.append(f"{SOURCE_DIR}/bindings/python")
+        sys.path.append(f"{tool_run.SOURCE_DIR}/bindings/python")
         try:
             import tcconv
         except Exception as e:  # noqa: BLE001 - any failure to load skips
@@ -867,10 +847,10 @@ class Documentation(unittest.TestCase):
         names = self.type_names()
         self.assertIn("df2398", names)
         help_text = "\n".join(out("--help"))
-        with open(f"{SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
+        with open(f"{tool_run.SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
             man = f.read().replace("\\-", "-").replace("\\fB", "").replace(
                 "\\fR", "").replace("\\fI", "")
-        with open(f"{SOURCE_DIR}/README.md", encoding="utf-8") as f:
+        with open(f"{tool_run.SOURCE_DIR}/README.md", encoding="utf-8") as f:
             readme = f.read()
         options = re.findall(r"--[a-z][a-z-]*", help_text)
         self.assertIn("--irig-subtype", options)
@@ -888,7 +868,7 @@ class Documentation(unittest.TestCase):
         # the lines after it up to the next prompt, runs as shown.
         import shlex
         for doc_name in ("README.md", "tools/tcconv.1"):
-            with open(f"{SOURCE_DIR}/{doc_name}", encoding="utf-8") as f:
+            with open(f"{tool_run.SOURCE_DIR}/{doc_name}", encoding="utf-8") as f:
                 text = f.read().replace("\\-", "-")
             blocks = re.findall(r"(?m)^\$ (tcconv [^\n]*)\n((?:(?!\$ |```|\.fi)[^\n]*\n)*)",
                                 text)
@@ -909,7 +889,7 @@ class Documentation(unittest.TestCase):
                 self.assertEqual(out("help", command), out(command, "--help"))
 
     def test_version_is_the_headers(self):
-        with open(f"{SOURCE_DIR}/include/tcconv.h", encoding="utf-8") as f:
+        with open(f"{tool_run.SOURCE_DIR}/include/tcconv.h", encoding="utf-8") as f:
             header = f.read()
         parts = [re.search(rf"#define TCCONV_VERSION_{p} (\d+)", header)
                  .group(1) for p in ("MAJOR", "MINOR", "PATCH")]
@@ -917,5 +897,4 @@ class Documentation(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TOOL, SOURCE_DIR = sys.argv[1], sys.argv[2]
-    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=1)
+    tool_run.main()
