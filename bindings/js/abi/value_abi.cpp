@@ -80,10 +80,10 @@ int32_t CountOr(const std::optional<Timecode>& value,
   return -1;
 }
 
-// The rate of rates[at], rates[at + 1], or `own` when rates is NULL or
-// its num is 0.
-Rate RateAt(const int64_t* rates, size_t at, Rate own) noexcept {
-  if (rates == nullptr || rates[at] == 0) return own;
+// The rate of rates[at], rates[at + 1], or none (the type's own) when
+// rates is NULL or its num is 0.
+std::optional<Rate> RateAt(const int64_t* rates, size_t at) noexcept {
+  if (rates == nullptr || rates[at] == 0) return std::nullopt;
   return Rate{rates[at], rates[at + 1]};
 }
 
@@ -190,8 +190,7 @@ int32_t tcv_convert(uint32_t count, uint32_t code, uint32_t to_code,
   const Type to = static_cast<Type>(to_code);
   const std::optional<Timecode> target =
       value->ConvertTo(to, static_cast<tcconv::Rounding>(rounding),
-                       RateAt(rates, 0, tcconv::RealRate(value->type())),
-                       RateAt(rates, 2, tcconv::RealRate(to)));
+                       RateAt(rates, 0), RateAt(rates, 2));
   return target ? static_cast<int32_t>(target->count()) : -1;
 }
 
