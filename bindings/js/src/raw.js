@@ -116,19 +116,24 @@ const SHORT_TEXT = 15;
 const words = new Uint32Array(lib.memory.buffer);
 
 function writeShort(text, n) {
+  if (n !== 11) return writeShortLoop(text, n);
+  // HH:MM:SS?FF, the usual label, in straight-line code that the engine
+  // inlines into the readers.
+  const w = words;
+  const at = IN >>> 2;
+  const c0 = text.charCodeAt(0), c1 = text.charCodeAt(1), c2 = text.charCodeAt(2);
+  const c3 = text.charCodeAt(3), c4 = text.charCodeAt(4), c5 = text.charCodeAt(5);
+  const c6 = text.charCodeAt(6), c7 = text.charCodeAt(7), c8 = text.charCodeAt(8);
+  const c9 = text.charCodeAt(9), c10 = text.charCodeAt(10);
+  w[at] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
+  w[at + 1] = c4 | (c5 << 8) | (c6 << 16) | (c7 << 24);
+  w[at + 2] = c8 | (c9 << 8) | (c10 << 16);
+  return c0 | c1 | c2 | c3 | c4 | c5 | c6 | c7 | c8 | c9 | c10;
+}
+
+function writeShortLoop(text, n) {
   const w = words;
   let at = IN >>> 2;
-  if (n === 11) {
-    // HH:MM:SS?FF, the usual label, in straight-line code.
-    const c0 = text.charCodeAt(0), c1 = text.charCodeAt(1), c2 = text.charCodeAt(2);
-    const c3 = text.charCodeAt(3), c4 = text.charCodeAt(4), c5 = text.charCodeAt(5);
-    const c6 = text.charCodeAt(6), c7 = text.charCodeAt(7), c8 = text.charCodeAt(8);
-    const c9 = text.charCodeAt(9), c10 = text.charCodeAt(10);
-    w[at] = c0 | (c1 << 8) | (c2 << 16) | (c3 << 24);
-    w[at + 1] = c4 | (c5 << 8) | (c6 << 16) | (c7 << 24);
-    w[at + 2] = c8 | (c9 << 8) | (c10 << 16);
-    return c0 | c1 | c2 | c3 | c4 | c5 | c6 | c7 | c8 | c9 | c10;
-  }
   let or = 0;
   let k = 0;
   for (; k + 4 <= n; k += 4) {
@@ -215,29 +220,38 @@ export function tctype2String(tctype) {
 // forms, a number for the packed form. `previous` is the packed word whose
 // outside bits TC_PACKED_MERGE keeps.
 export function tc2String(count, tctype, previous = 0) {
-  const c = count >>> 0 === count ? count : toWord(count, "count");
-  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  // The usual call, a text label of a count and word that are already
+  // 32-bit words, stays small enough for the engine to inline it into
+  // the caller; every other call takes the full path.
+  const selector = tctype & FMT_MASK;
+  if (count >>> 0 !== count || tctype >>> 0 !== tctype || previous !== 0 ||
+      selector === FMT_BCD || selector === FMT_BYTES || selector === FMT_PACKED)
+    return tc2StringOfAnyForm(count, tctype, previous);
+  // The writer puts 1 to 13 characters and a NUL and nothing after it,
+  // so a NUL where this mark stood ends a full label of 11 characters,
+  // the common case, read without a scan for its end.
+  const h = heap;
+  h[OUT + 11] = 0xff;
+  wasmTc2String(count, tctype, OUT);
+  if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
+    return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
+      h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
+  return readText(OUT);
+}
+
+function tc2StringOfAnyForm(count, tctype, previous) {
+  const c = toWord(count, "count");
+  const t = toWord(tctype, "tctype");
   const p = previous === 0 ? 0 : toWord(previous, "previous");
   const selector = t & FMT_MASK;
-  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
-    // The writer puts 1 to 13 characters and a NUL and nothing after it,
-    // so a NUL where this mark stood ends a full label of 11 characters,
-    // the common case, read without a scan for its end.
-    const h = heap;
-    h[OUT + 11] = 0xff;
-    wasmTc2String(c, t, OUT);
-    if (h[OUT + 11] === 0 && h[OUT + 10] !== 0)
-      return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
-        h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
-    return readText(OUT);
-  }
   if (selector === FMT_PACKED) {
     heap32.setUint32(OUT, p, true);
-    lib.tc2String(c, t, OUT);
+    wasmTc2String(c, t, OUT);
     return heap32.getUint32(OUT, true);
   }
-  lib.tc2String(c, t, OUT);
-  return heap.slice(OUT, OUT + 4);
+  wasmTc2String(c, t, OUT);
+  if (selector === FMT_BCD || selector === FMT_BYTES) return heap.slice(OUT, OUT + 4);
+  return readText(OUT);
 }
 
 // The count, or -1 for a type without a count. The input is a string for
