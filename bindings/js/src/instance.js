@@ -6,3 +6,6 @@ import { decodeBase64 } from "./base64.js";
 
 const { instance } = await WebAssembly.instantiate(decodeBase64(wasmBase64), {});
 export const lib = instance.exports;
+// A reactor module: its constructors run once, here, and no call runs
+// them again or the C library's exit handlers after it.
+lib._initialize();

@@ -6,3 +6,5 @@ import { wasmBase64 } from "../dist/tcconv_wasm.js";
 import { decodeBase64 } from "./base64.js";
 
 export const lib = new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(wasmBase64)), {}).exports;
+// A reactor module: its constructors run once, here.
+lib._initialize();
