@@ -110,9 +110,25 @@ bool StillSized(PyObject* seq, Py_ssize_t size, const char* function) {
   return false;
 }
 
+// A label of 1 to 13 characters copied in two fixed-size moves that
+// overlap where it is shorter than both, which costs less than a copy of
+// any length for texts this short. PyUnicode_New has put the NUL after it.
+inline void CopyLabel(char* to, const char* text, size_t size) {
+  if (size >= 8) {
+    memcpy(to, text, 8);
+    memcpy(to + size - 8, text + size - 8, 8);
+  } else if (size >= 4) {
+    memcpy(to, text, 4);
+    memcpy(to + size - 4, text + size - 4, 4);
+  } else {
+    for (size_t i = 0; i < size; ++i) to[i] = text[i];
+  }
+}
+
 PyObject* NewLabel(const char* text, size_t size) {
   PyObject* s = PyUnicode_New(static_cast<Py_ssize_t>(size), 127);
-  if (s != nullptr) memcpy(PyUnicode_1BYTE_DATA(s), text, size);
+  if (s != nullptr)
+    CopyLabel(reinterpret_cast<char*>(PyUnicode_1BYTE_DATA(s)), text, size);
   return s;
 }
 
