@@ -10,7 +10,10 @@ lock held and no argument types). All run over the same inputs,
 interleaved, in one process; the time of the empty loop is subtracted
 from each loop of single calls. The column calls convert a whole day of
 df counts (a list of ints, and an array('I')) or labels in one call, and
-their row gives the time per label.
+their row gives the time per label. Beside them, with no limit, the
+cheapest way CPython itself makes such a list: str.split of the day's
+labels joined into one text, which makes and frees the same number of
+str objects of the same lengths and converts nothing.
 Exits 1 when a raw call is above 1/4 of its bare call, a value made,
 written or parsed above one bare call, or a column call above 1/8 of a
 bare call per label.
@@ -167,6 +170,11 @@ def main():
     def column_parse():
         parse_many(day_labels, DF)
 
+    day_text = " ".join(day_labels)
+
+    def split_labels():
+        day_text.split(" ")
+
     def empty():
         for n in counts:
             pass
@@ -199,6 +207,7 @@ def main():
          COLUMN_LIMIT),
         ("parse_many, per label", column_parse, bare_from_text,
          COLUMN_LIMIT),
+        ("str.split of the labels", split_labels, bare_to_text, None),
     ]
     # Items per run of each row's own function.
     items = {name: len(counts) for name, _, _, _ in rows}
@@ -206,6 +215,7 @@ def main():
     items["format_many, per label"] = len(day)
     items["format_many of array('I')"] = len(day)
     items["parse_many, per label"] = len(day_labels)
+    items["str.split of the labels"] = len(day_labels)
     best = {}
     runs = [("empty", empty)] + [(name + "/ours", f) for name, f, _, _ in rows] \
         + [(name + "/bare", b) for name, _, b, _ in rows] \
