@@ -223,9 +223,7 @@ export function tc2String(count, tctype, previous = 0) {
   // The usual call, a text label of a count and word that are already
   // 32-bit words, stays small enough for the engine to inline it into
   // the caller; every other call takes the full path.
-  const selector = tctype & FMT_MASK;
-  if (count >>> 0 !== count || tctype >>> 0 !== tctype || previous !== 0 ||
-      selector === FMT_BCD || selector === FMT_BYTES || selector === FMT_PACKED)
+  if (count >>> 0 !== count || tctype >>> 0 !== tctype || previous !== 0 || !isTextForm(tctype))
     return tc2StringOfAnyForm(count, tctype, previous);
   // The writer puts 1 to 13 characters and a NUL and nothing after it,
   // so a NUL where this mark stood ends a full label of 11 characters,
@@ -237,6 +235,11 @@ export function tc2String(count, tctype, previous = 0) {
     return String.fromCharCode(h[OUT], h[OUT + 1], h[OUT + 2], h[OUT + 3], h[OUT + 4],
       h[OUT + 5], h[OUT + 6], h[OUT + 7], h[OUT + 8], h[OUT + 9], h[OUT + 10]);
   return readText(OUT);
+}
+
+function isTextForm(word) {
+  const selector = word & FMT_MASK;
+  return selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED;
 }
 
 function tc2StringOfAnyForm(count, tctype, previous) {
@@ -260,11 +263,10 @@ function tc2StringOfAnyForm(count, tctype, previous) {
 // a number for the packed form.
 export function tc2Frame(input, tctype) {
   const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
-  const selector = t & FMT_MASK;
-  if (selector !== FMT_BCD && selector !== FMT_BYTES && selector !== FMT_PACKED) {
+  if (isTextForm(t)) {
     requireString(input, "input");
     writeText(input, READ_CAPACITY, true);
-  } else if (selector === FMT_PACKED) {
+  } else if ((t & FMT_MASK) === FMT_PACKED) {
     heap32.setUint32(IN, toWord(input, "input"), true);
   } else {
     fourBytes(input, "input");
