@@ -31,12 +31,13 @@ mkdir -p "$out"
 mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # The library's own flags: no exceptions, no RTTI, no guards; the module
 # links the C library (memcpy, strlen) and no C++ runtime, and imports
-# nothing from the host. It is a reactor: the package calls _initialize
-# once, and the exports are the functions themselves. A command module
-# would wrap every export in a call of the constructors before it and of
-# the C library's exit handlers (its stdio flush) after it, which costs
-# more than most of the calls. The value calls come from the header-only core,
+# nothing from the host. The value calls come from the header-only core,
 # which allocates and throws nothing, so they need no runtime either.
+# The module is a reactor: the package calls _initialize once, and the
+# exports are the functions themselves. A command module would wrap every
+# export in a call of the constructors before it and of the C library's
+# exit handlers (its stdio flush) after it, which costs more than most of
+# the calls.
 "$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -mexec-model=reactor \
   -I"$root/include" -I"$root/src" -nostdlib++ "${link[@]}" \

@@ -302,7 +302,7 @@ export function ub2Value(text, tctype = 0) {
 // word: the comparison of the strict readers, made on the module's output
 // bytes so that no string is built for a label that matches.
 export function writtenAs(count, tctype, text) {
-  lib.tc2String(count >>> 0, tctype >>> 0, OUT);
+  wasmTc2String(count >>> 0, tctype >>> 0, OUT);
   const h = heap;
   const n = text.length;
   for (let i = 0; i < n; ++i) {
