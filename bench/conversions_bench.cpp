@@ -21,7 +21,15 @@ void Run(benchmark::State& state, uint32_t type_index, const char* library) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   const BenchType& type = kBenchTypes[type_index];
   state.SetLabel(std::string(library) + ", " +
-                 (library[0] == 't' ? type.name : type.peer_name));
+                 (std::string(library) == "libavutil" ? type.peer_name : type.name));
+}
+
+// A floor's instance for the fixture's type code, taken once.
+template <template <uint32_t> class Floor>
+void RunFloor(benchmark::State& state, uint32_t type_index) {
+  WithFloorCode(kBenchTypes[type_index].code, [&](auto code) {
+    Run<Floor<code()>>(state, type_index, "floor");
+  });
 }
 
 void RegisterAll() {
@@ -36,8 +44,14 @@ void RegisterAll() {
   TCCONV_REGISTER(Op, name, peer, what, "tcconv")
 #define TCCONV_REGISTER_PEER(Op, name, peer, what) \
   TCCONV_REGISTER(Op, name, peer, what, "libavutil")
+#define TCCONV_REGISTER_FLOOR(Floor, name, row, what) \
+  benchmark::RegisterBenchmark(                       \
+      (std::string(name) + suffix).c_str(),           \
+      [t](benchmark::State& state) { RunFloor<Floor>(state, t); });
     TCCONV_BENCH_OWN_OPERATIONS(TCCONV_REGISTER_OWN)
     TCCONV_BENCH_PEER_OPERATIONS(TCCONV_REGISTER_PEER)
+    TCCONV_BENCH_FLOOR_OPERATIONS(TCCONV_REGISTER_FLOOR)
+#undef TCCONV_REGISTER_FLOOR
 #undef TCCONV_REGISTER_PEER
 #undef TCCONV_REGISTER_OWN
 #undef TCCONV_REGISTER
@@ -48,6 +62,9 @@ void RegisterAll() {
 }  // namespace tcconv_bench
 
 int main(int argc, char** argv) {
+  // A floor that gives other bytes than the library would measure less
+  // work than the library's result needs.
+  if (!tcconv_bench::CheckFloors()) return 1;
   tcconv_bench::RegisterAll();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

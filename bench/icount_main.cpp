@@ -4,6 +4,8 @@
 // drives it under valgrind; outside valgrind the client requests do nothing.
 //
 //   tcconv_icount list               operations, their peers and types
+//   tcconv_icount check              every floor against the library over
+//                                    a whole day of each type
 //   tcconv_icount OPERATION/TYPE N   one operation
 //   tcconv_icount all N              every operation at every type, each run
 //                                    with N and with 0 calls, dumped apart
@@ -38,6 +40,14 @@ __attribute__((noinline)) void Loop(Fixture& fixture, uint32_t calls) {
   for (uint32_t i = 0; i < calls; ++i) Op::Call(fixture, i & kTableMask);
 }
 
+// A floor's loop takes the instance of the fixture's type code once,
+// outside the loop, so that the calls cost what the floor itself costs.
+template <template <uint32_t> class Floor>
+void FloorLoop(Fixture& fixture, uint32_t calls) {
+  WithFloorCode(fixture.type->code,
+                [&](auto code) { Loop<Floor<code()>>(fixture, calls); });
+}
+
 using LoopFunction = void (*)(Fixture&, uint32_t);
 
 struct Operation {
@@ -51,10 +61,14 @@ struct Operation {
 #define TCCONV_OWN(Op, name, peer, what) {name, peer, "tcconv", what, Loop<Op>},
 #define TCCONV_PEER(Op, name, peer, what) \
   {name, peer, "libavutil", what, Loop<Op>},
+#define TCCONV_FLOOR(Floor, name, row, what) \
+  {name, row, "floor", what, FloorLoop<Floor>},
 constexpr Operation kOperations[] = {
     {"loop.empty", "", "none", "loop and one empty call", Loop<LoopOnly>},
     TCCONV_BENCH_OWN_OPERATIONS(TCCONV_OWN)
-        TCCONV_BENCH_PEER_OPERATIONS(TCCONV_PEER)};
+        TCCONV_BENCH_PEER_OPERATIONS(TCCONV_PEER)
+            TCCONV_BENCH_FLOOR_OPERATIONS(TCCONV_FLOOR)};
+#undef TCCONV_FLOOR
 #undef TCCONV_PEER
 #undef TCCONV_OWN
 
@@ -87,6 +101,7 @@ bool ParseCalls(const char* text, uint32_t* calls) {
 int Usage() {
   std::fprintf(stderr,
                "usage: tcconv_icount list\n"
+               "       tcconv_icount check\n"
                "       tcconv_icount OPERATION/TYPE N\n"
                "       tcconv_icount all N\n"
                "N is a number of calls from 0 to 100000000; "
@@ -115,6 +130,8 @@ const Operation* FindOperation(const std::string& name) {
 int main(int argc, char** argv) {
   using namespace tcconv_bench;
   if (argc == 2 && std::strcmp(argv[1], "list") == 0) return List();
+  if (argc == 2 && std::strcmp(argv[1], "check") == 0)
+    return CheckFloors() ? 0 : 1;
   uint32_t calls = 0;
   if (argc != 3) return Usage();
   if (!ParseCalls(argv[2], &calls)) {

@@ -9,7 +9,11 @@
 # with N calls and with 0 calls over its pre-generated table, collection
 # switched on around the loop alone; (cost of N - cost of 0) / N is the
 # figure per call, the loop's own increment and table load included (the
-# loop.empty row shows that share). -a annotates one operation with
+# loop.empty row shows that share). Each row with a floor (a hand-written
+# conversion of the same type word, proved equal to the library over a
+# whole day by "tcconv_icount check", which runs first) is read against
+# it: the target is the library's instructions as a multiple of the
+# floor's. -a annotates one operation with
 # callgrind_annotate --auto=yes instead; build with -g for source lines.
 set -euo pipefail
 
@@ -48,6 +52,7 @@ if [ -n "$annotate" ]; then
   exit 0
 fi
 
+"$driver" check || { echo "$0: a floor gives other results than the library" >&2; exit 1; }
 valgrind --tool=callgrind --collect-atstart=no \
   --callgrind-out-file="$work/cg.out" "$driver" all "$calls" \
   2>"$work/valgrind.log" || { cat "$work/valgrind.log" >&2; exit 1; }
@@ -64,47 +69,50 @@ awk -v calls="$calls" -v listfile="$work/list" '
     FS = "\t"
     while ((getline line < listfile) > 0) {
       split(line, f, "\t")
-      if (f[1] == "operation") { ops[++nops] = f[2]; peer[f[2]] = f[3]; lib[f[2]] = f[4] }
-      else if (f[1] == "type") { types[++ntypes] = f[2]; tname[f[2]] = f[3] }
+      if (f[1] == "operation") {
+        ops[++nops] = f[2]; peer[f[2]] = f[3]; lib[f[2]] = f[4]
+        if (f[4] == "floor") floor_of[f[3]] = f[2]
+      } else if (f[1] == "type") { types[++ntypes] = f[2]; tname[f[2]] = f[3] }
     }
     FS = " "
   }
   { split($1, key, "@"); cost[key[1], key[2] == 0 ? "zero" : "n"] = $2 }
   function per_call(name) { return (cost[name, "n"] - cost[name, "zero"]) / calls }
+  # The most instructions a row may take, as a multiple of its floor.
   function target(op) {
-    if (op ~ /^write\.text/) return 100
-    if (op ~ /^write\./) return 75
-    if (op ~ /^read\.(text|millis)/) return 120
-    if (op ~ /^read\./) return 50
+    if (op == "read.text") return 1.6
+    if (op in floor_of) return 1.3
     return 0
   }
   END {
     printf "Instructions per call, %d calls per run (callgrind, N calls minus 0 calls)\n\n", calls
-    printf "| operation | type | tcconv | libavutil | libavutil / tcconv | target | met |\n"
-    printf "|---|---|---:|---:|---:|---:|---|\n"
+    printf "| operation | type | tcconv | floor | tcconv / floor | target | met | libavutil | libavutil / tcconv |\n"
+    printf "|---|---|---:|---:|---:|---:|---|---:|---:|\n"
     for (t = 1; t <= ntypes; ++t) {
       type = types[t]
-      printf "| loop.empty | %s %s | %.1f | | | | |\n", type, tname[type], per_call("loop.empty/" type)
+      printf "| loop.empty | %s %s | %.1f | | | | | | |\n", type, tname[type], per_call("loop.empty/" type)
       for (o = 1; o <= nops; ++o) {
         op = ops[o]
         if (lib[op] != "tcconv") continue
         own = per_call(op "/" type)
-        goal = target(op)
         peer_text = ""; ratio = ""
         if (peer[op] != "-") {
           other = per_call(peer[op] "/" type)
           peer_text = sprintf("%.1f (%s)", other, peer[op])
           ratio = sprintf("%.1f", own > 0 ? other / own : 0)
         }
-        # The rows of the C++ layer have no target of their own: read them
-        # against the raw calls they make (read.text, write.text_full).
-        if (goal == 0) {
-          printf "| %s | %s %s | %.1f | %s | %s | | |\n", op, type, tname[type], own,
-                 peer_text, ratio
-          continue
+        floor_text = ""; floor_ratio = ""; goal_text = ""; met = ""
+        # Rows without a floor (the C++ layer, the short and millisecond
+        # texts) have no target: read them against the rows they build on.
+        if (op in floor_of) {
+          low = per_call(floor_of[op] "/" type)
+          floor_text = sprintf("%.1f", low)
+          floor_ratio = sprintf("%.2f", low > 0 ? own / low : 0)
+          goal_text = sprintf("%.1f", target(op))
+          met = own <= target(op) * low ? "yes" : "NO"
         }
-        printf "| %s | %s %s | %.1f | %s | %s | %d | %s |\n", op, type, tname[type], own,
-               peer_text, ratio, goal, own <= goal ? "yes" : "NO"
+        printf "| %s | %s %s | %.1f | %s | %s | %s | %s | %s | %s |\n", op, type, tname[type],
+               own, floor_text, floor_ratio, goal_text, met, peer_text, ratio
       }
     }
   }' "$work/costs"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "floors.h"
 #include "inputs.h"
 #include "tcconv.hpp"
 
@@ -157,6 +158,69 @@ struct ValueAdd {
   }
 };
 
+// The floors of the library's rows, one per type code: the same inputs,
+// outputs and keeping of results as the row they stand for.
+template <uint32_t kCode>
+struct FloorTextFull {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(FloorWriteText<kCode>(f.counts[i], f.out));
+    KeepMemory(f.out);
+  }
+};
+template <uint32_t kCode>
+struct FloorBcd {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(FloorWriteBcd<kCode>(f.counts[i], f.out));
+    KeepMemory(f.out);
+  }
+};
+template <uint32_t kCode>
+struct FloorBytes {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(FloorWriteBytes<kCode>(f.counts[i], f.out));
+    KeepMemory(f.out);
+  }
+};
+template <uint32_t kCode>
+struct FloorPacked {
+  static void Call(Fixture& f, uint32_t i) {
+    Keep(FloorWritePacked<kCode>(f.counts[i], f.out));
+    KeepMemory(f.out);
+  }
+};
+template <uint32_t kCode>
+struct FloorReadTextRow {
+  static void Call(Fixture& f, uint32_t i) {
+    uint32_t count;
+    Keep(FloorReadText<kCode>(f.text[i], &count));
+    Keep(count);
+  }
+};
+template <uint32_t kCode>
+struct FloorReadBcdRow {
+  static void Call(Fixture& f, uint32_t i) {
+    uint32_t count;
+    Keep(FloorReadBcd<kCode>(reinterpret_cast<char*>(f.bcd[i]), &count));
+    Keep(count);
+  }
+};
+template <uint32_t kCode>
+struct FloorReadBytesRow {
+  static void Call(Fixture& f, uint32_t i) {
+    uint32_t count;
+    Keep(FloorReadBytes<kCode>(reinterpret_cast<char*>(f.bytes[i]), &count));
+    Keep(count);
+  }
+};
+template <uint32_t kCode>
+struct FloorReadPackedRow {
+  static void Call(Fixture& f, uint32_t i) {
+    uint32_t count;
+    Keep(FloorReadPacked<kCode>(reinterpret_cast<char*>(&f.packed[i]), &count));
+    Keep(count);
+  }
+};
+
 #ifdef TCCONV_BENCH_AVUTIL
 struct AvMakeString {
   static void Call(Fixture& f, uint32_t i) {
@@ -207,6 +271,27 @@ struct AvFromString {
   X(ValueConvert, "cpp.convert", "",                                      \
     "Timecode::FromCount and ConvertTo, nearest")                         \
   X(ValueAdd, "cpp.add", "", "Timecode::FromCount and + frames")
+
+// X(template, name, row, what): every floor with the library row it
+// stands for. Each template is instantiated per type code; a loop picks
+// its instance once, with WithFloorCode.
+#define TCCONV_BENCH_FLOOR_OPERATIONS(X)                                  \
+  X(FloorTextFull, "floor.write.text_full", "write.text_full",            \
+    "hand-written HH:MM:SS;FF writer of one type")                        \
+  X(FloorBcd, "floor.write.bcd", "write.bcd",                             \
+    "hand-written BCD writer of one type")                                \
+  X(FloorBytes, "floor.write.bytes", "write.bytes",                       \
+    "hand-written byte-form writer of one type")                          \
+  X(FloorPacked, "floor.write.packed", "write.packed",                    \
+    "hand-written packed writer of one type")                             \
+  X(FloorReadTextRow, "floor.read.text", "read.text",                     \
+    "hand-written HH?MM?SS?FF reader of one type")                        \
+  X(FloorReadBcdRow, "floor.read.bcd", "read.bcd",                        \
+    "hand-written BCD reader of one type")                                \
+  X(FloorReadBytesRow, "floor.read.bytes", "read.bytes",                  \
+    "hand-written byte-form reader of one type")                          \
+  X(FloorReadPackedRow, "floor.read.packed", "read.packed",               \
+    "hand-written packed reader of one type")
 
 #ifdef TCCONV_BENCH_AVUTIL
 #  define TCCONV_BENCH_PEER_OPERATIONS(X)                             \
