@@ -22,11 +22,17 @@ inline int32_t Store(uint32_t value, uint32_t* count) {
 template <uint8_t kIndex>
 using SumIndex = std::integral_constant<uint8_t, kIndex>;
 
-// Calls sum(SumIndex<i>{}) for row i of kSumIndex, or stores and returns
-// -1 for a type code without a row.
-template <typename Sum>
-[[gnu::always_inline]] inline int32_t WithSumRow(uint32_t code, uint32_t* count,
-                                                 Sum&& sum) {
+// Calls sum(SumIndex<i>{}) for row i of kSumIndex, or none() for a type
+// code without a row.
+template <typename Sum, typename None>
+[[gnu::always_inline]] inline int32_t WithSumRow(uint32_t code, Sum&& sum,
+                                                 None&& none) {
+  static_assert(kSumRowCount == 11, "WithSumRow has a case for each row");
+  static_assert([] {
+    for (const uint8_t row : kSumIndex)
+      if (row > kSumRowCount) return false;
+    return true;
+  }());
   switch (kSumIndex[code & 0xFFu]) {
     case 0:
       return sum(SumIndex<0>{});
@@ -50,9 +56,19 @@ template <typename Sum>
       return sum(SumIndex<9>{});
     case 10:
       return sum(SumIndex<10>{});
+    case kSumRowCount:
+      return none();
     default:
-      return Store(kNoCount, count);
+      // kSumIndex holds row numbers and kSumRowCount alone.
+      __builtin_unreachable();
   }
+}
+
+// The same, storing and returning -1 for a type code without a row.
+template <typename Sum>
+[[gnu::always_inline]] inline int32_t WithSumRow(uint32_t code, uint32_t* count,
+                                                 Sum&& sum) {
+  return WithSumRow(code, sum, [&] { return Store(kNoCount, count); });
 }
 
 // The frame number of hundredths of a second in the millisecond form:

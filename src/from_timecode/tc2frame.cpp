@@ -6,8 +6,23 @@
 namespace tcconv {
 namespace {
 
-// One path per encoding, each kept out of line so that every path is a
-// small function reached by a tail call.
+// The count of what a text read found, summed by row kIndex.
+template <uint8_t kIndex>
+[[gnu::always_inline]] inline int32_t SumText(const TextRead& read,
+                                              uint32_t tctype,
+                                              uint32_t* count) {
+  uint32_t values = read.values;
+  // The millisecond form: pair 4, the seventh and eighth digits, holds
+  // hundredths of a second and becomes a frame number of the type that
+  // the count is summed in.
+  if (read.millisecond_form)
+    values =
+        (values & 0xFFFFFF00u) | FrameOfHundredths<kIndex>(values & 0xFFu);
+  return SumFields<kIndex>(FieldsInOrder(values, tctype), tctype, count);
+}
+
+// The general path, one per encoding, each kept out of line so that every
+// path is a small function reached by a tail call.
 [[gnu::noinline]] int32_t FromText(const char* text, uint32_t tctype,
                                    uint32_t* count) {
   TextRead read;
@@ -18,14 +33,7 @@ namespace {
   if (code == 0)
     code = read.detected_type != 0 ? read.detected_type : TC_TYPE_NDF;
   return WithSumRow(code, count, [&](auto index) {
-    uint32_t values = read.values;
-    // The millisecond form: pair 4, the seventh and eighth digits, holds
-    // hundredths of a second and becomes a frame number of the type that
-    // the count is summed in.
-    if (read.millisecond_form)
-      values =
-          (values & 0xFFFFFF00u) | FrameOfHundredths<index()>(values & 0xFFu);
-    return SumFields<index()>(FieldsInOrder(values, tctype), tctype, count);
+    return SumText<index()>(read, tctype, count);
   });
 }
 
@@ -60,12 +68,77 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
   });
 }
 
+// The fast paths of the words that name a type code and an encoding and
+// nothing else: the reading and sum of the general path with the row and
+// the word fixed, so that no flag is tested at run time.
+template <uint8_t kIndex>
+constexpr uint32_t kRowCode = kSumRows[kIndex].code;
+
+// The full text "HH?MM?SS?FF" or its millisecond form; any other text
+// takes the general path.
+template <uint8_t kIndex>
+[[gnu::noinline]] int32_t FromTextFast(const char* text, uint32_t* count) {
+  constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_TEXT;
+  TextRead read;
+  if (!ReadFullText(text, read)) [[unlikely]]
+    return FromText(text, kWord, count);
+  return SumText<kIndex>(read, kWord, count);
+}
+
+template <uint8_t kIndex>
+[[gnu::noinline]] int32_t FromBcdFast(char* bytes, uint32_t* count) {
+  constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_BCD;
+  return SumFields<kIndex>(FieldsInOrder(ReadBcd(bytes, kWord), kWord), kWord,
+                           count);
+}
+
+template <uint8_t kIndex>
+[[gnu::noinline]] int32_t FromBytesFast(const char* bytes, uint32_t* count) {
+  constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_BYTES;
+  uint32_t values;
+  if (!ReadSmallBytes(bytes, values)) [[unlikely]]
+    values = ReadBytes(bytes);
+  return SumFields<kIndex>(FieldsInOrder(values, kWord), kWord, count);
+}
+
+template <uint8_t kIndex>
+[[gnu::noinline]] int32_t FromPackedFast(const char* word, uint32_t* count) {
+  constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_PACKED;
+  return SumFields<kIndex>(ReadPacked(word, kWord), kWord, count);
+}
+
 }  // namespace
 }  // namespace tcconv
 
 int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count) {
   using namespace tcconv;
   if (timecode == nullptr) return Store(0, count);
+  // The word without its type code picks the path, once. A code without a
+  // row (type code 0 among them, which the forms read each in their own
+  // way) takes the general path.
+  const uint32_t code = TypeCode(tctype);
+  switch (tctype & ~kTypeCodeMask) {
+    case TC_FMT_TEXT:
+      return WithSumRow(
+          code, [&](auto index) { return FromTextFast<index()>(timecode, count); },
+          [&] { return FromText(timecode, tctype, count); });
+    case TC_FMT_BCD:
+      return WithSumRow(
+          code, [&](auto index) { return FromBcdFast<index()>(timecode, count); },
+          [&] { return FromBcd(timecode, tctype, count); });
+    case TC_FMT_BYTES:
+      return WithSumRow(
+          code,
+          [&](auto index) { return FromBytesFast<index()>(timecode, count); },
+          [&] { return FromBytes(timecode, tctype, count); });
+    case TC_FMT_PACKED:
+      return WithSumRow(
+          code,
+          [&](auto index) { return FromPackedFast<index()>(timecode, count); },
+          [&] { return FromPacked(timecode, tctype, count); });
+    default:
+      break;
+  }
   const Encoding encoding = EncodingOf(tctype);
   if (encoding == Encoding::kText) [[likely]]
     return FromText(timecode, tctype, count);
