@@ -44,6 +44,10 @@ bool TextTimecodeFits(std::string_view input, std::string* why) {
   for (size_t i = 0; i < input.size(); ++i) {
     const auto c = static_cast<unsigned char>(input[i]);
     if (c == ' ') {
+      if (i == 0) {
+        *why = "a blank before the first field";
+        return false;
+      }
       if (i + 2 != input.size() || input[i + 1] == ' ') {
         *why = "only a type letter may follow a space";
         return false;
@@ -120,6 +124,24 @@ Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
                             : "; expected a frame count, decimal or 0x hex, "
                               "0-4294967295"));
   }
+  // A count past the day would be written as the day's last label (or,
+  // from one day on, as hours 24), which no day has. IRIG values and
+  // codes without a type are the library's own.
+  if (!irig && !o.raw) {
+    const tcconv::TypeWord type_word = tcconv::TypeWord::FromRaw(word);
+    const tcconv::Reason past = tcconv::WhyNotLabelCount(count, type_word);
+    if (o.wrap && !past.empty()) {
+      count %= *tcconv::LastLabelCount(type_word) + 1;
+    } else if (!past.empty()) {
+      // Past 99 hours no option writes it.
+      if ((word & TC_EXTENDED) != 0)
+        return Fail(std::string(past.view()) +
+                    "; --raw writes what the C function gives");
+      return Fail(std::string(past.view()) +
+                  "; --wrap writes it wrapped into the day, --extended with "
+                  "hours past 24");
+    }
+  }
   Outcome r = Begin(o);
   unsigned char out[TCCONV_TEXT_SIZE] = {};
   if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
@@ -147,7 +169,7 @@ Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
 Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
   const std::string_view input = fields[0];
   std::string why;
-  if (o.strict) {
+  if (!o.raw && o.format->format == Format::kText) {
     const tcconv::CheckResult c = CheckText(o, word, input);
     if (!c.valid) return Fail(std::string(c.reason.view()));
     Outcome r = Begin(o);
@@ -201,7 +223,21 @@ Outcome Range(const Options& o, uint32_t word, Fields fields) {
                 "; expected a count, decimal with an optional sign or "
                 "0x hex, -2147483648 to 2147483647");
   Outcome r = Begin(o);
-  const int32_t wrapped = tc2Range(count, word);
+  int32_t wrapped = tc2Range(count, word);
+  // tc2Range adds the day once to a negative count; a count of more than
+  // a day below zero stays negative. The day of a type is its labels',
+  // so that each result is a count that to-tc writes; a code without a
+  // type keeps the library's day.
+  if (!o.raw) {
+    const std::optional<uint32_t> last =
+        tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(word & ~TC_EXTENDED));
+    const int64_t day = last ? int64_t{*last} + 1
+                             : int64_t{tc2Range(-1, word & ~TC_EXTENDED)} + 1;
+    if (day <= 0) return Fail("the library gives this type no day");
+    int64_t r64 = int64_t{count} % day;
+    if (r64 < 0) r64 += day;
+    wrapped = static_cast<int32_t>(r64);
+  }
   r.text = std::to_string(wrapped);
   r.json.Add("count", int64_t{count})
       .Add("range", int64_t{wrapped})

@@ -12,14 +12,19 @@ constexpr CommandRow kCommands[] = {
      "or with --format the four bytes (BCD, bytes) or the packed word in\n"
      "hex. A COUNT is decimal or 0x hex, 0 to 4294967295. For --type irig a\n"
      "COUNT is an IRIG time value, or a time of day HH:MM:SS[.fff].\n"
-     "A count of exactly one day is written as hours 24 (24:00:00;00 for\n"
-     "df), and so are the counts of df2398 past its last label 23:59:59+22\n"
-     "(2071872 to 2073600, as 24:00:00+00 to 24:01:12+00); a greater count\n"
-     "shows the day's last frame, unless --extended. None of these is a\n"
-     "label of the day that check accepts.\n"
+     "A count past the day's last label (2589407 for df, 2071871 for\n"
+     "df2398) is an error naming the two ways to write it: --wrap wraps it\n"
+     "into the day, --extended writes hours past 24 (up to 99; df2398's\n"
+     "hours past 24 do not read back). --raw writes what tc2String gives:\n"
+     "hours 24 for a count of one day (24:00:00;00 for df; 24:00:00+00 to\n"
+     "24:01:12+00 for df2398 from 2071872), the day's last label for a\n"
+     "greater one; none of these is a label that check accepts.\n"
+     "--editor writes ':' before the frames of every type but drop frame,\n"
+     "which keeps ';', as editors write; name the type to read it back.\n"
      "\n"
      "  tcconv to-tc -t df 107892          01:00:00;00\n"
      "  tcconv to-tc -t df --short --suffix 107892   1:00:00;00 D\n"
+     "  tcconv to-tc -t pal --editor 90000     01:00:00:00\n"
      "  tcconv to-tc --format bcd 111694   01 02 03 04\n"
      "  tcconv to-tc -t irig --irig-subtype g 23:59:58.99   23:59:58.99\n"},
     {"to-frames", "frames", Command::kToFrames, 1, ToFrames, "TIMECODE...",
@@ -31,20 +36,24 @@ constexpr CommandRow kCommands[] = {
      "follow a space. With --format bcd or bytes a TIMECODE is four hex\n"
      "bytes (01 02 03 04 or 01020304); with packed or packed-shifted a hex\n"
      "word (0x000850C4). A type without a count (irig, or auto in the\n"
-     "packed form) is an error for that input. The text is read as the\n"
-     "library reads it; with --strict it is read as check reads it, and a\n"
-     "text that check refuses is an error with check's reason.\n"
+     "packed form) is an error for that input. The text is read as check\n"
+     "reads it (--strict, the default), and a text that check refuses is an\n"
+     "error with check's reason; the digits-only form only under\n"
+     "--no-separators. With --raw it is read as tc2Frame reads any text.\n"
      "\n"
      "  tcconv to-frames '01:00:00;00'       107892\n"
-     "  tcconv to-frames -t ndf '01:00:00;00'   108000\n"
+     "  tcconv to-frames -t ndf '01:00:00:00'   108000\n"
      "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"
-     "  tcconv to-frames -t df --strict '00:01:00;00'   (error: skipped)\n"},
+     "  tcconv to-frames -t df '00:01:00;00'   (error: skipped)\n"
+     "  tcconv to-frames -t df --raw '00:01:00;00'   1798\n"},
     {"check", "", Command::kCheck, 1, Check, "TIMECODE...",
      "whether each text is a label of the type",
      "Prints 'valid' or 'invalid: REASON' for each text; the exit status is\n"
      "1 when any is invalid. Accepted forms: HH:MM:SS;FF, with the type's\n"
-     "separator in place of ';' or, with the type named, ':'; the\n"
-     "digits-only HHMMSSFF; under --short the forms without leading zeros\n"
+     "separator in place of ';' or, with the type named, ':'; under\n"
+     "--no-separators the digits-only HHMMSSFF (01000000 is also a frame\n"
+     "count, so it is a label only when asked); under --short the forms\n"
+     "without leading zeros\n"
      "that --short writes (10:00;00); each may end in a space and the type\n"
      "letter.\n"
      "Under --reverse the fields stand as FF:SS:MM;HH. A label is valid\n"
@@ -62,13 +71,16 @@ constexpr CommandRow kCommands[] = {
      "skipped in df; the next label is 00:01:00;02\n"},
     {"range", "", Command::kRange, 1, Range, "COUNT...",
      "count wrapped into one day",
-     "Prints each count wrapped into one day of the type: a negative count\n"
-     "has the day added once, any other is reduced modulo the day. A COUNT\n"
+     "Prints each count wrapped into one day of the type's labels, 0 to the\n"
+     "last count that to-tc writes, negative counts included. With --raw it\n"
+     "prints what tc2Range gives: a negative count has the day added once\n"
+     "(and may stay negative), any other is reduced modulo the day. A COUNT\n"
      "is decimal with an optional sign, or 0x hex, in the signed 32-bit\n"
      "range.\n"
      "\n"
      "  tcconv range -t ndf -- -1          2591999\n"
-     "  tcconv range -t ndf 2592001        1\n"},
+     "  tcconv range -t ndf 2592001        1\n"
+     "  tcconv range -t df -- -2589409     2589407\n"},
     {"add", "", Command::kAdd, 2, Add, "TIMECODE AMOUNT",
      "a number of frames added to a timecode",
      "Adds AMOUNT to the TIMECODE, a full label of the type, and writes the\n"

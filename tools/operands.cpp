@@ -55,13 +55,14 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
     ++words;
   }
   // Too many words: a one-character word one space after a label is the
-  // label's type letter: after a full label any, after a short one (as
-  // --short writes it) one that is not a digit.
+  // label's type letter when it is one: after a full label any type's,
+  // after a short one (as --short writes it) one that is not a digit.
   for (size_t k = 1;
        k < words && words <= kept.size() && words > fields.size();) {
     const std::string_view before = kept[k - 1];
     const char* end = before.data() + before.size();
-    if (kept[k].size() == 1 && (before.size() == 11 || !IsDigit(kept[k][0])) &&
+    if (kept[k].size() == 1 && tcconv::LetterTypeCode(kept[k][0]) != 0 &&
+        (before.size() == 11 || !IsDigit(kept[k][0])) &&
         kept[k].data() == end + 1 && *end == ' ') {
       kept[k - 1] = std::string_view(before.data(), before.size() + 2);
       for (size_t j = k + 1; j < words; ++j) kept[j - 1] = kept[j];
@@ -71,8 +72,9 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
     }
   }
   if (words != fields.size()) {
-    *why = "expected " + std::to_string(fields.size()) +
-           " fields separated by blanks, got " + std::to_string(words);
+    *why = std::string(words > fields.size() ? "too many" : "too few") +
+           " fields: expected " + std::to_string(fields.size()) +
+           " separated by blanks, got " + std::to_string(words);
     return false;
   }
   for (size_t k = 0; k < words; ++k) fields[k] = kept[k];

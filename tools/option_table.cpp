@@ -132,6 +132,11 @@ constexpr OptionRow kOptions[] = {
      kWordUsers | kValues,
      "text: ':' before the frames instead of the type's own (read with "
      "any named type)"},
+    {"editor", 0, nullptr,
+     [](Options* o, std::string_view) { o->editor = true; },
+     Only(C::kToTimecode, C::kAdd, C::kDiff, C::kConvert, C::kFromClock),
+     "text: the editors' form, ':' before the frames, ';' for drop frame "
+     "(read back with the type named)"},
     {"format", 0, "F",
      [](Options* o, std::string_view v) { o->format = ParseFormat(v); },
      Only(C::kToTimecode, C::kToFrames),
@@ -201,7 +206,15 @@ constexpr OptionRow kOptions[] = {
      "to-clock: ',' before the decimal places, as subtitle files write"},
     {"strict", 0, nullptr,
      [](Options* o, std::string_view) { o->strict = true; }, Only(C::kToFrames),
-     "to-frames: refuse what check refuses, with its reason"},
+     "to-frames: refuse what check refuses, with its reason (the default)"},
+    {"raw", 0, nullptr, [](Options* o, std::string_view) { o->raw = true; },
+     Only(C::kToTimecode, C::kToFrames, C::kRange),
+     "the C function's own answer: to-frames reads any text as tc2Frame "
+     "does, to-tc writes a count past the day as tc2String does (the "
+     "day's last label), range adds one day to a negative count as "
+     "tc2Range does"},
+    {"wrap", 0, nullptr, [](Options* o, std::string_view) { o->wrap = true; },
+     Only(C::kToTimecode), "to-tc: a count past the day wrapped into it"},
     {"with-input", 0, nullptr,
      [](Options* o, std::string_view) { o->with_input = true; }, kAll,
      "print each input, a tab, then its result"},

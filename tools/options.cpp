@@ -142,6 +142,18 @@ void CheckCombinations(const Options& o) {
     UsageError("from-clock needs --type TYPE, the type of the labels");
   if (o.strict && o.format->format != Format::kText)
     UsageError("--strict reads the text form only");
+  if (o.strict && o.raw) UsageError("--strict and --raw contradict");
+  if (o.wrap && o.raw) UsageError("--wrap and --raw contradict");
+  if (o.wrap && (o.flags & TC_EXTENDED) != 0)
+    UsageError("--wrap and --extended contradict");
+  if (o.editor) {
+    if ((o.flags & TC_COLONS) != 0)
+      UsageError("--editor and --colons contradict");
+    if (!o.separators)
+      UsageError("--editor writes separators; --no-separators contradicts");
+    if (o.format->format != Format::kText)
+      UsageError("--editor writes the text form only");
+  }
   if (c == C::kTypes && !o.operands.empty())
     UsageError("types takes no operands");
   // Operands between the '-' that read standard input make whole inputs.
@@ -172,19 +184,27 @@ uint32_t TypeWord(const Options& o) {
   if (o.full) word |= TC_FULL;
   if (o.irig_subtype > 0) word |= static_cast<uint32_t>(o.irig_subtype) << 24;
   if (o.merge) word |= TC_PACKED_MERGE;
+  if (o.editor)
+    word |= static_cast<uint32_t>(
+        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
   return word;
 }
 
 tcconv::ParseOptions ReadOptions(const Options& o) {
   tcconv::ParseOptions options;
-  options.digits = true;
+  options.digits = !o.separators;
   options.short_form = !o.full;
   return options;
 }
 
-uint32_t TextFlags(const Options& o) {
-  return (o.separators ? TC_SEPARATORS : 0u) | (o.full ? TC_FULL : 0u) |
-         (o.flags & (TC_SUFFIX | TC_COLONS));
+uint32_t TextFlags(const Options& o, uint32_t code) {
+  uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
+                   (o.full ? TC_FULL : 0u) |
+                   (o.flags & (TC_SUFFIX | TC_COLONS));
+  if (o.editor)
+    flags |= static_cast<uint32_t>(
+        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
+  return flags;
 }
 
 }  // namespace tcconv_cli

@@ -72,8 +72,17 @@ struct Options {
   std::optional<uint32_t> from_code, to_code;
   tcconv::Rounding rounding = tcconv::Rounding::kNearest;
   std::optional<tcconv::Rate> from_rate, to_rate;
-  // to-frames: read the text as check does.
+  // to-frames: --strict, the default reading, given.
   bool strict = false;
+  // to-tc, to-frames and range: the C call's own answer (the lenient
+  // reading, the last label for a count past the day, one day added to a
+  // negative count).
+  bool raw = false;
+  // to-tc: a count past the day wrapped into it.
+  bool wrap = false;
+  // Text output in the editors' form: ':' before the frames, ';' for drop
+  // frame.
+  bool editor = false;
   // to-clock and from-clock: the decimal places and mark of a clock time,
   // and the rate that replaces the type's own.
   uint32_t places = 3;
@@ -112,12 +121,13 @@ void CheckCombinations(const Options& o);
 // The type word of the commands that pass the options to the C calls.
 uint32_t TypeWord(const Options& o);
 
-// The text flags of a value's output: --short, --suffix, --colons and
-// --no-separators.
-uint32_t TextFlags(const Options& o);
+// The text flags of a value's output of the type: --short, --suffix,
+// --colons, --no-separators and --editor.
+uint32_t TextFlags(const Options& o, uint32_t code);
 
-// How the commands that read labels strictly read them: the digits form,
-// and under --short the short form that --short writes.
+// How the commands that read labels strictly read them: under
+// --no-separators the digits form as well, and under --short the short
+// form that --short writes.
 tcconv::ParseOptions ReadOptions(const Options& o);
 
 }  // namespace tcconv_cli

@@ -124,6 +124,8 @@ void LineWriter::Emit(std::string_view input, long line, const Outcome& r) {
   if (!r.ok) any_bad_ = true;
 }
 
+void LineWriter::EmitBlank() { Write(options_.json ? "null\n" : "\n"); }
+
 void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
   static char buffer[1 << 16];
   static bool buffered = false;
@@ -146,7 +148,9 @@ void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
     first_line = false;
     const std::string_view text = TrimLine(raw);
     std::string why;
-    if (!SplitFields(text, fields, &why))
+    if (text.empty())
+      out->EmitBlank();
+    else if (!SplitFields(text, fields, &why))
       out->Emit(text, number, Fail(why));
     else
       out->Emit(text, number, command.run(o, word, fields));

@@ -61,6 +61,9 @@ class LineWriter {
   explicit LineWriter(const Options& o);
   // `line` is 0 for operands from the command line.
   void Emit(std::string_view input, long line, const Outcome& r);
+  // A blank input line: a blank line out (null under --json), so that
+  // each output line stays beside its input line.
+  void EmitBlank();
   bool any_bad() const { return any_bad_; }
 
  private:

@@ -16,9 +16,9 @@ constexpr uint32_t kCheckFlags =
     TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
 
 // What a value's text looks like on output: --short, --suffix, --colons,
-// --no-separators.
-tcconv::Flags OutputFlags(const Options& o) {
-  return static_cast<tcconv::Flags>(TextFlags(o));
+// --no-separators, --editor.
+tcconv::Flags OutputFlags(const Options& o, tcconv::Type type) {
+  return static_cast<tcconv::Flags>(TextFlags(o, static_cast<uint32_t>(type)));
 }
 
 // The type of an input's labels: the named one, or without a name (code
@@ -36,7 +36,7 @@ Outcome FieldFail(const char* role, std::string_view field,
 }
 
 std::string Text(const tcconv::Timecode& t, const Options& o) {
-  return std::string(t.Format(OutputFlags(o)).view());
+  return std::string(t.Format(OutputFlags(o, t.type())).view());
 }
 
 }  // namespace

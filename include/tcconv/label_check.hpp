@@ -7,6 +7,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <optional>
 #include <string_view>
 
 #include "tcconv/calls.hpp"
@@ -15,7 +16,9 @@
 namespace tcconv {
 
 // Which forms a strict parse takes besides HH:MM:SS<separator>FF and, with
-// the type named, HH:MM:SS:FF: the eight digits HHMMSSFF, and the short
+// the type named, HH:MM:SS:FF: the eight digits HHMMSSFF (read only when
+// the caller says its text may be digits only, as 01000000 is also a
+// frame count), and the short
 // form that the writer gives without TC_FULL (the leading zero fields and
 // the leading zero of the first field left out, as 1:00:00;00 or 10;05).
 // `colons` is from the time when ':' before the frames of another type was
@@ -280,6 +283,76 @@ constexpr uint32_t MarkedTypeCode(std::string_view text) noexcept {
   return letter != 0 ? detail::LetterMarkType(letter) : 0;
 }
 
+// The type code that a type letter (written after a space under
+// TC_SUFFIX) names; 0 when it names none.
+constexpr uint32_t LetterTypeCode(char letter) noexcept {
+  return detail::LetterMarkType(letter);
+}
+
+// Whether TC_EXTENDED gives the type hours past 24 that read back. The
+// writer's hours past 24 of df2398 do not keep its skipped labels (count
+// 8553599 is written 99:04:57+04, every later one 99:59:59+23), so its
+// counts stay those of one day.
+constexpr bool ExtendsPastTheDay(TypeWord word) noexcept {
+  const TypeFacts* facts = FindTypeFacts(word.type_code());
+  return word.Has(Flags::kExtended) && facts != nullptr &&
+         !facts->skips_one_in_1200;
+}
+
+// The last count that the type word writes as a label of the type, one
+// that reads back: the last of one day (df2398's day ends at its last
+// label, 23:59:59+22, where the C writer goes on to 24:01:12+00), or
+// where ExtendsPastTheDay the last of 100 hours; counted in fields under
+// TC_FIELDS (a day of frames in fields is half a day of labels for the
+// types of 50 and 60 labels, whose frames field TC_FIELDS leaves alone).
+// Every type's day is a whole number of hours. Empty for a type without
+// a frame count.
+constexpr std::optional<uint32_t> LastLabelCount(TypeWord word) noexcept {
+  const uint32_t code = word.type_code();
+  const TypeFacts* facts = FindTypeFacts(code);
+  if (facts == nullptr || facts->labels == 0) return std::nullopt;
+  uint32_t frames = facts->day;
+  if (ExtendsPastTheDay(word)) frames = frames / 24 * 100;
+  if (word.Has(Flags::kFields) && !detail::IsFramePairType(code)) frames *= 2;
+  return frames - 1;
+}
+
+namespace detail {
+constexpr bool DaysAreWholeHours() noexcept {
+  for (const TypeFacts& row : kTypeFacts)
+    if (row.day % 24 != 0) return false;
+  return true;
+}
+static_assert(DaysAreWholeHours(), "LastLabelCount counts whole hours");
+}  // namespace detail
+static_assert(LastLabelCount(Type::kDf) == 2589407u);
+static_assert(LastLabelCount(Type::kFilm2398Df | Flags::kFields) ==
+              2u * 2071872 - 1);
+static_assert(LastLabelCount(Type::kDf720p | Flags::kFields) == 5178815u);
+static_assert(LastLabelCount(Type::kPal | Flags::kExtended) == 8999999u);
+static_assert(!LastLabelCount(Type::kIrig).has_value());
+static_assert(LastLabelCount(Type::kFilm2398Df | Flags::kExtended) == 2071871u);
+
+// Why the type word writes no label of its type for `count`, as "count
+// 5000000 out of range 0-2589407 for df"; empty when it writes one, and
+// for a type without a frame count.
+inline Reason WhyNotLabelCount(uint64_t count, TypeWord word) noexcept {
+  Reason reason;
+  const std::optional<uint32_t> last = LastLabelCount(word);
+  if (!last || count <= *last) return reason;
+  reason.Append("count ")
+      .AppendNumber(count)
+      .Append(" out of range 0-")
+      .AppendNumber(*last)
+      .Append(" for ");
+  detail::AppendTypeLabel(reason, word.type_code());
+  if (ExtendsPastTheDay(word))
+    reason.Append(" with hours up to 99");
+  else if (word.Has(Flags::kExtended))
+    reason.Append(", whose hours past 24 do not read back");
+  return reason;
+}
+
 // Whether `text` is a label of the type in `word`: written in the type's
 // full form (HH:MM:SS<separator>FF, optionally a space and the type
 // letter; the eight digits HHMMSSFF under options.digits; without leading
@@ -333,7 +406,12 @@ inline CheckResult CheckFullLabel(std::string_view text, std::string_view given,
   if (!detail::SplitLabel(text, options.digits, form)) {
     const char* const fields = reverse ? "FFSSMMHH" : "HHMMSSFF";
     const char sep = code != 0 ? facts->separator : ':';
-    r.reason.Append("not a full label: expected ");
+    r.reason.Append("not a full label: ");
+    // Blanks around a label are no part of it; one that leads would
+    // otherwise be taken for the space before a type letter.
+    if (!text.empty() && (text[0] == ' ' || text[0] == '\t'))
+      r.reason.Append("a blank before the first field; ");
+    r.reason.Append("expected ");
     for (size_t k = 0; k < 4; ++k) {
       r.reason.Append(std::string_view(fields + 2 * k, 2));
       if (k < 3) r.reason.Append(k < 2 ? ':' : sep);

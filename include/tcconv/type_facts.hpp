@@ -152,7 +152,23 @@ constexpr uint32_t Day(Type type) noexcept {
   return row != nullptr ? row->day : 0;
 }
 
+// The text flags of the editors' form: ':' before the frames of every
+// type but the drop-frame types (df, df5994, df5994b), which keep their
+// ';', so that the mark says drop frame or not. Added to the other text
+// flags (TC_SEPARATORS, TC_FULL, TC_SUFFIX), it is Flags::kColons or
+// nothing. df2398 skips one label in 1200, not labels of each minute,
+// and ';' would name df to every reader: it gets ':' as well. IRIG, which
+// writes a time of day rather than a label, is written as it is.
+constexpr Flags EditorFlags(TypeWord word) noexcept {
+  const TypeFacts* facts = FindTypeFacts(word.type_code());
+  if (facts != nullptr && (facts->labels == 0 || facts->separator == ';'))
+    return Flags::kNone;
+  return Flags::kColons;
+}
+
 static_assert(FindTypeFacts(TC_TYPE_DF)->dropped == 2);
+static_assert(EditorFlags(Type::kDf720pB) == Flags::kNone);
+static_assert(EditorFlags(Type::kPal) == Flags::kColons);
 static_assert(TypeFromName("df2398") == Type::kFilm2398Df);
 static_assert(!TypeFromName("auto").has_value());
 static_assert(!HasCount(Type::kIrig));

@@ -289,19 +289,58 @@ class ClockTime(unittest.TestCase):
                 self.assertTrue(stderr.startswith("tcconv: "))
 
 
+class EditorForm(unittest.TestCase):
+    # The mark an editor writes before the frames: ';' for drop frame only.
+    MARKS = {"film": ":", "ndf": ":", "df": ";", "pal": ":", "pal50": ":",
+             "df5994": ";", "ndf60": ":", "hundredths": ":",
+             "film2398": ":", "df2398": ":"}
+
+    def test_written_and_read_back_over_a_stride_of_each_day(self):
+        rows = [json.loads(line) for line in out("types", "--json")]
+        last = {row["name"]: row["last_frame"] for row in rows}
+        for type_name, mark in self.MARKS.items():
+            with self.subTest(type=type_name):
+                # Every type's day holds the 2071872 frames of df2398's.
+                counts = [str(n) for n in range(0, 2071872, 997)]
+                counts.append(str(last[type_name] if type_name != "df2398"
+                                  else 2071871))
+                labels = out("to-tc", "-t", type_name, "--editor",
+                             stdin="\n".join(counts))
+                self.assertEqual({t[8] for t in labels}, {mark})
+                self.assertEqual(out("to-frames", "-t", type_name,
+                                     stdin="\n".join(labels)), counts)
+                self.assertEqual(set(out("check", "-t", type_name,
+                                         stdin="\n".join(labels))), {"valid"})
+
+    def test_value_commands_write_it(self):
+        self.assertEqual(out("add", "-t", "pal", "--editor", "01:00:00.00",
+                             "1"), ["01:00:00:01"])
+        self.assertEqual(out("convert", "--from", "pal", "--to", "df",
+                             "--editor", "01:00:00:00"), ["01:00:00;00"])
+        self.assertEqual(out("to-tc", "-t", "df", "--editor", "--suffix",
+                             "--short", "107892"), ["1:00:00;00 D"])
+
+    def test_contradictions_are_usage_errors(self):
+        for flags in (["--colons"], ["--no-separators"], ["--format", "bcd"]):
+            with self.subTest(flags=flags):
+                self.assertEqual(run("to-tc", "--editor", *flags, "1")[0], 2)
+
+
 class StrictToFrames(unittest.TestCase):
     def test_refuses_what_check_refuses_with_its_reason(self):
-        # The first ten minutes of df texts and a few others: to-frames
-        # --strict gives a count exactly where check says valid, and the
-        # same reason where it does not.
+        # The first ten minutes of df texts and a few others: to-frames,
+        # with --strict or without, gives a count exactly where check says
+        # valid, and the same reason where it does not.
         texts = [f"00:{m:02}:{s:02};{f:02}" for m in range(10)
                  for s in range(60) for f in range(30)]
         texts += ["garbage", "01:00:00.00", "01:00:00:00 D", "01000000",
                   "00:00:00;30", "24:00:00;00"]
-        for options in (["-t", "df"], []):
+        for options in (["-t", "df"], [], ["--strict", "-t", "df"]):
             with self.subTest(options=options):
-                verdicts = run("check", *options, stdin="\n".join(texts))[1]
-                code, counts, stderr = run("to-frames", "--strict", *options,
+                verdicts = run("check", *[o for o in options
+                                          if o != "--strict"],
+                               stdin="\n".join(texts))[1]
+                code, counts, stderr = run("to-frames", *options,
                                            stdin="\n".join(texts))
                 self.assertEqual(code, 1)
                 errors = iter(stderr.splitlines())
@@ -313,8 +352,9 @@ class StrictToFrames(unittest.TestCase):
                         self.assertEqual(count, "", text)
                         self.assertTrue(next(errors).endswith(
                             f"'{text}': {verdict[len('invalid: '):]}"), text)
-        self.assertEqual(run("to-frames", "-t", "df", "00:01:00;00")[1],
-                         "1798\n")
+        # The C function's lenient reading, only when asked.
+        self.assertEqual(run("to-frames", "-t", "df", "--raw",
+                             "00:01:00;00")[1], "1798\n")
         code, _, stderr = run("to-frames", "--strict", "--format", "bcd",
                               "01020304")
         self.assertEqual(code, 2)
@@ -349,10 +389,13 @@ class Documents(unittest.TestCase):
     def test_help_says_what_a_count_past_the_day_shows(self):
         help_text = "\n".join(out("to-tc", "--help"))
         self.assertIn("24:00:00;00", help_text)
-        self.assertEqual(out("to-tc", "-t", "df", "2589408"), ["24:00:00;00"])
-        self.assertEqual(out("to-tc", "-t", "df", "2589409"), ["23:59:59;29"])
-        self.assertEqual(out("to-tc", "-t", "df2398", "2071872", "2073599"),
-                         ["24:00:00+00", "24:01:12+00"])
+        self.assertIn("--raw", help_text)
+        self.assertEqual(out("to-tc", "-t", "df", "--raw", "2589408"),
+                         ["24:00:00;00"])
+        self.assertEqual(out("to-tc", "-t", "df", "--raw", "2589409"),
+                         ["23:59:59;29"])
+        self.assertEqual(out("to-tc", "-t", "df2398", "--raw", "2071872",
+                             "2073599"), ["24:00:00+00", "24:01:12+00"])
 
     def test_man_page_on_df5994b(self):
         # Only the labels of the day's first minute are valid.

@@ -62,17 +62,88 @@ class ConversionTable(unittest.TestCase):
 
     def test_to_tc_day_edges_and_flags(self):
         self.check_rows([
-            (["to-tc", "-t", "ndf", "2592000"], "24:00:00:00"),
-            (["to-tc", "-t", "ndf", "2592001"], "23:59:59:29"),
-            (["to-tc", "-t", "ndf", "--fields", "5184000"], "23:59:59:29"),
-            (["to-tc", "-t", "ndf", "--extended", "10692000"], "99:59:59:29"),
+            (["to-tc", "-t", "ndf", "2591999"], "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--fields", "5183999"], "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--extended", "2592000"], "24:00:00:00"),
+            (["to-tc", "-t", "ndf", "--extended", "10799999"], "99:59:59:29"),
+            (["to-tc", "-t", "ndf", "--wrap", "2592001"], "00:00:00:01"),
+            (["to-tc", "-t", "df2398", "--wrap", "2071872"], "00:00:00+00"),
             (["to-tc", "-t", "df", "1800"], "00:01:00;02"),
             (["to-tc", "-t", "df2398", "1199"], "00:00:50+00"),
-            (["to-tc", "-t", "df5994", "--fields", "--pairs", "5178817"],
-             "11:59:59;29"),
             (["to-tc", "-t", "0", "2589408"], "23:58:33:18"),
-            (["to-tc", "-t", "pal", "4294967295"], "23:59:59.24"),
+            # The C call's own answers: hours 24 for one day, the day's
+            # last label past it.
+            (["to-tc", "-t", "ndf", "--raw", "2592000"], "24:00:00:00"),
+            (["to-tc", "-t", "ndf", "--raw", "2592001"], "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--raw", "--fields", "5184000"],
+             "23:59:59:29"),
+            (["to-tc", "-t", "ndf", "--raw", "--extended", "10692000"],
+             "99:59:59:29"),
+            (["to-tc", "-t", "df5994", "--raw", "--fields", "--pairs",
+              "5178817"], "11:59:59;29"),
+            (["to-tc", "-t", "pal", "--raw", "4294967295"], "23:59:59.24"),
         ])
+
+    def test_to_tc_refuses_a_count_past_the_day(self):
+        # The last count of each form is written, the next refused, and
+        # every refusal names the two ways to write it.
+        cases = [
+            (["-t", "df"], "2589407", "2589408", "out of range 0-2589407 for df"),
+            (["-t", "df2398"], "2071871", "2071872",
+             "out of range 0-2071871 for df2398"),
+            (["-t", "pal", "--fields"], "4319999", "4320000",
+             "out of range 0-4319999 for pal"),
+            (["-t", "pal50", "--fields"], "4319999", "4320000",
+             "out of range 0-4319999 for pal50"),
+            (["-t", "df", "--format", "bcd"], "2589407", "4294967295",
+             "out of range 0-2589407 for df"),
+        ]
+        for options, last, past, reason in cases:
+            with self.subTest(options=options, count=past):
+                code, stdout, stderr = run("to-tc", *options, last, past)
+                self.assertEqual(code, 1)
+                self.assertNotEqual(stdout.split("\n")[0], "")
+                self.assertEqual(stdout.split("\n")[1], "")
+                self.assertIn(f"'{past}': count {past} {reason}", stderr)
+                self.assertIn("--wrap", stderr)
+                self.assertIn("--extended", stderr)
+        code, _, stderr = run("to-tc", "-t", "df", "--extended", "10789200")
+        self.assertEqual(code, 1)
+        self.assertIn("out of range 0-10789199 for df with hours up to 99",
+                      stderr)
+        self.assertNotIn("--wrap", stderr)
+
+    # Frames of one day of labels; 100 hours under --extended, in fields
+    # under --fields for the types counted in frames.
+    DAYS = {"film": 2073600, "ndf": 2592000, "df": 2589408, "pal": 2160000,
+            "pal50": 4320000, "df5994": 5178816, "ndf60": 5184000,
+            "hundredths": 8640000, "film2398": 2073600, "df2398": 2071872}
+    FIELD_PAIRS = {"pal50", "df5994", "ndf60"}
+
+    def test_last_count_of_each_form_reads_back(self):
+        # The last count that to-tc writes is a label that check reads back
+        # to it; the next is refused. Under --fields the counts of pal50,
+        # df5994 and ndf60 stay a day of frames, which is half a day of
+        # labels.
+        for type_name, day in self.DAYS.items():
+            for flags in [[], ["--fields"], ["--extended"]]:
+                # df2398's hours past 24 do not read back.
+                last = (day * 100 // 24 if "--extended" in flags and
+                        type_name != "df2398" else day)
+                if "--fields" in flags and type_name not in self.FIELD_PAIRS:
+                    last *= 2
+                last -= 1
+                with self.subTest(type=type_name, flags=flags):
+                    code, stdout, _ = run("to-tc", "-t", type_name, *flags,
+                                          str(last), str(last + 1))
+                    self.assertEqual(code, 1)
+                    label, refused, _ = stdout.split("\n")
+                    self.assertEqual(refused, "")
+                    verdict = json.loads(out_lines(
+                        "check", "-t", type_name, *flags, "--json", label)[0])
+                    # A label stands for two fields and reads as the first.
+                    first = last - 1 if "--fields" in flags else last
+                    self.assertEqual(verdict.get("count"), first, verdict)
 
     def test_to_tc_binary_forms(self):
         self.check_rows([
@@ -109,18 +180,23 @@ class ConversionTable(unittest.TestCase):
     def test_to_frames(self):
         self.check_rows([
             (["to-frames", "01:00:00;00"], "107892"),  # ';' names df
-            (["frames", "-t", "ndf", "01:00:00;00"], "108000"),
-            (["to-frames", "1:00:00;00"], "108000"),  # mark after 5 digits
-            (["to-frames", "01:00:00:00 D"], "108000"),  # letter not read
+            (["frames", "-t", "ndf", "--raw", "01:00:00;00"], "108000"),
+            (["frames", "-t", "ndf", "01:00:00:00"], "108000"),
+            (["to-frames", "-t", "df", "--no-separators", "01000000 D"],
+             "107892"),
+            (["to-frames", "--raw", "01000000 D"], "108000"),
+            (["to-frames", "--raw", "1:00:00;00"], "108000"),  # mark after 5
+            (["to-frames", "--raw", "01:00:00:00 D"], "108000"),  # no letter
             (["to-frames", "01:00:00-00 F"], "86400"),
-            (["to-frames", "00:00:01.500"], "37"),
-            (["to-frames", "-t", "ndf", "00:00:01.500"], "45"),
-            (["to-frames", "-t", "df2398", "00:00:49+23"], "1199"),
-            (["to-frames", "-t", "df5994b", "01:00:00;00"], "215892"),
+            (["to-frames", "--raw", "00:00:01.500"], "37"),
+            (["to-frames", "--raw", "-t", "ndf", "00:00:01.500"], "45"),
+            (["to-frames", "--raw", "-t", "df2398", "00:00:49+23"], "1199"),
+            (["to-frames", "--raw", "-t", "df5994b", "01:00:00;00"],
+             "215892"),
             (["to-frames", "-t", "ndf", "--fields", "01:00:00:00"], "216000"),
             (["to-frames", "-t", "pal50", "--pairs", "01:02:03:04"], "186158"),
             (["to-frames", "-t", "ndf", "--reverse", "04:03:02:01"], "111694"),
-            (["to-frames", "-t", "ndf", "99:99:99:99"], "10873269"),
+            (["to-frames", "--raw", "-t", "ndf", "99:99:99:99"], "10873269"),
             (["to-frames", "--format", "bcd", "01020304"], "111694"),
             (["to-frames", "-t", "ndf", "--format", "bcd", "C1 82 83 C4"],
              "111734"),
@@ -135,10 +211,15 @@ class ConversionTable(unittest.TestCase):
     def test_range_colons_userbits(self):
         self.check_rows([
             (["range", "-t", "ndf", "-1"], "2591999"),
-            (["range", "-t", "ndf", "--", "-2592001"], "-1"),
+            (["range", "-t", "ndf", "--", "-2592001"], "2591999"),
+            (["range", "-t", "ndf", "--raw", "--", "-2592001"], "-1"),
+            (["range", "-t", "df", "--", "-2589409"], "2589407"),
+            (["range", "-t", "df2398", "2071872"], "0"),
             (["range", "-t", "ndf", "2147483647"], "1307647"),
-            (["range", "-t", "ndf", "-2147483648"], "-2144891648"),
-            (["range", "-t", "ndf", "--fields", "5183999"], "0"),
+            (["range", "-t", "ndf", "-2147483648"], "1284352"),
+            (["range", "-t", "ndf", "--raw", "-2147483648"], "-2144891648"),
+            (["range", "-t", "ndf", "--fields", "5183999"], "5183999"),
+            (["range", "-t", "ndf", "--raw", "--fields", "5183999"], "0"),
             (["range", "-t", "df", "0x2DC6C0"], "410592"),
             (["colons", "-t", "df", "01020304"], "01:02:03;04"),
             (["colons", "-t", "df2398", "01020304"], "01:02:03+04"),
@@ -158,8 +239,12 @@ class Check(unittest.TestCase):
         ("df", "00:01:00;02", "valid"),
         ("df", "00:10:00;00", "valid"),
         ("df", "01:00:00;00 D", "valid"),
-        ("df", "01000000", "valid"),
-        ("df", "01000000 D", "valid"),
+        # Digits only are a label only under --no-separators, as 01000000
+        # is also a count.
+        ("df", "01000000", "invalid: not a full label: expected HH:MM:SS;FF"),
+        ("df", "01000000 D", "invalid: not a full label"),
+        ("df", " 01:00:00;00", "invalid: not a full label: a blank before "
+                                 "the first field"),
         ("df", "00:01:00;00", "invalid: 00:01:00;00 is skipped in df; "
                                 "the next label is 00:01:00;02"),
         ("df", "00:01:00;01", "invalid: 00:01:00;01 is skipped in df"),
@@ -173,7 +258,7 @@ class Check(unittest.TestCase):
         ("df", "01:00:00;00 N", "invalid: type letter 'N' names ndf"),
         ("df", "01-00:00;00", "invalid: expected ':' after the hours"),
         ("df", "1:00:00;00", "invalid: not a full label: expected "
-                               "HH:MM:SS;FF or HHMMSSFF"),
+                               "HH:MM:SS;FF"),
         ("df", "", "invalid: not a full label"),
         ("ndf", "23:59:59:29", "valid"),
         ("ndf", "00:01:00:00", "valid"),
@@ -197,7 +282,7 @@ class Check(unittest.TestCase):
         # Without --type the mark names the type, as to-frames reads it.
         ("auto", "00:01:00;00", "invalid: 00:01:00;00 is skipped in df"),
         ("auto", "01:00:00-00", "valid"),
-        ("auto", "01000000 D", "valid"),
+        ("auto", "01000000 D", "invalid: not a full label"),
         ("auto", "01:00:00:29", "valid"),
     ]
 
@@ -224,6 +309,12 @@ class Check(unittest.TestCase):
             (["--pairs", "-t", "ndf60"], "00:00:00:30",
              "invalid: frames 30 out of range 00-29"),
             (["--fields", "-t", "df"], "23:59:59;29", "valid"),
+            (["--no-separators", "-t", "df"], "01000000", "valid"),
+            (["--no-separators", "-t", "df"], "01000000 D", "valid"),
+            (["--no-separators"], "01000000 D", "valid"),
+            (["--no-separators", "-t", "df"], "01:00:00;00", "valid"),
+            (["--no-separators", "-t", "df"], "1:00:00;00",
+             "invalid: not a full label: expected HH:MM:SS;FF or HHMMSSFF"),
         ]
         for options, label, verdict in cases:
             with self.subTest(options=options, label=label):
@@ -297,13 +388,18 @@ class Errors(unittest.TestCase):
             (["to-tc", "-t", "irig"], "0", "12:00:00.1234",
              "one to three digits"),
             (["to-frames", "-t", "irig"], None, "01:00:00.00",
-             "irig (69) has no frame count"),
+             "irig has no frame count"),
             (["to-frames", "--format", "packed"], None, "0x000850C4",
              "no frame count in the packed form"),
-            (["to-frames"], "0", "01:00:00:00:00:00", "longer than 15"),
-            (["to-frames"], "0", "abc", "no digits"),
-            (["to-frames"], "0", "01:00 junk", "only a type letter"),
-            (["to-frames"], "0", "01\x0100", "not timecode text"),
+            (["to-frames", "--raw"], "0", "01:00:00:00:00:00",
+             "longer than 15"),
+            (["to-frames", "--raw"], "0", "abc", "no digits"),
+            (["to-frames", "--raw"], "0", "01:00 junk", "only a type letter"),
+            (["to-frames", "--raw"], "0", " 01:00", "a blank before the first"),
+            (["to-frames", "--raw"], "0", "01\x0100", "not timecode text"),
+            (["to-frames"], "00:00:00:00", "0", "not a full label"),
+            (["to-frames", "-t", "df"], "00:01:00;02", "00:01:00;00",
+             "skipped in df"),
             (["to-frames", "--format", "bcd"], "01020304", "010203",
              "four bytes"),
             (["to-frames", "--format", "bytes"], "01020304", "01 02 03 0G",
@@ -375,11 +471,38 @@ class Batch(unittest.TestCase):
         code, stdout, stderr = run("to-tc", "--with-input", stdin=stdin)
         self.assertEqual(code, 1)
         self.assertEqual(stdout.split("\n"), [
-            "0\t00:00:00:00", "x\t", "1800\t00:01:00:00", "\t",
+            "0\t00:00:00:00", "x\t", "1800\t00:01:00:00", "",
             "4294967296\t", "0x1E\t00:00:01:00", "107892\t00:59:56:12", ""])
         errors = stderr.splitlines()
         self.assertEqual([re.match(r"tcconv: to-tc: line (\d+): ", e).group(1)
-                          for e in errors], ["2", "4", "5"])
+                          for e in errors], ["2", "5"])
+
+    def test_blank_lines_stay_blank_in_every_command(self):
+        # A blank line keeps its place and is no error, as null under --json.
+        commands = [
+            (["to-tc", "-t", "df"], "107892", "01:00:00;00"),
+            (["to-frames", "-t", "df"], "01:00:00;00", "107892"),
+            (["check", "-t", "df"], "01:00:00;00", "valid"),
+            (["range", "-t", "df"], "-1", "2589407"),
+            (["add", "-t", "df"], "00:00:00;00 1", "00:00:00;01"),
+            (["diff", "-t", "df"], "00:00:00;00 00:00:00;01", "1 00:00:00;01"),
+            (["to-clock", "-t", "pal"], "00:00:01.00", "00:00:01.000"),
+            (["from-clock", "-t", "pal"], "00:00:01", "00:00:01.00"),
+            (["convert", "--to", "pal"], "00:00:01.00", "00:00:01.00"),
+            (["colons"], "0102", "01:02"),
+            (["userbits"], "1", "00000001"),
+        ]
+        for args, line, result in commands:
+            with self.subTest(args=args):
+                code, stdout, stderr = run(*args,
+                                           stdin=f"{line}\n\n \r\n{line}\n")
+                self.assertEqual((code, stderr), (0, ""))
+                self.assertEqual(stdout, f"{result}\n\n\n{result}\n")
+                code, stdout, _ = run(*args, "--json", stdin=f"\n{line}\n")
+                first, second = stdout.splitlines()
+                self.assertEqual(code, 0)
+                self.assertIsNone(json.loads(first))
+                self.assertEqual(json.loads(second)["result"], result)
 
     def test_dash_reads_stdin_between_operands(self):
         lines = out("to-frames", "-t", "ndf", "00:00:01:00", "-",
@@ -637,13 +760,16 @@ class ValueCommands(unittest.TestCase):
             "00:09:59;29 1\t00:10:00;00",
             "00:00:00;00\t-1\t23:59:59;29",
             "01:00:00;00 D 00:00:00;01 D\t01:00:00;01",
-            "00:00:00;00\t", "00:00:00;00 1 2\t", "\t", "00:01:00;00 1\t",
+            "00:00:00;00\t", "00:00:00;00 1 2\t", "", "00:01:00;00 1\t",
             ""])
         errors = stderr.splitlines()
         self.assertEqual([re.match(r"tcconv: add: line (\d+): ", e).group(1)
-                          for e in errors], ["4", "5", "6", "7"])
-        self.assertIn("expected 2 fields separated by blanks, got 1",
+                          for e in errors], ["4", "5", "7"])
+        self.assertIn("too few fields: expected 2 separated by blanks, got 1",
                       errors[0])
+        # A third field is named as one too many, not as a type letter.
+        self.assertIn("too many fields: expected 2 separated by blanks, got 3",
+                      errors[1])
         lines = out("diff", "-t", "df", "--json",
                     stdin="00:59:58;00 01:00:02;10\n")
         self.assertEqual(json.loads(lines[0])["frames"], 130)
@@ -685,14 +811,16 @@ class ValueDays(unittest.TestCase):
 
     def labels(self, type_name, day, counts):
         """count -> the label that to-tc writes, for the counts given: the
-        whole day's labels in a full sweep, written once a run."""
+        whole day's labels in a full sweep, written once a run. Written as
+        the C function writes them, as df2398's day here is the library's
+        2073600."""
         if not FULL_SWEEP:
             counts = sorted(set(counts))
-            return dict(zip(counts, out("to-tc", "-t", type_name,
+            return dict(zip(counts, out("to-tc", "--raw", "-t", type_name,
                                         stdin="\n".join(map(str, counts)))))
         if type_name not in self.written:
             self.written[type_name] = out(
-                "to-tc", "-t", type_name,
+                "to-tc", "--raw", "-t", type_name,
                 stdin="\n".join(map(str, range(day))))
         self.assertEqual(len(self.written[type_name]), day)
         return self.written[type_name]
