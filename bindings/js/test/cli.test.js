@@ -60,7 +60,7 @@ test("check gives the value layer's verdict and reason on every label of the gri
       const reason = checkLabel(t, name, { digits: true });
       return reason === null ? "valid" : `invalid: ${reason}`;
     });
-    compare(`check -t ${name}`, inputs, tool(["check", "-t", name], inputs), ours);
+    compare(`check -t ${name}`, inputs, tool(["check", "-t", name, "--no-separators"], inputs), ours);
   }
 });
 
