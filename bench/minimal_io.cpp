@@ -80,7 +80,8 @@ int EachLine(Convert convert) {
     for (;;) {
       const void* nl = std::memchr(block + at, '\n', end - at);
       if (nl == nullptr) break;
-      const size_t stop = static_cast<size_t>(static_cast<const char*>(nl) - block);
+      const size_t stop =
+          static_cast<size_t>(static_cast<const char*>(nl) - block);
       char* line_out = out.Reserve();
       char* wrote = convert(std::string_view(block + at, stop - at), line_out);
       if (wrote == nullptr) {

@@ -112,90 +112,88 @@ char WrittenLetter(uint32_t code) {
 
 }  // namespace
 
-Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
+void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
   uint32_t count = 0;
   std::string why;
   const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
   if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, &count, &why)) return Fail(why);
+    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
   } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
-    return Fail(why + (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
-                            : "; expected a frame count, decimal or 0x hex, "
-                              "0-4294967295"));
+    return r->Fail(why +
+                   (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
+                         : "; expected a frame count, decimal or 0x hex, "
+                           "0-4294967295"));
   }
   // A count past the day would be written as the day's last label (or,
   // from one day on, as hours 24), which no day has. IRIG values and
   // codes without a type are the library's own.
-  if (!irig && !o.raw) {
-    const tcconv::TypeWord type_word = tcconv::TypeWord::FromRaw(word);
-    const tcconv::Reason past = tcconv::WhyNotLabelCount(count, type_word);
-    if (o.wrap && !past.empty()) {
-      count %= *tcconv::LastLabelCount(type_word) + 1;
-    } else if (!past.empty()) {
+  if (!irig && !o.raw && o.last_label && count > *o.last_label) {
+    if (o.wrap) {
+      count %= *o.last_label + 1;
+    } else {
+      const tcconv::Reason past =
+          tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word));
       // Past 99 hours no option writes it.
       if ((word & TC_EXTENDED) != 0)
-        return Fail(std::string(past.view()) +
-                    "; --raw writes what the C function gives");
-      return Fail(std::string(past.view()) +
-                  "; --wrap writes it wrapped into the day, --extended with "
-                  "hours past 24");
+        return r->Fail(std::string(past.view()) +
+                       "; --raw writes what the C function gives");
+      return r->Fail(std::string(past.view()) +
+                     "; --wrap writes it wrapped into the day, --extended with "
+                     "hours past 24");
     }
   }
-  Outcome r = Begin(o);
   unsigned char out[TCCONV_TEXT_SIZE] = {};
   if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
   tc2String(count, word, reinterpret_cast<char*>(out));
   switch (o.format->format) {
     case Format::kText:
-      r.text = reinterpret_cast<const char*>(out);
+      r->text = reinterpret_cast<const char*>(out);
       break;
     case Format::kBcd:
     case Format::kBytes:
-      r.text = HexBytes(out);
+      r->text = HexBytes(out);
       break;
     case Format::kPacked:
     case Format::kPackedShifted: {
       uint32_t packed = 0;
       std::memcpy(&packed, out, 4);
-      r.text = HexWord(packed);
+      r->text = HexWord(packed);
       break;
     }
   }
-  r.json.Add("count", int64_t{count}).Add("result", r.text);
-  return r;
+  r->json.Add("count", int64_t{count}).Add("result", r->text);
 }
 
-Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
+void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
   std::string why;
   if (!o.raw && o.format->format == Format::kText) {
     const tcconv::CheckResult c = CheckText(o, word, input);
-    if (!c.valid) return Fail(std::string(c.reason.view()));
-    Outcome r = Begin(o);
-    r.text = std::to_string(c.count);
-    r.json.Add("count", int64_t{c.count}).Add("result", r.text);
-    return r;
+    if (!c.valid) return r->Fail(std::string(c.reason.view()));
+    r->text = std::to_string(c.count);
+    r->json.Add("count", int64_t{c.count}).Add("result", r->text);
+    return;
   }
   // Room for the longest text the reader looks at, and a NUL after it.
   char timecode[kTextReadLimit + 1] = {};
   switch (o.format->format) {
     case Format::kText:
       if (!TextTimecodeFits(input, &why))
-        return Fail(why + "; expected a timecode such as 01:00:00;00");
+        return r->Fail(why + "; expected a timecode such as 01:00:00;00");
       std::memcpy(timecode, input.data(), input.size());
       break;
     case Format::kBcd:
     case Format::kBytes:
       if (!ParseHexBytes(input, reinterpret_cast<unsigned char*>(timecode),
                          &why))
-        return Fail(why);
+        return r->Fail(why);
       break;
     case Format::kPacked:
     case Format::kPackedShifted: {
       uint32_t packed = 0;
       if (!ParseHexWord(input, &packed, &why))
-        return Fail(why + "; expected a packed word in hex, as 0x000850C4");
+        return r->Fail(why + "; expected a packed word in hex, as 0x000850C4");
       std::memcpy(timecode, &packed, 4);
       break;
     }
@@ -205,24 +203,21 @@ Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
   if (count < 0) {
     const uint32_t code = word & TC_TYPE_MASK;
     if (code == 0)
-      return Fail("auto has no frame count in the packed form; give --type");
-    return Fail(TypeLabel(code) + " (" + std::to_string(code) +
-                ") has no frame count");
+      return r->Fail("auto has no frame count in the packed form; give --type");
+    return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
+                   ") has no frame count");
   }
-  Outcome r = Begin(o);
-  r.text = std::to_string(count);
-  r.json.Add("count", int64_t{count}).Add("result", r.text);
-  return r;
+  r->text = std::to_string(count);
+  r->json.Add("count", int64_t{count}).Add("result", r->text);
 }
 
-Outcome Range(const Options& o, uint32_t word, Fields fields) {
+void Range(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   int32_t count = 0;
   std::string why;
   if (!ParseSigned(fields[0], &count, &why))
-    return Fail(why +
-                "; expected a count, decimal with an optional sign or "
-                "0x hex, -2147483648 to 2147483647");
-  Outcome r = Begin(o);
+    return r->Fail(why +
+                   "; expected a count, decimal with an optional sign or "
+                   "0x hex, -2147483648 to 2147483647");
   int32_t wrapped = tc2Range(count, word);
   // tc2Range adds the day once to a negative count; a count of more than
   // a day below zero stays negative. The day of a type is its labels',
@@ -233,58 +228,53 @@ Outcome Range(const Options& o, uint32_t word, Fields fields) {
         tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(word & ~TC_EXTENDED));
     const int64_t day = last ? int64_t{*last} + 1
                              : int64_t{tc2Range(-1, word & ~TC_EXTENDED)} + 1;
-    if (day <= 0) return Fail("the library gives this type no day");
+    if (day <= 0) return r->Fail("the library gives this type no day");
     int64_t r64 = int64_t{count} % day;
     if (r64 < 0) r64 += day;
     wrapped = static_cast<int32_t>(r64);
   }
-  r.text = std::to_string(wrapped);
-  r.json.Add("count", int64_t{count})
+  r->text = std::to_string(wrapped);
+  r->json.Add("count", int64_t{count})
       .Add("range", int64_t{wrapped})
-      .Add("result", r.text);
-  return r;
+      .Add("result", r->text);
 }
 
-Outcome Colons(const Options& o, uint32_t word, Fields fields) {
+void Colons(const Options&, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
-  if (input.empty()) return Fail("empty; expected digits 0-9");
+  if (input.empty()) return r->Fail("empty; expected digits 0-9");
   for (char c : input)
     if (c < '0' || c > '9')
-      return Fail(QuoteForMessage(std::string_view(&c, 1)) +
-                  " is not a digit; expected digits 0-9");
+      return r->Fail(QuoteForMessage(std::string_view(&c, 1)) +
+                     " is not a digit; expected digits 0-9");
   const std::string digits(input);
   // n digits gain (n - 1) / 2 separators; the full form writes 12 bytes.
   std::vector<char> out(digits.size() + digits.size() / 2 + 13, '\0');
   tc2AddColons(out.data(), digits.c_str(), word);
-  Outcome r = Begin(o);
-  r.text = out.data();
-  r.json.Add("result", r.text);
-  return r;
+  r->text = out.data();
+  r->json.Add("result", r->text);
 }
 
-Outcome UserBits(const Options& o, uint32_t word, Fields fields) {
+void UserBits(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
   std::string why;
-  Outcome r = Begin(o);
   uint32_t value = 0;
   if (o.parse) {
     if (!UserBitsTextFits(input, &why))
-      return Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
+      return r->Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
     const std::string text(input);
     uint32_t stored = 0;
     value = ub2Value(text.c_str(), word, &stored);
-    r.text = HexWord(value);
+    r->text = HexWord(value);
   } else {
     if (!ParseUnsigned(input, 0xFFFFFFFFu, &value, &why))
-      return Fail(why +
-                  "; expected user bits, decimal or 0x hex, "
-                  "0-4294967295");
+      return r->Fail(why +
+                     "; expected user bits, decimal or 0x hex, "
+                     "0-4294967295");
     char out[TCCONV_USERBITS_SIZE] = {};
     ub2String(value, word, out);
-    r.text = out;
+    r->text = out;
   }
-  r.json.Add("value", int64_t{value}).Add("result", r.text);
-  return r;
+  r->json.Add("value", int64_t{value}).Add("result", r->text);
 }
 
 void ListTypes(const Options& o) {

@@ -15,8 +15,10 @@ namespace tcconv_cli {
 // One input's fields: one for most commands, two for add and diff.
 using Fields = std::span<const std::string_view>;
 
-// Converts one input. `word` is TypeWord(o), computed once per run.
-using RunInput = Outcome (*)(const Options& o, uint32_t word, Fields fields);
+// Converts one input into `r`, which comes Reset for it. `word` is
+// TypeWord(o), computed once per run.
+using RunInput = void (*)(const Options& o, uint32_t word, Fields fields,
+                          Outcome* r);
 
 struct CommandRow {
   const char* name;
@@ -34,19 +36,19 @@ const CommandRow* FindCommand(std::string_view name);
 const CommandRow& RowOf(Command command);
 
 // The conversions of the library, one input each.
-Outcome ToTimecode(const Options& o, uint32_t word, Fields fields);
-Outcome ToFrames(const Options& o, uint32_t word, Fields fields);
-Outcome Range(const Options& o, uint32_t word, Fields fields);
-Outcome Colons(const Options& o, uint32_t word, Fields fields);
-Outcome UserBits(const Options& o, uint32_t word, Fields fields);
+void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Range(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Colons(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void UserBits(const Options& o, uint32_t word, Fields fields, Outcome* r);
 
 // The commands on timecode values.
-Outcome Check(const Options& o, uint32_t word, Fields fields);
-Outcome Add(const Options& o, uint32_t word, Fields fields);
-Outcome Diff(const Options& o, uint32_t word, Fields fields);
-Outcome Convert(const Options& o, uint32_t word, Fields fields);
-Outcome ToClock(const Options& o, uint32_t word, Fields fields);
-Outcome FromClock(const Options& o, uint32_t word, Fields fields);
+void Check(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Add(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Convert(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
 
 // The strict check of one text as check runs it, which to-frames --strict
 // shares.

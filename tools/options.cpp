@@ -190,6 +190,11 @@ uint32_t TypeWord(const Options& o) {
   return word;
 }
 
+void PrepareRun(Options* o) {
+  o->last_label =
+      tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(TypeWord(*o)));
+}
+
 tcconv::ParseOptions ReadOptions(const Options& o) {
   tcconv::ParseOptions options;
   options.digits = !o.separators;

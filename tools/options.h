@@ -90,6 +90,10 @@ struct Options {
   std::optional<tcconv::Rate> rate;
   uint64_t given = 0;  // one bit per row of the option table
   std::vector<std::string_view> operands;
+  // Worked out by PrepareRun before the first input, so that no input
+  // pays for it: the last count that TypeWord writes as a label of its
+  // type, empty for a type without a count.
+  std::optional<uint32_t> last_label;
 };
 
 struct OptionRow {
@@ -120,6 +124,9 @@ void CheckCombinations(const Options& o);
 
 // The type word of the commands that pass the options to the C calls.
 uint32_t TypeWord(const Options& o);
+
+// Sets what every input of the run shares, once the options are checked.
+void PrepareRun(Options* o);
 
 // The text flags of a value's output of the type: --short, --suffix,
 // --colons, --no-separators and --editor.

@@ -4,7 +4,10 @@
 #ifndef TCCONV_TOOLS_OUTPUT_H
 #define TCCONV_TOOLS_OUTPUT_H
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,35 +22,59 @@ class JsonObject {
  public:
   explicit JsonObject(bool enabled = true) : enabled_(enabled) {}
   bool enabled() const { return enabled_; }
-  JsonObject& Add(std::string_view key, std::string_view text);
+  // Inline, so that a disabled object costs a test of a flag.
+  JsonObject& Add(std::string_view key, std::string_view text) {
+    if (enabled_) AddText(key, text);
+    return *this;
+  }
   JsonObject& Add(std::string_view key, const char* text) {
     return Add(key, std::string_view(text));
   }
-  JsonObject& Add(std::string_view key, int64_t number);
-  JsonObject& AddBool(std::string_view key, bool value);
+  JsonObject& Add(std::string_view key, int64_t number) {
+    if (enabled_) AddNumber(key, number);
+    return *this;
+  }
+  JsonObject& AddBool(std::string_view key, bool value) {
+    if (enabled_) AddText(key, value);
+    return *this;
+  }
   // The members of another object, after these.
   JsonObject& Append(const JsonObject& more);
+  // No members, and enabled or not.
+  void Reset(bool enabled) {
+    enabled_ = enabled;
+    members_.clear();
+  }
   // "{...}" with every member added.
   std::string Close() const { return "{" + members_ + "}"; }
 
  private:
   void Key(std::string_view key);
+  void AddText(std::string_view key, std::string_view text);
+  void AddNumber(std::string_view key, int64_t number);
+  void AddText(std::string_view key, bool value);
   bool enabled_;
   std::string members_;
 };
 
 // The result of one input: the text of its output line, or the message
-// about it, and its JSON members.
+// about it, and its JSON members. One outcome serves every input of a
+// run, so that its strings keep their room from line to line.
 struct Outcome {
   bool ok = true;
   bool report = true;  // a failure goes to standard error as well
   std::string text;    // the result line, or the error message
   JsonObject json;
-};
 
-// An outcome whose JSON members are wanted under --json only.
-Outcome Begin(const Options& o);
-Outcome Fail(std::string message);
+  // Ready for the next input; JSON members are wanted under --json only.
+  void Reset(const Options& o);
+  // A failure with its message, and no JSON members.
+  void Fail(std::string_view message) {
+    ok = false;
+    text.assign(message);
+    json.Reset(false);
+  }
+};
 
 // Writes to standard output; a write that fails ends the run.
 void Write(std::string_view text);
@@ -55,20 +82,43 @@ void Write(std::string_view text);
 int Finish(int status);
 
 // Writes one line per input, in input order, and its message on standard
-// error when the input was bad.
+// error when the input was bad. Lines are gathered into a 64 KB block
+// that goes out through Write when full, at Flush, and after each line
+// when standard output is a terminal, which sees each line at once.
 class LineWriter {
  public:
+  static constexpr size_t kBlock = 1 << 16;
   explicit LineWriter(const Options& o);
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
   // `line` is 0 for operands from the command line.
   void Emit(std::string_view input, long line, const Outcome& r);
   // A blank input line: a blank line out (null under --json), so that
   // each output line stays beside its input line.
   void EmitBlank();
+  // Writes what is gathered; the run calls it before it ends.
+  void Flush();
   bool any_bad() const { return any_bad_; }
 
  private:
+  // Inline, as each line makes two or three.
+  void Put(std::string_view text) {
+    if (text.size() <= kBlock - used_) {
+      std::memcpy(block_.get() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      PutPastBlock(text);
+    }
+  }
+  void PutPastBlock(std::string_view text);
+  void EndLine() {
+    Put("\n");
+    if (line_at_a_time_) Flush();
+  }
   const Options& options_;
-  std::string line_;
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
+  bool line_at_a_time_;
   bool any_bad_ = false;
 };
 

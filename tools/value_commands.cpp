@@ -29,10 +29,10 @@ tcconv::Type InputType(uint32_t code, Fields labels) {
   return ValueType(code).value_or(tcconv::Type::kNdf);
 }
 
-// A field of a two-field input, named in its message.
-Outcome FieldFail(const char* role, std::string_view field,
-                  const std::string& why) {
-  return Fail(std::string(role) + " " + QuoteForMessage(field) + ": " + why);
+// The message about a field of a two-field input, which names it.
+std::string FieldMessage(const char* role, std::string_view field,
+                         const std::string& why) {
+  return std::string(role) + " " + QuoteForMessage(field) + ": " + why;
 }
 
 std::string Text(const tcconv::Timecode& t, const Options& o) {
@@ -49,101 +49,93 @@ tcconv::CheckResult CheckText(const Options& o, uint32_t word,
       ReadOptions(o));
 }
 
-Outcome Check(const Options& o, uint32_t word, Fields fields) {
+void Check(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::CheckResult c = CheckText(o, word, fields[0]);
-  Outcome r = Begin(o);
   // A text that names no type before it is read was checked as auto.
-  r.json.Add("type", c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code));
+  if (r->json.enabled())
+    r->json.Add("type",
+                c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code));
   if (c.valid) {
-    r.text = "valid";
-    r.json.AddBool("valid", true).Add("count", int64_t{c.count});
+    r->text = "valid";
+    r->json.AddBool("valid", true).Add("count", int64_t{c.count});
   } else {
-    r.ok = false;
-    r.report = false;  // the verdict is the output
-    r.text = "invalid: " + std::string(c.reason.view());
-    r.json.AddBool("valid", false).Add("reason", c.reason.view());
+    r->ok = false;
+    r->report = false;  // the verdict is the output
+    r->text.assign("invalid: ").append(c.reason.view());
+    r->json.AddBool("valid", false).Add("reason", c.reason.view());
   }
-  r.json.Add("result", r.text);
-  return r;
+  r->json.Add("result", r->text);
 }
 
-Outcome Add(const Options& o, uint32_t word, Fields fields) {
+void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto start = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!start) return FieldFail("timecode", fields[0], why);
+  if (!start) return r->Fail(FieldMessage("timecode", fields[0], why));
   int64_t frames = 0;
   if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
-    return FieldFail("amount", fields[1], why);
+    return r->Fail(FieldMessage("amount", fields[1], why));
   const tcconv::Timecode sum = *start + frames;
-  Outcome r = Begin(o);
-  r.text = Text(sum, o);
-  r.json.Add("count", int64_t{sum.count()}).Add("result", r.text);
-  return r;
+  r->text = Text(sum, o);
+  r->json.Add("count", int64_t{sum.count()}).Add("result", r->text);
 }
 
-Outcome Diff(const Options& o, uint32_t word, Fields fields) {
+void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto in = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!in) return FieldFail("in point", fields[0], why);
+  if (!in) return r->Fail(FieldMessage("in point", fields[0], why));
   const auto out = ParseLabel(fields[1], type, ReadOptions(o), &why);
-  if (!out) return FieldFail("out point", fields[1], why);
+  if (!out) return r->Fail(FieldMessage("out point", fields[1], why));
   // Both counts lie within one day, so the magnitude is a count of it.
   const int64_t frames = in->FramesUntil(*out).value_or(0);
   const auto length =
       tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
   std::string duration = frames < 0 ? "-" : "";
   duration += Text(length.value_or(*in), o);
-  Outcome r = Begin(o);
-  r.text = std::to_string(frames) + " " + duration;
-  r.json.Add("frames", frames).Add("duration", duration).Add("result", r.text);
-  return r;
+  r->text = std::to_string(frames) + " " + duration;
+  r->json.Add("frames", frames)
+      .Add("duration", duration)
+      .Add("result", r->text);
 }
 
-Outcome Convert(const Options& o, uint32_t, Fields fields) {
+void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {
   const tcconv::Type from = InputType(o.from_code.value_or(0), fields);
   const tcconv::Type to =
       ValueType(o.to_code.value_or(0)).value_or(tcconv::Type::kNdf);
   std::string why;
   const auto source = ParseLabel(fields[0], from, ReadOptions(o), &why);
-  if (!source) return Fail(why);
+  if (!source) return r->Fail(why);
   const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
-    return Fail("the real time does not fit the arithmetic at these rates");
-  Outcome r = Begin(o);
-  r.text = Text(*result, o);
-  r.json.Add("from_count", int64_t{source->count()})
+    return r->Fail("the real time does not fit the arithmetic at these rates");
+  r->text = Text(*result, o);
+  r->json.Add("from_count", int64_t{source->count()})
       .Add("count", int64_t{result->count()})
-      .Add("result", r.text);
-  return r;
+      .Add("result", r->text);
 }
 
-Outcome ToClock(const Options& o, uint32_t word, Fields fields) {
+void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto t = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!t) return Fail(why);
+  if (!t) return r->Fail(why);
   const tcconv::ClockText clock = t->ToTimeString(o.decimal, o.places, o.rate);
   if (clock.empty())
-    return Fail(std::string(
+    return r->Fail(std::string(
         tcconv::WhyNotClockForm(o.decimal, o.places, o.rate).view()));
-  Outcome r = Begin(o);
-  r.text = std::string(clock.view());
-  r.json.Add("count", int64_t{t->count()}).Add("result", r.text);
-  return r;
+  r->text = std::string(clock.view());
+  r->json.Add("count", int64_t{t->count()}).Add("result", r->text);
 }
 
-Outcome FromClock(const Options& o, uint32_t word, Fields fields) {
+void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type =
       ValueType(word & TC_TYPE_MASK).value_or(tcconv::Type::kNdf);
   const tcconv::ParseResult t =
       tcconv::Timecode::FromTimeString(fields[0], type, o.rounding, o.rate);
-  if (!t) return Fail(std::string(t.reason.view()));
-  Outcome r = Begin(o);
-  r.text = Text(*t.timecode, o);
-  r.json.Add("count", int64_t{t.timecode->count()}).Add("result", r.text);
-  return r;
+  if (!t) return r->Fail(std::string(t.reason.view()));
+  r->text = Text(*t.timecode, o);
+  r->json.Add("count", int64_t{t.timecode->count()}).Add("result", r->text);
 }
 
 }  // namespace tcconv_cli
