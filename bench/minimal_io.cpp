@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   const uint32_t word = static_cast<uint32_t>(*type);
   const tcconv::TypeWord check_word = tcconv::TypeWord::FromRaw(word);
   if (command == "to-tc" && argc == 3) {
-    const uint32_t text_word = word | TC_SEPARATORS | TC_FULL;
+    const uint32_t text_word = word | TC_FMT_TEXT | TC_SEPARATORS | TC_FULL;
     return EachLine([&](std::string_view line, char* out) -> char* {
       uint32_t count = 0;
       const char* end = line.data() + line.size();

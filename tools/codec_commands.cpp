@@ -171,7 +171,7 @@ void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!o.raw && o.format->format == Format::kText) {
     const tcconv::CheckResult c = CheckText(o, word, input);
     if (!c.valid) return r->Fail(std::string(c.reason.view()));
-    r->text = std::to_string(c.count);
+    r->SetNumber(c.count);
     r->json.Add("count", int64_t{c.count}).Add("result", r->text);
     return;
   }
@@ -207,7 +207,7 @@ void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
     return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
                    ") has no frame count");
   }
-  r->text = std::to_string(count);
+  r->SetNumber(count);
   r->json.Add("count", int64_t{count}).Add("result", r->text);
 }
 
@@ -233,7 +233,7 @@ void Range(const Options& o, uint32_t word, Fields fields, Outcome* r) {
     if (r64 < 0) r64 += day;
     wrapped = static_cast<int32_t>(r64);
   }
-  r->text = std::to_string(wrapped);
+  r->SetNumber(wrapped);
   r->json.Add("count", int64_t{count})
       .Add("range", int64_t{wrapped})
       .Add("result", r->text);

@@ -50,10 +50,20 @@ void Convert(const Options& o, uint32_t word, Fields fields, Outcome* r);
 void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
 void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
 
+// The flags that the strict check reads from the type word besides the
+// type code.
+inline constexpr uint32_t kCheckFlags =
+    TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
+
 // The strict check of one text as check runs it, which to-frames --strict
-// shares.
-tcconv::CheckResult CheckText(const Options& o, uint32_t word,
-                              std::string_view text);
+// shares. Inline, as both run it once a line.
+inline tcconv::CheckResult CheckText(const Options& o, uint32_t word,
+                                     std::string_view text) {
+  return tcconv::CheckLabel(
+      text,
+      tcconv::TypeWord::FromRaw((word & TC_TYPE_MASK) | (word & kCheckFlags)),
+      ReadOptions(o));
+}
 
 // The `types` listing, one line (or object) per named type.
 void ListTypes(const Options& o);

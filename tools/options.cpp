@@ -195,13 +195,6 @@ void PrepareRun(Options* o) {
       tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(TypeWord(*o)));
 }
 
-tcconv::ParseOptions ReadOptions(const Options& o) {
-  tcconv::ParseOptions options;
-  options.digits = !o.separators;
-  options.short_form = !o.full;
-  return options;
-}
-
 uint32_t TextFlags(const Options& o, uint32_t code) {
   uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
                    (o.full ? TC_FULL : 0u) |

@@ -135,7 +135,12 @@ uint32_t TextFlags(const Options& o, uint32_t code);
 // How the commands that read labels strictly read them: under
 // --no-separators the digits form as well, and under --short the short
 // form that --short writes.
-tcconv::ParseOptions ReadOptions(const Options& o);
+inline tcconv::ParseOptions ReadOptions(const Options& o) {
+  tcconv::ParseOptions options;
+  options.digits = !o.separators;
+  options.short_form = !o.full;
+  return options;
+}
 
 }  // namespace tcconv_cli
 

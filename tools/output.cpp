@@ -138,7 +138,8 @@ class StdinLines {
 LineWriter::LineWriter(const Options& o)
     : options_(o),
       block_(new char[kBlock]),
-      line_at_a_time_(isatty(STDOUT_FILENO) != 0) {
+      line_at_a_time_(isatty(STDOUT_FILENO) != 0),
+      result_only_(!o.json && !o.with_input) {
   // The block is the buffer: each Write goes out at once.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
@@ -156,7 +157,8 @@ void LineWriter::Flush() {
   used_ = 0;
 }
 
-void LineWriter::Emit(std::string_view input, long line, const Outcome& r) {
+void LineWriter::EmitInFull(std::string_view input, long line,
+                            const Outcome& r) {
   if (options_.json) {
     JsonObject object;
     if (line > 0) object.Add("line", static_cast<int64_t>(line));

@@ -4,6 +4,7 @@
 #ifndef TCCONV_TOOLS_OUTPUT_H
 #define TCCONV_TOOLS_OUTPUT_H
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,13 @@ struct Outcome {
 
   // Ready for the next input; JSON members are wanted under --json only.
   void Reset(const Options& o);
+  // The decimal digits of `number` as the text, without a string made
+  // for them.
+  void SetNumber(int64_t number) {
+    char digits[24];
+    text.assign(digits,
+                std::to_chars(digits, digits + sizeof digits, number).ptr);
+  }
   // A failure with its message, and no JSON members.
   void Fail(std::string_view message) {
     ok = false;
@@ -91,8 +99,16 @@ class LineWriter {
   explicit LineWriter(const Options& o);
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
-  // `line` is 0 for operands from the command line.
-  void Emit(std::string_view input, long line, const Outcome& r);
+  // `line` is 0 for operands from the command line. Inline for a result
+  // line alone, the common case.
+  void Emit(std::string_view input, long line, const Outcome& r) {
+    if (r.ok && result_only_) {
+      Put(r.text);
+      EndLine();
+    } else {
+      EmitInFull(input, line, r);
+    }
+  }
   // A blank input line: a blank line out (null under --json), so that
   // each output line stays beside its input line.
   void EmitBlank();
@@ -111,6 +127,7 @@ class LineWriter {
     }
   }
   void PutPastBlock(std::string_view text);
+  void EmitInFull(std::string_view input, long line, const Outcome& r);
   void EndLine() {
     Put("\n");
     if (line_at_a_time_) Flush();
@@ -119,6 +136,7 @@ class LineWriter {
   std::unique_ptr<char[]> block_;
   size_t used_ = 0;
   bool line_at_a_time_;
+  bool result_only_;  // neither --json nor --with-input
   bool any_bad_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "parse_number.h"
 
-#include <charconv>
-
 #include "tcconv.h"
 
 namespace tcconv_cli {
@@ -38,17 +36,23 @@ bool ReadDigits(std::string_view digits, uint64_t max, uint64_t* value,
     *why = kBase == 16 ? "no hex digits after 0x" : "empty";
     return false;
   }
-  // Digits alone that fit, the common case, in one library call; the loop
-  // below says what is wrong with any other text.
   uint64_t v = 0;
-  const char* end = digits.data() + digits.size();
-  const std::from_chars_result read =
-      std::from_chars(digits.data(), end, v, kBase);
-  if (read.ec == std::errc() && read.ptr == end && v <= max) {
-    *value = v;
-    return true;
+  // Up to 19 decimal digits, the common case, cannot wrap 64 bits, so
+  // they are read with no test but whether each is a digit; the loop
+  // below says what is wrong with any other text.
+  if (kBase == 10 && digits.size() <= 19) {
+    bool all_digits = true;
+    for (char c : digits) {
+      const auto d = static_cast<uint32_t>(static_cast<unsigned char>(c) - '0');
+      all_digits = all_digits && d <= 9;
+      v = v * 10 + d;
+    }
+    if (all_digits && v <= max) {
+      *value = v;
+      return true;
+    }
+    v = 0;
   }
-  v = 0;
   for (char c : digits) {
     const int d = kBase == 16 ? HexDigit(c) : (IsDecimal(c) ? c - '0' : -1);
     if (d < 0) {

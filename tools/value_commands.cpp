@@ -10,11 +10,6 @@
 namespace tcconv_cli {
 namespace {
 
-// The flags that the strict check reads from the type word besides the
-// type code.
-constexpr uint32_t kCheckFlags =
-    TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
-
 // What a value's text looks like on output: --short, --suffix, --colons,
 // --no-separators, --editor.
 tcconv::Flags OutputFlags(const Options& o, tcconv::Type type) {
@@ -40,14 +35,6 @@ std::string Text(const tcconv::Timecode& t, const Options& o) {
 }
 
 }  // namespace
-
-tcconv::CheckResult CheckText(const Options& o, uint32_t word,
-                              std::string_view text) {
-  return tcconv::CheckLabel(
-      text,
-      tcconv::TypeWord::FromRaw((word & TC_TYPE_MASK) | (word & kCheckFlags)),
-      ReadOptions(o));
-}
 
 void Check(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::CheckResult c = CheckText(o, word, fields[0]);
