@@ -6,8 +6,9 @@ Writes a day of 29.97 drop-frame counts (2,589,408 lines, or the first
 convert on them through the tool and through tcconv_minimal_io (built by
 bench/CMakeLists.txt), the two in turn, --repetitions times each. The
 tool's output must equal the minimal converter's byte for byte, and both
-must exit 0. Prints the median wall time of each and their ratio; no
-figure is judged.
+must exit 0. Prints for each the fastest CPU time (user + system) and
+the median wall time, and the tool's as a multiple of the minimal
+converter's; no figure is judged.
 
   bench/tool_ratio.py [-b BUILD_DIR] [--tool PATH] [--lines N]
                       [--repetitions R]
@@ -36,14 +37,18 @@ COMMANDS = (
 
 
 def run(argv, input_path, output_path):
-    """Wall seconds of one run with the file on standard input."""
+    """(wall, CPU) seconds of one run with the file on standard input; CPU
+    is user and system time, which other load on the machine disturbs
+    less than wall time."""
     with open(input_path, "rb") as given, open(output_path, "wb") as out:
         start = time.perf_counter()
-        status = subprocess.run(argv, stdin=given, stdout=out).returncode
-        seconds = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"tool_ratio: {' '.join(argv)} exited {status}")
-    return seconds
+        child = subprocess.Popen(argv, stdin=given, stdout=out)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        sys.exit(f"tool_ratio: {' '.join(argv)} exited {child.returncode}")
+    return wall, usage.ru_utime + usage.ru_stime
 
 
 def same_bytes(a, b):
@@ -79,8 +84,10 @@ def main():
             f.write("".join(f"{n}\n" for n in range(args.lines)))
         run([minimal, "to-tc", "df"], files["counts"], files["labels"])
 
-        print(f"{args.lines} lines of df, median of {args.repetitions} runs")
-        print(f"{'command':<10} {'tool s':>8} {'minimal s':>10} {'ratio':>6}")
+        print(f"{args.lines} lines of df, {args.repetitions} runs each: "
+              f"the fastest CPU time (user + system) and the median wall time")
+        print(f"{'command':<10} {'tool cpu':>9} {'minimal':>8} {'ratio':>6}"
+              f" {'tool wall':>10} {'minimal':>8} {'ratio':>6}")
         for name, tool_args, minimal_args, source in COMMANDS:
             tool_out = os.path.join(tmp, name + ".tool")
             minimal_out = os.path.join(tmp, name + ".minimal")
@@ -93,9 +100,14 @@ def main():
             if not same_bytes(tool_out, minimal_out):
                 sys.exit(f"tool_ratio: {name}: the tool's output differs from "
                          f"the minimal converter's")
-            t = statistics.median(times["tool"])
-            m = statistics.median(times["minimal"])
-            print(f"{name:<10} {t:8.3f} {m:10.3f} {t / m:6.2f}")
+            tc = min(cpu for _, cpu in times["tool"])
+            mc = min(cpu for _, cpu in times["minimal"])
+            tw = statistics.median(wall for wall, _ in times["tool"])
+            mw = statistics.median(wall for wall, _ in times["minimal"])
+            # A small input can finish within the clock's tick.
+            cpu_ratio = f"{tc / mc:6.2f}" if mc > 0 else f"{'-':>6}"
+            print(f"{name:<10} {tc:9.3f} {mc:8.3f} {cpu_ratio}"
+                  f" {tw:10.3f} {mw:8.3f} {tw / mw:6.2f}")
 
 
 if __name__ == "__main__":

@@ -112,54 +112,75 @@ char WrittenLetter(uint32_t code) {
 
 }  // namespace
 
+namespace {
+
+// The failure of a to-tc count that the type writes as no label.
+[[gnu::cold]] void FailPastTheDay(uint32_t count, uint32_t word, Outcome* r) {
+  const tcconv::Reason past =
+      tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word));
+  // Past 99 hours no option writes it.
+  if ((word & TC_EXTENDED) != 0)
+    return r->Fail(std::string(past.view()) +
+                   "; --raw writes what the C function gives");
+  r->Fail(std::string(past.view()) +
+          "; --wrap writes it wrapped into the day, --extended with "
+          "hours past 24");
+}
+
+// The to-tc count of a text other than plain decimal digits; false after
+// the failure is set.
+[[gnu::cold]] bool ReadOtherCount(std::string_view input, bool irig,
+                                  uint32_t* count, Outcome* r) {
+  std::string why;
+  if (irig && input.find(':') != std::string_view::npos) {
+    if (!ParseIrigClock(input, count, &why)) {
+      r->Fail(why);
+      return false;
+    }
+  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, count, &why)) {
+    r->Fail(why + (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
+                        : "; expected a frame count, decimal or 0x hex, "
+                          "0-4294967295"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
-  uint32_t count = 0;
-  std::string why;
   const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
-  if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
-  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
-    return r->Fail(why +
-                   (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
-                         : "; expected a frame count, decimal or 0x hex, "
-                           "0-4294967295"));
-  }
+  uint64_t digits = 0;
+  uint32_t count = 0;
+  // Plain digits are a count for IRIG as well, an IRIG time value.
+  if (ReadPlainDecimal(input, &digits) && digits <= 0xFFFFFFFFu)
+    count = static_cast<uint32_t>(digits);
+  else if (!ReadOtherCount(input, irig, &count, r))
+    return;
   // A count past the day would be written as the day's last label (or,
   // from one day on, as hours 24), which no day has. IRIG values and
   // codes without a type are the library's own.
   if (!irig && !o.raw && o.last_label && count > *o.last_label) {
-    if (o.wrap) {
-      count %= *o.last_label + 1;
-    } else {
-      const tcconv::Reason past =
-          tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word));
-      // Past 99 hours no option writes it.
-      if ((word & TC_EXTENDED) != 0)
-        return r->Fail(std::string(past.view()) +
-                       "; --raw writes what the C function gives");
-      return r->Fail(std::string(past.view()) +
-                     "; --wrap writes it wrapped into the day, --extended with "
-                     "hours past 24");
-    }
+    if (!o.wrap) return FailPastTheDay(count, word, r);
+    count %= *o.last_label + 1;
   }
-  unsigned char out[TCCONV_TEXT_SIZE] = {};
-  if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
-  tc2String(count, word, reinterpret_cast<char*>(out));
-  switch (o.format->format) {
-    case Format::kText:
-      r->text = reinterpret_cast<const char*>(out);
-      break;
-    case Format::kBcd:
-    case Format::kBytes:
+  if (o.format->format == Format::kText) {
+    r->text.FillInPlace([&](char* room) {
+      tc2String(count, word, room);
+      return std::strlen(room);
+    });
+  } else {
+    unsigned char out[TCCONV_TEXT_SIZE] = {};
+    if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
+    tc2String(count, word, reinterpret_cast<char*>(out));
+    if (o.format->format == Format::kBcd ||
+        o.format->format == Format::kBytes) {
       r->text = HexBytes(out);
-      break;
-    case Format::kPacked:
-    case Format::kPackedShifted: {
+    } else {
       uint32_t packed = 0;
       std::memcpy(&packed, out, 4);
       r->text = HexWord(packed);
-      break;
     }
   }
   r->json.Add("count", int64_t{count}).Add("result", r->text);
@@ -171,7 +192,7 @@ void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!o.raw && o.format->format == Format::kText) {
     const tcconv::CheckResult c = CheckText(o, word, input);
     if (!c.valid) return r->Fail(std::string(c.reason.view()));
-    r->SetNumber(c.count);
+    r->text.AssignNumber(c.count);
     r->json.Add("count", int64_t{c.count}).Add("result", r->text);
     return;
   }
@@ -207,7 +228,7 @@ void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
     return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
                    ") has no frame count");
   }
-  r->SetNumber(count);
+  r->text.AssignNumber(count);
   r->json.Add("count", int64_t{count}).Add("result", r->text);
 }
 
@@ -233,7 +254,7 @@ void Range(const Options& o, uint32_t word, Fields fields, Outcome* r) {
     if (r64 < 0) r64 += day;
     wrapped = static_cast<int32_t>(r64);
   }
-  r->SetNumber(wrapped);
+  r->text.AssignNumber(wrapped);
   r->json.Add("count", int64_t{count})
       .Add("range", int64_t{wrapped})
       .Add("result", r->text);

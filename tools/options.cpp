@@ -193,6 +193,9 @@ uint32_t TypeWord(const Options& o) {
 void PrepareRun(Options* o) {
   o->last_label =
       tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(TypeWord(*o)));
+  if (o->from_code && *o->from_code != 0)
+    o->from_type = ValueType(*o->from_code).value_or(tcconv::Type::kNdf);
+  o->to_type = ValueType(o->to_code.value_or(0)).value_or(tcconv::Type::kNdf);
 }
 
 uint32_t TextFlags(const Options& o, uint32_t code) {

@@ -94,6 +94,10 @@ struct Options {
   // pays for it: the last count that TypeWord writes as a label of its
   // type, empty for a type without a count.
   std::optional<uint32_t> last_label;
+  // convert: the types of --from (empty without it: each label's mark
+  // names its type) and --to.
+  std::optional<tcconv::Type> from_type;
+  tcconv::Type to_type = tcconv::Type::kNdf;
 };
 
 struct OptionRow {

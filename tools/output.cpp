@@ -182,7 +182,8 @@ void LineWriter::EmitInFull(std::string_view input, long line,
     const std::string where =
         line > 0 ? "line " + std::to_string(line) + ": " : std::string();
     std::fprintf(stderr, "tcconv: %s: %s%s: %s\n", options_.command_row->name,
-                 where.c_str(), QuoteForMessage(input).c_str(), r.text.c_str());
+                 where.c_str(), QuoteForMessage(input).c_str(),
+                 std::string(r.text.view()).c_str());
   }
   if (!r.ok) any_bad_ = true;
 }

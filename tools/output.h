@@ -58,24 +58,81 @@ class JsonObject {
   std::string members_;
 };
 
+// The text of an outcome: up to 64 bytes in place, as nearly every result
+// and most messages are, a longer one in a string.
+class ResultText {
+ public:
+  static constexpr size_t kInPlace = 64;
+  ResultText& operator=(std::string_view text) { return assign(text); }
+  ResultText& assign(std::string_view text) {
+    if (text.size() <= kInPlace) {
+      std::memcpy(in_place_, text.data(), text.size());
+      size_ = text.size();
+      in_string_ = false;
+    } else {
+      long_.assign(text);
+      in_string_ = true;
+    }
+    return *this;
+  }
+  ResultText& append(std::string_view more) {
+    if (!in_string_ && size_ + more.size() <= kInPlace) {
+      std::memcpy(in_place_ + size_, more.data(), more.size());
+      size_ += more.size();
+    } else {
+      if (!in_string_) long_.assign(in_place_, size_);
+      long_.append(more);
+      in_string_ = true;
+    }
+    return *this;
+  }
+  // `fill` writes at most kInPlace bytes into the room it is given and
+  // returns how many, which become the text.
+  template <typename Fill>
+  void FillInPlace(Fill fill) {
+    size_ = fill(in_place_);
+    in_string_ = false;
+  }
+  // The decimal digits of a number, in its own width.
+  template <typename Integer>
+  void AssignNumber(Integer number) {
+    size_ = static_cast<size_t>(
+        std::to_chars(in_place_, in_place_ + kInPlace, number).ptr - in_place_);
+    in_string_ = false;
+  }
+  void clear() {
+    size_ = 0;
+    in_string_ = false;
+  }
+  std::string_view view() const {
+    return in_string_ ? std::string_view(long_)
+                      : std::string_view(in_place_, size_);
+  }
+  operator std::string_view() const { return view(); }
+  // Whether the text is in place: then all kInPlace bytes of InPlace()
+  // may be read, the text first.
+  bool in_place() const { return !in_string_; }
+  const char* InPlace() const { return in_place_; }
+  size_t size() const { return in_string_ ? long_.size() : size_; }
+
+ private:
+  char in_place_[kInPlace] = {};
+  size_t size_ = 0;
+  bool in_string_ = false;
+  std::string long_;
+};
+
 // The result of one input: the text of its output line, or the message
 // about it, and its JSON members. One outcome serves every input of a
 // run, so that its strings keep their room from line to line.
 struct Outcome {
   bool ok = true;
   bool report = true;  // a failure goes to standard error as well
-  std::string text;    // the result line, or the error message
+  ResultText text;     // the result line, or the error message
   JsonObject json;
 
   // Ready for the next input; JSON members are wanted under --json only.
   void Reset(const Options& o);
-  // The decimal digits of `number` as the text, without a string made
-  // for them.
-  void SetNumber(int64_t number) {
-    char digits[24];
-    text.assign(digits,
-                std::to_chars(digits, digits + sizeof digits, number).ptr);
-  }
   // A failure with its message, and no JSON members.
   void Fail(std::string_view message) {
     ok = false;
@@ -103,7 +160,7 @@ class LineWriter {
   // line alone, the common case.
   void Emit(std::string_view input, long line, const Outcome& r) {
     if (r.ok && result_only_) {
-      Put(r.text);
+      PutText(r.text);
       EndLine();
     } else {
       EmitInFull(input, line, r);
@@ -127,6 +184,16 @@ class LineWriter {
     }
   }
   void PutPastBlock(std::string_view text);
+  // A text in place is copied with its whole buffer, a copy of a fixed
+  // size that needs no call.
+  void PutText(const ResultText& text) {
+    if (text.in_place() && kBlock - used_ >= ResultText::kInPlace) {
+      std::memcpy(block_.get() + used_, text.InPlace(), ResultText::kInPlace);
+      used_ += text.size();
+    } else {
+      Put(text.view());
+    }
+  }
   void EmitInFull(std::string_view input, long line, const Outcome& r);
   void EndLine() {
     Put("\n");

@@ -37,22 +37,11 @@ bool ReadDigits(std::string_view digits, uint64_t max, uint64_t* value,
     return false;
   }
   uint64_t v = 0;
-  // Up to 19 decimal digits, the common case, cannot wrap 64 bits, so
-  // they are read with no test but whether each is a digit; the loop
-  // below says what is wrong with any other text.
-  if (kBase == 10 && digits.size() <= 19) {
-    bool all_digits = true;
-    for (char c : digits) {
-      const auto d = static_cast<uint32_t>(static_cast<unsigned char>(c) - '0');
-      all_digits = all_digits && d <= 9;
-      v = v * 10 + d;
-    }
-    if (all_digits && v <= max) {
-      *value = v;
-      return true;
-    }
-    v = 0;
+  if (kBase == 10 && ReadPlainDecimal(digits, &v) && v <= max) {
+    *value = v;
+    return true;
   }
+  v = 0;
   for (char c : digits) {
     const int d = kBase == 16 ? HexDigit(c) : (IsDecimal(c) ? c - '0' : -1);
     if (d < 0) {
@@ -80,8 +69,8 @@ bool ReadNumber(std::string_view text, uint64_t max, uint64_t* value,
 
 }  // namespace
 
-bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
-                   std::string* why) {
+bool ParseUnsignedOrSay(std::string_view text, uint32_t max, uint32_t* value,
+                        std::string* why) {
   if (text.empty()) {
     *why = "empty";
     return false;

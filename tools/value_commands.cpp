@@ -30,8 +30,8 @@ std::string FieldMessage(const char* role, std::string_view field,
   return std::string(role) + " " + QuoteForMessage(field) + ": " + why;
 }
 
-std::string Text(const tcconv::Timecode& t, const Options& o) {
-  return std::string(t.Format(OutputFlags(o, t.type())).view());
+tcconv::Text Text(const tcconv::Timecode& t, const Options& o) {
+  return t.Format(OutputFlags(o, t.type()));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
     return r->Fail(FieldMessage("amount", fields[1], why));
   const tcconv::Timecode sum = *start + frames;
-  r->text = Text(sum, o);
+  r->text.assign(Text(sum, o).view());
   r->json.Add("count", int64_t{sum.count()}).Add("result", r->text);
 }
 
@@ -79,7 +79,7 @@ void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const auto length =
       tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
   std::string duration = frames < 0 ? "-" : "";
-  duration += Text(length.value_or(*in), o);
+  duration += Text(length.value_or(*in), o).view();
   r->text = std::to_string(frames) + " " + duration;
   r->json.Add("frames", frames)
       .Add("duration", duration)
@@ -87,16 +87,15 @@ void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
 }
 
 void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {
-  const tcconv::Type from = InputType(o.from_code.value_or(0), fields);
-  const tcconv::Type to =
-      ValueType(o.to_code.value_or(0)).value_or(tcconv::Type::kNdf);
+  const tcconv::Type from = o.from_type ? *o.from_type : InputType(0, fields);
+  const tcconv::Type to = o.to_type;
   std::string why;
   const auto source = ParseLabel(fields[0], from, ReadOptions(o), &why);
   if (!source) return r->Fail(why);
   const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
     return r->Fail("the real time does not fit the arithmetic at these rates");
-  r->text = Text(*result, o);
+  r->text.assign(Text(*result, o).view());
   r->json.Add("from_count", int64_t{source->count()})
       .Add("count", int64_t{result->count()})
       .Add("result", r->text);
@@ -121,7 +120,7 @@ void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::ParseResult t =
       tcconv::Timecode::FromTimeString(fields[0], type, o.rounding, o.rate);
   if (!t) return r->Fail(std::string(t.reason.view()));
-  r->text = Text(*t.timecode, o);
+  r->text.assign(Text(*t.timecode, o).view());
   r->json.Add("count", int64_t{t.timecode->count()}).Add("result", r->text);
 }
 
