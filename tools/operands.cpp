@@ -69,18 +69,6 @@ bool SplitWords(std::string_view line, std::span<std::string_view> fields,
   return true;
 }
 
-std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
-                                           tcconv::Type type,
-                                           tcconv::ParseOptions options,
-                                           std::string* why) {
-  const auto parsed = tcconv::Timecode::Parse(text, type, options);
-  if (!parsed) {
-    *why = std::string(parsed.reason.view());
-    return std::nullopt;
-  }
-  return parsed.timecode;
-}
-
 bool ParseAmount(std::string_view text, tcconv::Type type,
                  tcconv::ParseOptions options, int64_t* frames,
                  std::string* why) {

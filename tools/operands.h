@@ -42,11 +42,18 @@ inline bool SplitFields(std::string_view line,
 }
 
 // A label of the type under the strict rule, in the forms `options`
-// allows.
-std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
-                                           tcconv::Type type,
-                                           tcconv::ParseOptions options,
-                                           std::string* why);
+// allows. Inline, as the commands on values read one or two a line.
+inline std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
+                                                  tcconv::Type type,
+                                                  tcconv::ParseOptions options,
+                                                  std::string* why) {
+  const auto parsed = tcconv::Timecode::Parse(text, type, options);
+  if (!parsed) {
+    *why = std::string(parsed.reason.view());
+    return std::nullopt;
+  }
+  return parsed.timecode;
+}
 
 // Whether the text, after an optional sign, is a number rather than a
 // label: digits only, or 0x and anything.

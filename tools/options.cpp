@@ -198,14 +198,4 @@ void PrepareRun(Options* o) {
   o->to_type = ValueType(o->to_code.value_or(0)).value_or(tcconv::Type::kNdf);
 }
 
-uint32_t TextFlags(const Options& o, uint32_t code) {
-  uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
-                   (o.full ? TC_FULL : 0u) |
-                   (o.flags & (TC_SUFFIX | TC_COLONS));
-  if (o.editor)
-    flags |= static_cast<uint32_t>(
-        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
-  return flags;
-}
-
 }  // namespace tcconv_cli

@@ -134,7 +134,15 @@ void PrepareRun(Options* o);
 
 // The text flags of a value's output of the type: --short, --suffix,
 // --colons, --no-separators and --editor.
-uint32_t TextFlags(const Options& o, uint32_t code);
+inline uint32_t TextFlags(const Options& o, uint32_t code) {
+  uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
+                   (o.full ? TC_FULL : 0u) |
+                   (o.flags & (TC_SUFFIX | TC_COLONS));
+  if (o.editor)
+    flags |= static_cast<uint32_t>(
+        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
+  return flags;
+}
 
 // How the commands that read labels strictly read them: under
 // --no-separators the digits form as well, and under --short the short
