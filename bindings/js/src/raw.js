@@ -87,6 +87,7 @@ const tagGetter = intrinsic(Symbol.toStringTag);
 const byteLengthGetter = intrinsic("byteLength");
 const apply = Reflect.apply;
 const typedArrayTag = (value) => apply(tagGetter, value, []);
+export const isTypedArray = (value) => typedArrayTag(value) !== undefined;
 
 // A value as an error message names it. It runs no user code for a
 // primitive or a typed array; for another object it asks the prototype's
@@ -100,7 +101,7 @@ export function describe(value) {
   if (typeof value !== "object" && typeof value !== "function")
     return `${typeof value} ${String(value)}`;
   const tag = typedArrayTag(value);
-  if (tag !== undefined) return `a ${tag}`;
+  if (tag !== undefined) return `${tag[0] === "I" ? "an" : "a"} ${tag}`;
   try {
     if (Array.isArray(value)) return "an array";
     if (typeof value === "function") return "a function";

@@ -18,6 +18,7 @@ import {
   fromBcd,
   fromBytes,
   fromPacked,
+  isTypedArray,
   ownBytes,
   fromSeconds as frameAtSeconds,
   fromTimeString as frameAtClock,
@@ -109,7 +110,7 @@ const EMPTY = Object.freeze({});
 // symbol) is a TypeError, never ignored.
 function options(opts, known) {
   if (opts === undefined) return EMPTY;
-  if (opts === null || typeof opts !== "object")
+  if (opts === null || typeof opts !== "object" || isTypedArray(opts))
     throw new TypeError(`options must be an object, got ${describe(opts)}`);
   for (const key of Reflect.ownKeys(opts))
     if (!known.includes(key))
