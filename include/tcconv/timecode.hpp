@@ -161,7 +161,8 @@ class Timecode {
   // decimal places (0-9) after the mark '.' or ',' (the subtitle form),
   // rounded to the last place, halves up. Hours may pass 23: a day of ndf
   // labels lasts 24:01:26.4 of real time. Empty for a mark, places or rate
-  // that WhyNotClockForm refuses.
+  // that WhyNotClockForm refuses, and for a time whose hours pass 64 bits
+  // (WhyNotClockHours).
   ClockText ToTimeString(
       char decimal = '.', uint32_t places = 3,
       std::optional<Rate> rate = std::nullopt) const noexcept;
@@ -346,8 +347,9 @@ inline ParseResult Timecode::FromSeconds(Rational seconds, Type type,
 inline ClockText Timecode::ToTimeString(
     char decimal, uint32_t places, std::optional<Rate> rate) const noexcept {
   if (!WhyNotClockForm(decimal, places, rate).empty()) return ClockText();
-  return detail::WriteClockTime(count_, rate.value_or(RealRate(type_)), decimal,
-                                places);
+  const Rate r = rate.value_or(RealRate(type_));
+  if (!detail::ClockHoursFit(count_, r, places)) return ClockText();
+  return detail::WriteClockTime(count_, r, decimal, places);
 }
 
 inline ParseResult Timecode::FromTimeString(std::string_view text, Type type,

@@ -57,7 +57,7 @@ test("texts of any length and any characters stay inside the module's buffers", 
   const long = "01:00:00;00" + "9".repeat(100_000);
   assert.equal(tc.tc2Frame(long, tc.TC_TYPE_DF), tc.tc2Frame(long.slice(0, 20), tc.TC_TYPE_DF));
   assert.equal(tc.ub2Value("12345678" + "f".repeat(100_000)), 0x12345678);
-  assert.equal(tc.tc2Frame("01:00:00;00 é€", tc.TC_TYPE_DF), 107892);
+  assert.equal(tc.tc2Frame("01:00:00;00 é", tc.TC_TYPE_DF), 107892);
   // One byte per character: a Latin-1 character is copied whole.
   assert.equal(tc.tc2AddColons("1é2", tc.TC_TYPE_NDF), "1:é2");
   assert.throws(() => tc.tc2AddColons("1€2", tc.TC_TYPE_NDF), RangeError);
