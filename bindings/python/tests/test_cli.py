@@ -45,7 +45,7 @@ class CliTest(unittest.TestCase):
                     f"'{args[0]}' command (issue 11's tool)")
 
     def check_with_tool(self, name, texts):
-        run = tool("check", "-t", name, "--json",
+        run = tool("check", "-t", name, "--json", "--no-separators",
                    stdin="".join(t + "\n" for t in texts))
         lines = run.stdout.splitlines()
         self.assertEqual(len(lines), len(texts), run.stderr[-500:])
@@ -53,7 +53,8 @@ class CliTest(unittest.TestCase):
         for text, line in zip(texts, lines):
             got = json.loads(line)
             # The strict check behind check_label and Timecode.parse, with
-            # digits allowed as the tool's check allows them.
+            # digits allowed, as the tool's check allows them under
+            # --no-separators.
             reason, count = _check(text, name, False, True)
             if (got["input"] != text or got["valid"] != (reason is None)
                     or got.get("reason") != reason
@@ -82,8 +83,8 @@ class CliTest(unittest.TestCase):
         by_type = {}
         for text, name, options, _ in test_values.CheckTest.REJECTED:
             # Batch input is read a line at a time, without the spaces
-            # around it.
-            if not options and name != "irig" and text == text.strip():
+            # around it; a blank line is kept as a blank line, not checked.
+            if not options and name != "irig" and text and text == text.strip():
                 by_type.setdefault(name, []).append(text)
         for name, texts in by_type.items():
             with self.subTest(type=name):
