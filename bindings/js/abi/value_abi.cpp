@@ -179,6 +179,10 @@ int32_t tcv_int32_reason(int64_t count, char* reason, uint32_t reason_size) {
   return CopyOut(tcconv::WhyNotInt32("count", count), reason, reason_size);
 }
 
+uint32_t tcv_editor_flags(uint32_t code) {
+  return static_cast<uint32_t>(tcconv::EditorFlags(static_cast<Type>(code)));
+}
+
 int32_t tcv_format(uint32_t count, uint32_t code, uint32_t flags, char* out,
                    uint32_t out_size) {
   const std::optional<Timecode> value = Value(count, code);

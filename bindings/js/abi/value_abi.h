@@ -118,6 +118,11 @@ TCV_API int32_t tcv_count_reason(int64_t count, uint32_t code, char* reason,
 TCV_API int32_t tcv_int32_reason(int64_t count, char* reason,
                                  uint32_t reason_size);
 
+/* The TC_ text flags that write the editors' form of the type's labels:
+ * ':' before the frames of a non-drop type, the type's ';' for drop
+ * frame. OR-ed into the flags of tcv_format. */
+TCV_API uint32_t tcv_editor_flags(uint32_t code);
+
 /* The label of a count of the day with the TC_ text flags given; returns
  * its length, or -1 (writing nothing) for a count outside the day. */
 TCV_API int32_t tcv_format(uint32_t count, uint32_t code, uint32_t flags,

@@ -119,6 +119,8 @@ export interface ParseOptions {
   /** Taken so that format's options read back what they wrote; a type
    * letter is read with or without it. */
   suffix?: boolean;
+  /** Taken as suffix is: the editors' form is read with or without it. */
+  editor?: boolean;
 }
 
 /** The four fields of a label as it shows them. */
@@ -147,6 +149,10 @@ export interface FormatOptions {
   suffix?: boolean;
   colons?: boolean;
   digits?: boolean;
+  /** The editors' form: ":" before the frames of a non-drop type, ";" for
+   * drop frame (01:00:00:00 at 25, 01:00:00;00 at 29.97 drop frame); with
+   * colons or digits a TypeError. parse reads it back. */
+  editor?: boolean;
 }
 
 export declare class InvalidTimecodeError extends Error {

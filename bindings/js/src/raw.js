@@ -457,6 +457,11 @@ export function countReason(count, code) {
   return lib.tcv_count_reason(count, code, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
 }
 
+// The text flags of the editors' form of the type's labels.
+export function editorFlags(code) {
+  return lib.tcv_editor_flags(code);
+}
+
 export function formatValue(count, code, flags) {
   const h = heap;
   const n = wasmFormat(count, code, flags, OUT, OUT_SIZE);

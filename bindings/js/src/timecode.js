@@ -13,6 +13,7 @@ import {
   convertValue,
   countReason,
   describe,
+  editorFlags,
   fieldsOf,
   formatValue,
   fromBcd,
@@ -133,9 +134,11 @@ function flag(value, name, otherwise = false) {
 // The readers take the writer's options too, so that the options that
 // wrote a label read it back; a type letter is read with or without
 // `suffix`.
-const PARSE_KEYS = ["strict", "colons", "digits", "short", "suffix"];
-const CHECK_KEYS = ["colons", "digits", "short", "suffix"];
-const FORMAT_KEYS = ["short", "suffix", "colons", "digits"];
+// suffix and editor are taken so that format's options read back what
+// they wrote: a type letter, and ':' before the frames, are read anyway.
+const PARSE_KEYS = ["strict", "colons", "digits", "short", "suffix", "editor"];
+const CHECK_KEYS = ["colons", "digits", "short", "suffix", "editor"];
+const FORMAT_KEYS = ["short", "suffix", "colons", "digits", "editor"];
 const CLOCK_KEYS = ["rounding", "rate"];
 const TIME_STRING_KEYS = ["decimal", "places", "rate"];
 const CONVERT_KEYS = ["rounding", "rate", "toRate"];
@@ -148,8 +151,9 @@ function requireText(text) {
 }
 
 // The option bits of the strict check from options already read.
-function strictBits({ colons, digits, short, suffix }) {
+function strictBits({ colons, digits, short, suffix, editor }) {
   flag(suffix, "suffix");
+  flag(editor, "editor");
   return (flag(colons, "colons") ? STRICT_COLONS : 0) | (flag(digits, "digits") ? STRICT_DIGITS : 0) |
     (flag(short, "short") ? STRICT_SHORT : 0);
 }
@@ -516,8 +520,15 @@ export class Timecode {
 
   format(opts) {
     if (opts === undefined) return formatValue(this.#count, this.#info.code, FULL_TEXT);
-    const { short, suffix, colons, digits } = options(opts, FORMAT_KEYS);
+    const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
     let flags = 0;
+    // The editors' form: ':' before the frames, ';' for drop frame. It
+    // says where each mark goes, so it takes neither of the other two.
+    if (flag(editor, "editor")) {
+      if (flag(colons, "colons") || flag(digits, "digits"))
+        throw new TypeError("editor takes neither colons nor digits");
+      flags |= editorFlags(this.#info.code);
+    }
     if (!flag(short, "short")) flags |= C.TC_FULL;
     if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
     if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;

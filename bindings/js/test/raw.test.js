@@ -111,7 +111,7 @@ test("the module imports nothing and exports the eight calls, the core's value c
   const module = new WebAssembly.Module(readFileSync(new URL("../dist/tcconv.wasm", import.meta.url)));
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   const abi = readFileSync(new URL("../abi/value_abi.h", import.meta.url), "utf8");
-  const valueCalls = [...abi.matchAll(/^TCV_API int32_t (tcv_\w+)\(/gm)].map((m) => m[1]);
+  const valueCalls = [...abi.matchAll(/^TCV_API u?int32_t (tcv_\w+)\(/gm)].map((m) => m[1]);
   assert.ok(valueCalls.length >= 10);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), [
     "__heap_base", "_initialize", "memory", "tc2AddColons", "tc2Frame", "tc2Maximum", "tc2Range", "tc2String",
