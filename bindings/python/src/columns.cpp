@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "core_module.h"
+#include "int_column.h"
 
 namespace tcconv::python {
 
@@ -19,95 +20,105 @@ constexpr Py_ssize_t kChunk = 4096;
 constexpr Py_ssize_t kReleaseFrom = 256;
 
 // The longest text a label can be (13 characters) is under the 15 that
-// the C reader reads; a longer text is kept as its first 15 characters,
-// which no label has as many of, so that the strict check refuses it as it
-// refuses the whole text.
+// the C reader reads. A text up to this long is copied and read with the
+// lock released; a longer one, which is no label, is read in full with
+// the lock held.
 constexpr size_t kLabelRead = 15;
 
-// An integer column in the buffer protocol: one dimension, items of an
-// integer format in the machine's byte order.
-struct IntColumn {
-  Py_buffer view{};
-  bool is_signed = false;
+// A str, bytes or bytearray is a column of characters, never of counts or
+// labels: TypeError.
+bool RefuseText(PyObject* o, const char* what, const char* items) {
+  if (!PyUnicode_Check(o) && !PyBytes_Check(o) && !PyByteArray_Check(o))
+    return false;
+  PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
+               items, KindName(o));
+  return true;
+}
 
-  // False with nothing set when the object is no integer buffer that can
-  // be read this way; false with an exception set for a buffer of another
-  // kind of item.
+// A column of counts in the buffer protocol, held with its exporter until
+// the call ends.
+struct CountBuffer {
+  Py_buffer view{};
+  bool held = false;
+  IntColumn column;
+  ~CountBuffer() {
+    if (held) PyBuffer_Release(&view);
+  }
+
+  // True when o is such a column; false with an exception set for a
+  // buffer that cannot be read as one (a released view as ValueError, a
+  // kind of memory the protocol cannot describe with strides, another
+  // item format or shape as TypeError); false with nothing set for an
+  // object without the buffer protocol.
   bool Get(PyObject* o) {
     if (!PyObject_CheckBuffer(o)) return false;
     if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
-      PyErr_Clear();
+      if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+        PyObject *type, *value, *trace;
+        PyErr_Fetch(&type, &value, &trace);
+        PyErr_Format(PyExc_TypeError,
+                     "counts must be one column of integers; the %s buffer "
+                     "cannot be read as one: %S",
+                     KindName(o), value != nullptr ? value : Py_None);
+        Py_XDECREF(type);
+        Py_XDECREF(value);
+        Py_XDECREF(trace);
+      }
       return false;
     }
-    const char* f = view.format != nullptr ? view.format : "B";
-    if (*f == '@' || *f == '=' || *f == '<') ++f;
-    const bool integer =
-        f[0] != '\0' && f[1] == '\0' && strchr("bBhHiIlLqQnN", f[0]) != nullptr;
-    if (!integer || view.ndim != 1 ||
-        (view.itemsize != 1 && view.itemsize != 2 && view.itemsize != 4 &&
-         view.itemsize != 8)) {
-      PyErr_Format(PyExc_TypeError,
-                   "counts must be one column of integers, not a buffer of "
-                   "format '%s' in %d dimensions",
-                   view.format != nullptr ? view.format : "B", view.ndim);
-      PyBuffer_Release(&view);
-      return false;
+    held = true;
+    BufferShape shape;
+    shape.buf = view.buf;
+    shape.len = view.len;
+    shape.itemsize = view.itemsize;
+    shape.ndim = view.ndim;
+    shape.shape = view.shape;
+    shape.strides = view.strides;
+    shape.format = view.format;
+    switch (column.Plan(shape)) {
+      case IntColumn::Refusal::kNone:
+        return true;
+      case IntColumn::Refusal::kFormat:
+      case IntColumn::Refusal::kDimensions:
+        PyErr_Format(PyExc_TypeError,
+                     "counts must be one column of integers, not a buffer of "
+                     "format '%s' (%zd-byte items) in %d dimensions",
+                     view.format != nullptr ? view.format : "B", view.itemsize,
+                     view.ndim);
+        return false;
+      case IntColumn::Refusal::kExtent:
+        PyErr_Format(PyExc_ValueError,
+                     "counts: the %s buffer describes items outside its %zd "
+                     "bytes",
+                     KindName(o), view.len);
+        return false;
     }
-    is_signed = strchr("bhilqn", f[0]) != nullptr;
-    return true;
-  }
-  Py_ssize_t size() const { return view.shape[0]; }
-
-  // Item i, or INT64_MAX for an unsigned value past it: every such value
-  // lies past any day.
-  int64_t At(Py_ssize_t i) const {
-    const char* p = static_cast<const char*>(view.buf) + i * view.strides[0];
-    switch (view.itemsize) {
-      case 1:
-        return is_signed ? int64_t{*reinterpret_cast<const int8_t*>(p)}
-                         : int64_t{*reinterpret_cast<const uint8_t*>(p)};
-      case 2: {
-        uint16_t v;
-        memcpy(&v, p, 2);
-        return is_signed ? int64_t{static_cast<int16_t>(v)} : int64_t{v};
-      }
-      case 4: {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return is_signed ? int64_t{static_cast<int32_t>(v)} : int64_t{v};
-      }
-      default: {
-        uint64_t v;
-        memcpy(&v, p, 8);
-        if (is_signed) return static_cast<int64_t>(v);
-        return v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
-                                                    : static_cast<int64_t>(v);
-      }
-    }
+    return false;
   }
 };
 
-// A sequence given as a list or tuple; refuses a str or bytes, whose items
-// are characters.
+// A list or tuple of the items of o, a strong reference, or nullptr with
+// an exception set: the caller's own exception from __iter__, __len__ or
+// __next__ as it was raised, a TypeError for an object that is not
+// iterable at all.
 PyObject* FastSequence(PyObject* o, const char* what, const char* items) {
-  if (PyUnicode_Check(o) || PyBytes_Check(o)) {
+  if (RefuseText(o, what, items)) return nullptr;
+  if (Py_TYPE(o)->tp_iter == nullptr && !PySequence_Check(o)) {
     PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
                  items, KindName(o));
     return nullptr;
   }
-  PyObject* seq = PySequence_Fast(o, "");
-  if (seq == nullptr) {
-    PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
-                 items, KindName(o));
-  }
-  return seq;
+  return PySequence_Fast(o, "the column is not iterable");
 }
 
-bool StillSized(PyObject* seq, Py_ssize_t size, const char* function) {
-  if (PySequence_Fast_GET_SIZE(seq) >= size) return true;
+// Item i of the sequence, or nullptr with a RuntimeError when user code
+// run by an earlier item has shortened it. Borrowed: valid until the
+// next call into Python.
+PyObject* ItemOf(PyObject* seq, Py_ssize_t i, const char* function) {
+  if (i < PySequence_Fast_GET_SIZE(seq)) return PySequence_Fast_GET_ITEM(seq, i);
   PyErr_Format(PyExc_RuntimeError, "the column changed size during %s()",
                function);
-  return false;
+  return nullptr;
 }
 
 // A label of 1 to 13 characters copied in two fixed-size moves that
@@ -133,26 +144,67 @@ PyObject* NewLabel(const char* text, size_t size) {
 }
 
 struct Staging {
+  PyObject** items = nullptr;  // strong references to a chunk's labels
   int64_t* counts = nullptr;
   char (*texts)[16] = nullptr;
   uint8_t* sizes = nullptr;
   int8_t* states = nullptr;
   void* block = nullptr;
+  Py_ssize_t held = 0;  // items[0, held) are references to release
   bool Allocate() {
-    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + 16 + 1 + 1));
+    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + 8 + 16 + 1 + 1));
     if (block == nullptr) {
       PyErr_NoMemory();
       return false;
     }
     char* p = static_cast<char*>(block);
-    counts = reinterpret_cast<int64_t*>(p);
-    texts = reinterpret_cast<char(*)[16]>(p + 8 * kChunk);
-    sizes = reinterpret_cast<uint8_t*>(p + 24 * kChunk);
-    states = reinterpret_cast<int8_t*>(p + 25 * kChunk);
+    items = reinterpret_cast<PyObject**>(p);
+    counts = reinterpret_cast<int64_t*>(p + 8 * kChunk);
+    texts = reinterpret_cast<char(*)[16]>(p + 16 * kChunk);
+    sizes = reinterpret_cast<uint8_t*>(p + 32 * kChunk);
+    states = reinterpret_cast<int8_t*>(p + 33 * kChunk);
     return true;
   }
-  ~Staging() { PyMem_RawFree(block); }
+  void Hold(PyObject* item) {
+    Py_INCREF(item);
+    items[held++] = item;
+  }
+  void ReleaseItems() {
+    while (held > 0) Py_DECREF(items[--held]);
+  }
+  ~Staging() {
+    ReleaseItems();
+    PyMem_RawFree(block);
+  }
 };
+
+// The counts of a chunk of a sequence, read with the lock held. Each item
+// is fetched again after any user code (an __index__) has run, so that a
+// list changed under the call is read as it now is, never through a
+// pointer it has freed.
+bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m, int64_t* counts) {
+  for (Py_ssize_t i = 0; i < m; ++i) {
+    PyObject* item = ItemOf(seq, start + i, "format_many");
+    if (item == nullptr) return false;
+    int overflow = 0;
+    if (PyLong_CheckExact(item)) {
+      counts[i] = PyLong_AsLongLongAndOverflow(item, &overflow);
+    } else if (!PyBool_Check(item) && PyIndex_Check(item)) {
+      Py_INCREF(item);
+      PyObject* index = PyNumber_Index(item);
+      Py_DECREF(item);
+      if (index == nullptr) return false;
+      counts[i] = PyLong_AsLongLongAndOverflow(index, &overflow);
+      Py_DECREF(index);
+    } else {
+      PyErr_Format(PyExc_TypeError, "counts[%zd] must be an int, not %s",
+                   start + i, KindName(item));
+      return false;
+    }
+    if (overflow != 0) counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -179,7 +231,7 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("format_many", args, nargs, kwnames, names, 6, 2, 2, a))
     return nullptr;
   for (int i = 0; i < 4; ++i)
-    if (!TruthArg(a[2 + i], &options[i])) return nullptr;
+    if (!BoolArg(a[2 + i], names[2 + i], &options[i])) return nullptr;
   const TypeFacts* facts = CountedTypeArg(a[1]);
   if (facts == nullptr) return nullptr;
   const TypeWord word =
@@ -187,11 +239,12 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   const int64_t day = facts->day;
   const uint32_t raw = word.WithFormat(Format::kText).raw();
 
-  IntColumn column;
-  PyObject* seq = nullptr;
+  if (RefuseText(a[0], "counts", "ints")) return nullptr;
+  CountBuffer buffer;
+  PyObject* seq = nullptr;  // a strong reference, released at the end
   Py_ssize_t n = 0;
-  if (column.Get(a[0])) {
-    n = column.size();
+  if (buffer.Get(a[0])) {
+    n = buffer.column.Size();
   } else {
     if (PyErr_Occurred()) return nullptr;
     seq = FastSequence(a[0], "counts", "ints");
@@ -205,41 +258,16 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   uint8_t length = 11;  // the length of the last label written
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    if (seq != nullptr) {
-      if (!StillSized(seq, n, "format_many")) {
-        Py_CLEAR(result);
-        break;
-      }
-      PyObject** items = PySequence_Fast_ITEMS(seq);
-      for (Py_ssize_t i = 0; i < m; ++i) {
-        PyObject* item = items[start + i];
-        int overflow = 0;
-        if (PyLong_CheckExact(item)) {
-          staging.counts[i] = PyLong_AsLongLongAndOverflow(item, &overflow);
-        } else if (!PyBool_Check(item) && PyIndex_Check(item)) {
-          PyObject* index = PyNumber_Index(item);
-          if (index == nullptr) break;
-          staging.counts[i] = PyLong_AsLongLongAndOverflow(index, &overflow);
-          Py_DECREF(index);
-        } else {
-          PyErr_Format(PyExc_TypeError, "counts[%zd] must be an int, not %s",
-                       start + i, KindName(item));
-          break;
-        }
-        if (overflow != 0)
-          staging.counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
-      }
-      if (PyErr_Occurred()) {
-        Py_CLEAR(result);
-        break;
-      }
+    if (seq != nullptr && !ReadCounts(seq, start, m, staging.counts)) {
+      Py_CLEAR(result);
+      break;
     }
     Py_ssize_t bad_in_chunk = -1;
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
         const int64_t count =
-            seq != nullptr ? staging.counts[i] : column.At(start + i);
+            seq != nullptr ? staging.counts[i] : buffer.column.At(start + i);
         if (count < 0 || count >= day) {
           bad_in_chunk = i;
           bad_count = count;
@@ -282,7 +310,6 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     }
   }
   Py_XDECREF(seq);
-  if (seq == nullptr) PyBuffer_Release(&column.view);
   return result;
 }
 
@@ -309,9 +336,11 @@ namespace {
 
 enum State : int8_t { kToDo, kDone, kBad };
 
-// One label with the lock held: a text that is not an 8-bit str or bytes,
-// or the reason for the first bad label. Returns the count, or -1 with
-// *reason set (when asked) for a text that is not a label.
+// One label read in full with the lock held: a text that is not an 8-bit
+// str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
+// text that is not a label, with *reason (when given) set to why; -2 with
+// an exception
+// set for an item that is no text.
 int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
                  ParseOptions options, PyObject** reason) {
   LabelText text;
@@ -320,8 +349,22 @@ int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
     return Timecode::ParseLenient(text.view(), facts->type).timecode->count();
   const ParseResult r = Timecode::Parse(text.view(), facts->type, options);
   if (r) return r.timecode->count();
-  if (reason != nullptr) *reason = text.Reason(r.reason.view());
-  return -1;
+  if (reason == nullptr) return -1;
+  *reason = text.Reason(r.reason.view());
+  return *reason != nullptr ? -1 : -2;
+}
+
+// Raises InvalidTimecodeError(reason, item, index) for the label at index.
+void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
+  PyObject* at = PyLong_FromSsize_t(index);
+  PyObject* exc = at != nullptr ? PyObject_CallFunctionObjArgs(
+                                      g.invalid, reason, item, at, nullptr)
+                                : nullptr;
+  if (exc != nullptr) {
+    PyErr_SetObject(g.invalid, exc);
+    Py_DECREF(exc);
+  }
+  Py_XDECREF(at);
 }
 
 }  // namespace
@@ -334,8 +377,9 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   bool strict = true;
   ParseOptions options;
   if (!ParseArgs("parse_many", args, nargs, kwnames, names, 6, 2, 2, a) ||
-      (a[2] != nullptr && !TruthArg(a[2], &strict)) ||
-      !TruthArg(a[4], &options.colons) || !TruthArg(a[5], &options.digits))
+      (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
+      !BoolArg(a[4], "colons", &options.colons) ||
+      !BoolArg(a[5], "digits", &options.digits))
     return nullptr;
   bool coerce = false;
   if (a[3] != nullptr) {
@@ -380,16 +424,20 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     }
   }
   int64_t* counts = has_out ? static_cast<int64_t*>(out.buf) : nullptr;
-  Py_ssize_t bad = -1;
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    if (!StillSized(seq, n, "parse_many")) {
-      Py_CLEAR(result);
-      break;
-    }
-    PyObject** items = PySequence_Fast_ITEMS(seq);
-    for (Py_ssize_t i = 0; i < m && result != nullptr; ++i) {
-      PyObject* item = items[start + i];
+    // The chunk's items, each held by a strong reference until its end;
+    // the short texts copied into the staging rows. The reason of the
+    // first bad text read here is kept.
+    PyObject* first_reason = nullptr;
+    Py_ssize_t first_bad = -1;
+    for (Py_ssize_t i = 0; i < m; ++i) {
+      PyObject* item = ItemOf(seq, start + i, "parse_many");
+      if (item == nullptr) {
+        Py_CLEAR(result);
+        break;
+      }
+      staging.Hold(item);
       const char* data = nullptr;
       Py_ssize_t size = 0;
       if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
@@ -400,32 +448,41 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
         data = PyBytes_AS_STRING(item);
         size = PyBytes_GET_SIZE(item);
       }
-      if (data != nullptr) {
-        const size_t kept = static_cast<size_t>(size) < kLabelRead
-                                ? static_cast<size_t>(size)
-                                : kLabelRead;
-        memcpy(staging.texts[i], data, kept);
-        staging.sizes[i] = static_cast<uint8_t>(kept);
+      if (data != nullptr && static_cast<size_t>(size) <= kLabelRead) {
+        memcpy(staging.texts[i], data, static_cast<size_t>(size));
+        staging.sizes[i] = static_cast<uint8_t>(size);
         staging.states[i] = kToDo;
         continue;
       }
-      // Wider characters, other text kinds, or no text at all.
-      const int64_t count = ParseOne(item, facts, strict, options, nullptr);
+      // Wider characters, longer texts, other text kinds, or no text.
+      PyObject* reason = nullptr;
+      const int64_t count =
+          ParseOne(item, facts, strict, options,
+                   first_bad < 0 && !coerce ? &reason : nullptr);
       if (count == -2) {
         if (!coerce) {
-          PyErr_Clear();
-          PyErr_Format(PyExc_TypeError,
-                       "labels[%zd] must be str or bytes, not %s", start + i,
-                       KindName(item));
+          if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError,
+                         "labels[%zd] must be str or bytes, not %s", start + i,
+                         KindName(item));
+          }
           Py_CLEAR(result);
           break;
         }
         PyErr_Clear();
       }
+      if (reason != nullptr) {
+        first_reason = reason;
+        first_bad = i;
+      }
       counts[start + i] = count < 0 ? -1 : count;
       staging.states[i] = count >= 0 ? kDone : kBad;
     }
-    if (result == nullptr) break;
+    if (result == nullptr) {
+      Py_XDECREF(first_reason);
+      break;
+    }
     Py_ssize_t bad_in_chunk = -1;
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
@@ -450,29 +507,24 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
     if (bad_in_chunk >= 0) {
-      bad = start + bad_in_chunk;
-      break;
-    }
-  }
-  if (bad >= 0 && result != nullptr) {
-    // The reason of the first bad label, from the item itself.
-    PyObject* item = PySequence_Fast_ITEMS(seq)[bad];
-    PyObject* reason = nullptr;
-    ParseOne(item, facts, strict, options, &reason);
-    if (reason != nullptr) {
-      PyObject* index = PyLong_FromSsize_t(bad);
-      PyObject* exc = index != nullptr
-                          ? PyObject_CallFunctionObjArgs(g.invalid, reason,
-                                                         item, index, nullptr)
-                          : nullptr;
-      if (exc != nullptr) {
-        PyErr_SetObject(g.invalid, exc);
-        Py_DECREF(exc);
+      // The reason of the first bad label, from the copy that was read.
+      PyObject* reason = nullptr;
+      if (bad_in_chunk == first_bad) {
+        reason = first_reason;
+        first_reason = nullptr;
+      } else {
+        const std::string_view text(staging.texts[bad_in_chunk],
+                                    staging.sizes[bad_in_chunk]);
+        reason = NewReason(Timecode::Parse(text, type, options).reason);
       }
-      Py_XDECREF(index);
-      Py_DECREF(reason);
+      if (reason != nullptr) {
+        RaiseBadLabel(reason, staging.items[bad_in_chunk], start + bad_in_chunk);
+        Py_DECREF(reason);
+      }
+      Py_CLEAR(result);
     }
-    Py_CLEAR(result);
+    Py_XDECREF(first_reason);
+    staging.ReleaseItems();
   }
   if (has_out) PyBuffer_Release(&out);
   Py_DECREF(seq);

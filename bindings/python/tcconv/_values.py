@@ -191,7 +191,12 @@ class Timecode(_core.TimecodeBase):
         Timecode(107892, 'df')
         """
         if isinstance(data, (str, bytes, bytearray)):
-            data = json.loads(data)
+            try:
+                data = json.loads(data)
+            except RecursionError:
+                # Nesting too deep for the reader is no timecode object.
+                raise ValueError("the JSON text nests too deeply to be a "
+                                 "timecode's object") from None
         if not isinstance(data, Mapping):
             raise TypeError("from_json takes a mapping or JSON text of an "
                             f"object, not {type(data).__name__}")
@@ -199,7 +204,14 @@ class Timecode(_core.TimecodeBase):
         if missing:
             raise ValueError("a timecode's JSON object needs "
                              + " and ".join(repr(k) for k in missing))
-        return cls(data["timecode"], data["type"])
+        label, tctype = data["timecode"], data["type"]
+        if not isinstance(label, str):
+            raise TypeError("the JSON object's \"timecode\" must be a label "
+                            f"string, not {type(label).__name__}")
+        if not isinstance(tctype, str):
+            raise TypeError("the JSON object's \"type\" must be a type name "
+                            f"string, not {type(tctype).__name__}")
+        return cls(label, tctype)
 
     @classmethod
     def from_seconds(cls, seconds: SecondsArg, type: TypeArg, *,
