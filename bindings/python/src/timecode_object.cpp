@@ -213,7 +213,13 @@ PyObject* GetFields(PyObject* self, void*) {
 PyObject* GetType(PyObject* self, void*) {
   PyObject* member =
       g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
-  Py_XINCREF(member);
+  if (member == nullptr) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "tcconv._core is used before the package bound its "
+                    "classes; import tcconv");
+    return nullptr;
+  }
+  Py_INCREF(member);
   return member;
 }
 
