@@ -111,16 +111,6 @@ PyObject* FastSequence(PyObject* o, const char* what, const char* items) {
   return PySequence_Fast(o, "the column is not iterable");
 }
 
-// Item i of the sequence, or nullptr with a RuntimeError when user code
-// run by an earlier item has shortened it. Borrowed: valid until the
-// next call into Python.
-PyObject* ItemOf(PyObject* seq, Py_ssize_t i, const char* function) {
-  if (i < PySequence_Fast_GET_SIZE(seq)) return PySequence_Fast_GET_ITEM(seq, i);
-  PyErr_Format(PyExc_RuntimeError, "the column changed size during %s()",
-               function);
-  return nullptr;
-}
-
 // A label of 1 to 13 characters copied in two fixed-size moves that
 // overlap where it is shorter than both, which costs less than a copy of
 // any length for texts this short. PyUnicode_New has put the NUL after it.
@@ -144,48 +134,41 @@ PyObject* NewLabel(const char* text, size_t size) {
 }
 
 struct Staging {
-  PyObject** items = nullptr;  // strong references to a chunk's labels
   int64_t* counts = nullptr;
   char (*texts)[16] = nullptr;
   uint8_t* sizes = nullptr;
   int8_t* states = nullptr;
   void* block = nullptr;
-  Py_ssize_t held = 0;  // items[0, held) are references to release
   bool Allocate() {
-    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + 8 + 16 + 1 + 1));
+    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + 16 + 1 + 1));
     if (block == nullptr) {
       PyErr_NoMemory();
       return false;
     }
     char* p = static_cast<char*>(block);
-    items = reinterpret_cast<PyObject**>(p);
-    counts = reinterpret_cast<int64_t*>(p + 8 * kChunk);
-    texts = reinterpret_cast<char(*)[16]>(p + 16 * kChunk);
-    sizes = reinterpret_cast<uint8_t*>(p + 32 * kChunk);
-    states = reinterpret_cast<int8_t*>(p + 33 * kChunk);
+    counts = reinterpret_cast<int64_t*>(p);
+    texts = reinterpret_cast<char(*)[16]>(p + 8 * kChunk);
+    sizes = reinterpret_cast<uint8_t*>(p + 24 * kChunk);
+    states = reinterpret_cast<int8_t*>(p + 25 * kChunk);
     return true;
   }
-  void Hold(PyObject* item) {
-    Py_INCREF(item);
-    items[held++] = item;
-  }
-  void ReleaseItems() {
-    while (held > 0) Py_DECREF(items[--held]);
-  }
-  ~Staging() {
-    ReleaseItems();
-    PyMem_RawFree(block);
-  }
+  ~Staging() { PyMem_RawFree(block); }
 };
 
-// The counts of a chunk of a sequence, read with the lock held. Each item
-// is fetched again after any user code (an __index__) has run, so that a
-// list changed under the call is read as it now is, never through a
-// pointer it has freed.
+// The counts of a chunk of a sequence, read with the lock held. The
+// list's item array is read through a pointer taken again after any user
+// code (an __index__) has run, so that a list changed under the call is
+// read as it now is, never through an array it has freed.
 bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m, int64_t* counts) {
+  PyObject** items = PySequence_Fast_ITEMS(seq);
+  Py_ssize_t size = PySequence_Fast_GET_SIZE(seq);
   for (Py_ssize_t i = 0; i < m; ++i) {
-    PyObject* item = ItemOf(seq, start + i, "format_many");
-    if (item == nullptr) return false;
+    if (start + i >= size) {
+      PyErr_SetString(PyExc_RuntimeError,
+                      "the column changed size during format_many()");
+      return false;
+    }
+    PyObject* item = items[start + i];
     int overflow = 0;
     if (PyLong_CheckExact(item)) {
       counts[i] = PyLong_AsLongLongAndOverflow(item, &overflow);
@@ -193,6 +176,8 @@ bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m, int64_t* counts) 
       Py_INCREF(item);
       PyObject* index = PyNumber_Index(item);
       Py_DECREF(item);
+      items = PySequence_Fast_ITEMS(seq);
+      size = PySequence_Fast_GET_SIZE(seq);
       if (index == nullptr) return false;
       counts[i] = PyLong_AsLongLongAndOverflow(index, &overflow);
       Py_DECREF(index);
@@ -213,9 +198,10 @@ const char kFormatManyDoc[] =
     "digits=False)\n--\n\n"
     "The label of each count, as Timecode(count, type).format(...) writes\n"
     "it. counts is anything with the buffer protocol holding integers\n"
-    "(array('I'), array('q'), memoryview, a numpy integer array) or a\n"
-    "sequence of ints. A count outside the day is a ValueError that names\n"
-    "its index.\n\n"
+    "(array('I'), array('q'), memoryview, a numpy integer array, in\n"
+    "either byte order) or a sequence of ints; a str, bytes or bytearray\n"
+    "is text, not counts, and a TypeError. A count outside the day is a\n"
+    "ValueError that names its index.\n\n"
     "    >>> from array import array\n"
     "    >>> format_many(array('I', [0, 1800, 107892]), \"df\")\n"
     "    ['00:00:00;00', '00:01:00;02', '01:00:00;00']\n"
@@ -265,9 +251,9 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     Py_ssize_t bad_in_chunk = -1;
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
+      if (seq == nullptr) buffer.column.Read(start, m, staging.counts);
       for (Py_ssize_t i = 0; i < m; ++i) {
-        const int64_t count =
-            seq != nullptr ? staging.counts[i] : buffer.column.At(start + i);
+        const int64_t count = staging.counts[i];
         if (count < 0 || count >= day) {
           bad_in_chunk = i;
           bad_count = count;
@@ -334,7 +320,9 @@ const char kParseManyDoc[] =
 
 namespace {
 
-enum State : int8_t { kToDo, kDone, kBad };
+// A label of a chunk: copied from a str or from bytes and to be read with
+// the lock released, or read already (a count, or bad).
+enum State : int8_t { kText, kBytes, kDone, kBad };
 
 // One label read in full with the lock held: a text that is not an 8-bit
 // str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
@@ -426,39 +414,49 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   int64_t* counts = has_out ? static_cast<int64_t*>(out.buf) : nullptr;
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    // The chunk's items, each held by a strong reference until its end;
-    // the short texts copied into the staging rows. The reason of the
-    // first bad text read here is kept.
+    // The chunk's short texts are copied into the staging rows whole; the
+    // others are read here, and the first bad one among them is kept with
+    // its reason. Nothing in the copying runs Python code or allocates, so
+    // the list's item array stays as it is; it is taken again after the
+    // reading of any other item, which may.
     PyObject* first_reason = nullptr;
+    PyObject* first_item = nullptr;
     Py_ssize_t first_bad = -1;
+    PyObject** items = PySequence_Fast_ITEMS(seq);
+    Py_ssize_t size_now = PySequence_Fast_GET_SIZE(seq);
     for (Py_ssize_t i = 0; i < m; ++i) {
-      PyObject* item = ItemOf(seq, start + i, "parse_many");
-      if (item == nullptr) {
+      if (start + i >= size_now) {
+        PyErr_SetString(PyExc_RuntimeError,
+                        "the column changed size during parse_many()");
         Py_CLEAR(result);
         break;
       }
-      staging.Hold(item);
-      const char* data = nullptr;
-      Py_ssize_t size = 0;
+      PyObject* item = items[start + i];
       if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
-          PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND) {
-        data = reinterpret_cast<const char*>(PyUnicode_1BYTE_DATA(item));
-        size = PyUnicode_GET_LENGTH(item);
-      } else if (PyBytes_CheckExact(item)) {
-        data = PyBytes_AS_STRING(item);
-        size = PyBytes_GET_SIZE(item);
-      }
-      if (data != nullptr && static_cast<size_t>(size) <= kLabelRead) {
-        memcpy(staging.texts[i], data, static_cast<size_t>(size));
+          PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
+          static_cast<size_t>(PyUnicode_GET_LENGTH(item)) <= kLabelRead) {
+        const size_t size = static_cast<size_t>(PyUnicode_GET_LENGTH(item));
+        memcpy(staging.texts[i], PyUnicode_1BYTE_DATA(item), size);
         staging.sizes[i] = static_cast<uint8_t>(size);
-        staging.states[i] = kToDo;
+        staging.states[i] = kText;
+        continue;
+      }
+      if (PyBytes_CheckExact(item) &&
+          static_cast<size_t>(PyBytes_GET_SIZE(item)) <= kLabelRead) {
+        const size_t size = static_cast<size_t>(PyBytes_GET_SIZE(item));
+        memcpy(staging.texts[i], PyBytes_AS_STRING(item), size);
+        staging.sizes[i] = static_cast<uint8_t>(size);
+        staging.states[i] = kBytes;
         continue;
       }
       // Wider characters, longer texts, other text kinds, or no text.
+      Py_INCREF(item);
       PyObject* reason = nullptr;
       const int64_t count =
           ParseOne(item, facts, strict, options,
                    first_bad < 0 && !coerce ? &reason : nullptr);
+      items = PySequence_Fast_ITEMS(seq);
+      size_now = PySequence_Fast_GET_SIZE(seq);
       if (count == -2) {
         if (!coerce) {
           if (PyErr_ExceptionMatches(PyExc_TypeError)) {
@@ -467,6 +465,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                          "labels[%zd] must be str or bytes, not %s", start + i,
                          KindName(item));
           }
+          Py_DECREF(item);
           Py_CLEAR(result);
           break;
         }
@@ -474,24 +473,25 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       }
       if (reason != nullptr) {
         first_reason = reason;
+        first_item = item;  // the reference taken above
         first_bad = i;
+      } else {
+        Py_DECREF(item);
       }
       counts[start + i] = count < 0 ? -1 : count;
       staging.states[i] = count >= 0 ? kDone : kBad;
     }
-    if (result == nullptr) {
-      Py_XDECREF(first_reason);
-      break;
-    }
     Py_ssize_t bad_in_chunk = -1;
-    {
+    if (result != nullptr) {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
-        if (staging.states[i] == kBad && !coerce) {
+        const int8_t state = staging.states[i];
+        if (state == kDone) continue;
+        if (state == kBad) {
+          if (coerce) continue;
           bad_in_chunk = i;
           break;
         }
-        if (staging.states[i] != kToDo) continue;
         const std::string_view text(staging.texts[i], staging.sizes[i]);
         const ParseResult r = strict ? Timecode::Parse(text, type, options)
                                      : Timecode::ParseLenient(text, type);
@@ -507,24 +507,29 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
     if (bad_in_chunk >= 0) {
-      // The reason of the first bad label, from the copy that was read.
-      PyObject* reason = nullptr;
+      // The first bad label as it was read: the item kept with its reason,
+      // or a copy and the reason the copy gives.
       if (bad_in_chunk == first_bad) {
-        reason = first_reason;
-        first_reason = nullptr;
+        RaiseBadLabel(first_reason, first_item, start + bad_in_chunk);
       } else {
         const std::string_view text(staging.texts[bad_in_chunk],
                                     staging.sizes[bad_in_chunk]);
-        reason = NewReason(Timecode::Parse(text, type, options).reason);
-      }
-      if (reason != nullptr) {
-        RaiseBadLabel(reason, staging.items[bad_in_chunk], start + bad_in_chunk);
-        Py_DECREF(reason);
+        PyObject* reason =
+            NewReason(Timecode::Parse(text, type, options).reason);
+        PyObject* given =
+            staging.states[bad_in_chunk] == kBytes
+                ? PyBytes_FromStringAndSize(
+                      text.data(), static_cast<Py_ssize_t>(text.size()))
+                : NewText(text);
+        if (reason != nullptr && given != nullptr)
+          RaiseBadLabel(reason, given, start + bad_in_chunk);
+        Py_XDECREF(reason);
+        Py_XDECREF(given);
       }
       Py_CLEAR(result);
     }
     Py_XDECREF(first_reason);
-    staging.ReleaseItems();
+    Py_XDECREF(first_item);
   }
   if (has_out) PyBuffer_Release(&out);
   Py_DECREF(seq);

@@ -72,6 +72,29 @@ class IntColumn {
 
   ptrdiff_t Size() const noexcept { return size_; }
 
+  // Items [start, start + m) into out, as At gives them: one pass a
+  // chunk with the item's kind decided once.
+  void Read(ptrdiff_t start, ptrdiff_t m, int64_t* out) const noexcept {
+    switch (size_bytes_ * 2 + (is_signed_ ? 1 : 0)) {
+      case 2:
+        return ReadAs<uint8_t>(start, m, out);
+      case 3:
+        return ReadAs<int8_t>(start, m, out);
+      case 4:
+        return ReadAs<uint16_t>(start, m, out);
+      case 5:
+        return ReadAs<int16_t>(start, m, out);
+      case 8:
+        return ReadAs<uint32_t>(start, m, out);
+      case 9:
+        return ReadAs<int32_t>(start, m, out);
+      case 16:
+        return ReadAs<uint64_t>(start, m, out);
+      default:
+        return ReadAs<int64_t>(start, m, out);
+    }
+  }
+
   // Item i (0 <= i < Size()), or INT64_MAX for an unsigned value past it:
   // every such value lies past any day.
   int64_t At(ptrdiff_t i) const noexcept {
@@ -139,6 +162,35 @@ class IntColumn {
   }
 
  private:
+  template <typename T>
+  static T Swapped(T v) noexcept {
+    if constexpr (sizeof(T) == 1) {
+      return v;
+    } else if constexpr (sizeof(T) == 2) {
+      return static_cast<T>(__builtin_bswap16(static_cast<uint16_t>(v)));
+    } else if constexpr (sizeof(T) == 4) {
+      return static_cast<T>(__builtin_bswap32(static_cast<uint32_t>(v)));
+    } else {
+      return static_cast<T>(__builtin_bswap64(static_cast<uint64_t>(v)));
+    }
+  }
+
+  template <typename T>
+  void ReadAs(ptrdiff_t start, ptrdiff_t m, int64_t* out) const noexcept {
+    const unsigned char* p = base_ + start * stride_;
+    for (ptrdiff_t i = 0; i < m; ++i, p += stride_) {
+      T v;
+      memcpy(&v, p, sizeof v);
+      if (swap_) v = Swapped(v);
+      if constexpr (sizeof(T) == 8 && static_cast<T>(-1) > 0) {
+        out[i] = v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
+                                                      : static_cast<int64_t>(v);
+      } else {
+        out[i] = static_cast<int64_t>(v);
+      }
+    }
+  }
+
   static constexpr bool kLittleHost =
       __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   const unsigned char* base_ = nullptr;
