@@ -27,7 +27,12 @@ except ImportError:
     numpy = None
 
 try:
-    from hypothesis import given, settings, strategies
+    import tempfile
+
+    from hypothesis import configuration, given, settings, strategies
+    # Hypothesis keeps its files out of the source tree the tests run in.
+    configuration.set_hypothesis_home_dir(
+        os.path.join(tempfile.gettempdir(), "tcconv-hypothesis"))
 except ImportError:
     given = None
 
@@ -275,21 +280,38 @@ class EverySlotTest(unittest.TestCase):
             format_many(NoMemory(), "df")
 
 
+def any_text_is_read_or_refused(test, text, tctype):
+    for function in (lambda: Timecode(text, tctype),
+                     lambda: Timecode.from_time_string(text, tctype),
+                     lambda: tcconv.check_label(text, tctype),
+                     lambda: parse_many([text] * 3, tctype),
+                     lambda: Timecode(0, text)):
+        call_refuses_cleanly(repr(text), function, (), {})
+    try:
+        reason, count = tcconv._core.check(text, tctype)
+    except ValueError:
+        return  # longer than any label: refused by its length
+    if reason is None:
+        test.assertEqual(Timecode(text, tctype).count, count)
+        test.assertEqual(list(parse_many([text], tctype)), [count])
+
+
 if given is not None:
-    class GeneratedTextTest(unittest.TestCase):
-        @settings(max_examples=300, deadline=None)
-        @given(strategies.text(max_size=40), strategies.sampled_from(
-            ["df", "pal", "ndf", "film"]))
-        def test_any_text_is_read_or_refused(self, text, tctype):
-            for function in (lambda: Timecode(text, tctype),
-                             lambda: Timecode.from_time_string(text, tctype),
-                             lambda: tcconv.check_label(text, tctype),
-                             lambda: parse_many([text] * 3, tctype),
-                             lambda: Timecode(0, text)):
-                call_refuses_cleanly(repr(text), function, (), {})
-            value = tcconv.check_label(text, tctype)
-            if value is None:
-                self.assertEqual(str(Timecode(text, tctype)), text)
+    # No example database: the tests run in the source tree.
+    any_text_is_read_or_refused = settings(
+        max_examples=300, deadline=None, database=None)(given(
+            text=strategies.one_of(
+                strategies.text(max_size=40),
+                strategies.from_regex(r"\A[0-9]{2}:[0-9]{2}:[0-9]{2}[;:.,]"
+                                      r"[0-9]{1,3}( [DNPF])?\Z")),
+            tctype=strategies.sampled_from(["df", "pal", "ndf", "film"]))(
+                any_text_is_read_or_refused))
+
+
+class GeneratedTextTest(unittest.TestCase):
+    @unittest.skipIf(given is None, "python3-hypothesis is not installed")
+    def test_any_text_is_read_or_refused(self):
+        any_text_is_read_or_refused(self)
 
 
 class KnownFaultTest(unittest.TestCase):
