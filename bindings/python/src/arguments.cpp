@@ -159,6 +159,25 @@ bool BoolArg(PyObject* o, const char* what, bool* out) {
   return false;
 }
 
+PyObject* CutRepr(PyObject* o) {
+  constexpr Py_ssize_t kShown = 40;
+  PyObject* r = PyObject_Repr(o);
+  if (r == nullptr || PyUnicode_GET_LENGTH(r) <= kShown) return r;
+  PyObject* head = PyUnicode_Substring(r, 0, kShown);
+  Py_DECREF(r);
+  if (head == nullptr) return nullptr;
+  PyObject* cut = PyUnicode_FromFormat("%U...", head);
+  Py_DECREF(head);
+  return cut;
+}
+
+void RaiseWithCutRepr(PyObject* error, const char* message, PyObject* o) {
+  PyObject* shown = CutRepr(o);
+  if (shown == nullptr) return;
+  PyErr_Format(error, "%s%U", message, shown);
+  Py_DECREF(shown);
+}
+
 bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what) {
   if (PyObject_GetBuffer(o, view, PyBUF_SIMPLE) == 0) return true;
   if (PyErr_ExceptionMatches(PyExc_BufferError)) {
@@ -294,8 +313,13 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
     if (narrow) {
       for (Py_ssize_t i = 0; i < size; ++i) {
         if (PyUnicode_READ(kind, data, i) > 0xFF) {
-          PyErr_Format(PyExc_ValueError,
-                       "%s holds a character outside 8 bits: %R", what, text);
+          PyObject* shown = CutRepr(text);
+          if (shown != nullptr) {
+            PyErr_Format(PyExc_ValueError,
+                         "%s holds a character outside 8 bits: %U", what,
+                         shown);
+            Py_DECREF(shown);
+          }
           return false;
         }
       }

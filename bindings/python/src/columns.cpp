@@ -376,8 +376,8 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       coerce = true;
     } else if (!PyUnicode_Check(a[3]) ||
                PyUnicode_CompareWithASCIIString(a[3], "raise") != 0) {
-      PyErr_Format(PyExc_ValueError,
-                   "errors must be 'raise' or 'coerce', not %R", a[3]);
+      RaiseWithCutRepr(PyExc_ValueError,
+                       "errors must be 'raise' or 'coerce', not ", a[3]);
       return nullptr;
     }
   }

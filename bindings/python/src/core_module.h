@@ -64,6 +64,11 @@ bool U32Arg(PyObject* o, const char* what, uint32_t* out);
 // An optional boolean option: a bool or a numpy bool, false when not
 // given; TypeError naming `what` for any other kind, whatever its truth.
 bool BoolArg(PyObject* o, const char* what, bool* out);
+// The repr of o as a message quotes it: at most 40 characters, then
+// "..." where it is cut.
+PyObject* CutRepr(PyObject* o);
+// Raises error(message + CutRepr(o)).
+void RaiseWithCutRepr(PyObject* error, const char* message, PyObject* o);
 // A contiguous buffer of bytes; a ValueError naming `what` for memory
 // that is not contiguous, and the exporter's own error otherwise.
 bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what);

@@ -362,8 +362,8 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
     return nullptr;
   }
   if (PyUnicode_GetLength(args[0]) != 1) {
-    PyErr_Format(PyExc_ValueError, "decimal must be one character, not %R",
-                 args[0]);
+    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
+                     args[0]);
     return nullptr;
   }
   const Py_UCS4 mark = PyUnicode_ReadChar(args[0], 0);

@@ -354,6 +354,12 @@ class KnownFaultTest(unittest.TestCase):
             Timecode(0, spelling)
         with self.assertRaisesRegex(ValueError, "text of 40 characters"):
             Timecode("\u20ac" * 40, "df")
+        # A text quoted in a message is cut, and shows where.
+        for function in (lambda: tcconv.from_text("\u20ac" * 1000, "df"),
+                         lambda: parse_many([], "df", errors="x" * 1000),
+                         lambda: V.to_time_string("." * 1000)):
+            with self.assertRaisesRegex(ValueError, r"^.{0,90}\.\.\.$"):
+                function()
         # The raw call keeps the C reader's window of 15 bytes.
         self.assertEqual(tcconv.from_text("01:00:00;00" + "x" * 50, "df"),
                          107892)
