@@ -185,7 +185,11 @@ class Timecode(_core.TimecodeBase):
     def from_json(cls, data: Union[Mapping[str, Any], str, bytes]
                   ) -> "Timecode":
         """The value of a JSON object {"timecode": label, "type": type}, as
-        a mapping or as JSON text; the label is read strictly.
+        a mapping or as JSON text; the label is read strictly. Any other
+        form (no object, a count or a code where a string belongs) is a
+        TypeError; text that is no JSON, a missing key, an unknown type or
+        a label that is not valid is a ValueError (InvalidTimecodeError for
+        the label).
 
         >>> Timecode.from_json('{"timecode": "01:00:00;00", "type": "df"}')
         Timecode(107892, 'df')

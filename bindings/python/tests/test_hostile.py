@@ -258,8 +258,8 @@ class EverySlotTest(unittest.TestCase):
                 function(*args, **{key: numpy.bool_(True)})
 
     def test_the_callers_own_exception_passes_through(self):
-        for column in (RaisingIter(), RaisingNext(), InterruptingIter(),
-                       [1, RaisingIndex()]):
+        for column in (RaisingIter(), RaisingLen(), RaisingNext(),
+                       InterruptingIter(), [1, RaisingIndex()]):
             for function, arg in ((format_many, column),
                                   (parse_many, column)):
                 with self.subTest(function=function.__name__,
