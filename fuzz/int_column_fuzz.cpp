@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const char prefix = order == '\0' ? '@' : order;
   const ptrdiff_t own = IntColumn::ItemSize(code, prefix);
-  const ptrdiff_t itemsize = size_byte == 0 ? (own != 0 ? own : 1)
-                                            : static_cast<ptrdiff_t>(size_byte % 17);
+  const ptrdiff_t itemsize = size_byte == 0
+                                 ? (own != 0 ? own : 1)
+                                 : static_cast<ptrdiff_t>(size_byte % 17);
   Block block(in.RestSize(), 0);
   std::memcpy(block.data(), in.Rest(), in.RestSize());
   const ptrdiff_t memory = static_cast<ptrdiff_t>(in.RestSize());
@@ -84,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     len = static_cast<ptrdiff_t>(len_word % static_cast<uint32_t>(memory + 1));
   } else {
     // As many items as fit in the block at this stride.
-    const ptrdiff_t fit =
-        itemsize <= 0 || memory < itemsize ? 0
-                                           : (memory - itemsize) / stride + 1;
+    const ptrdiff_t fit = itemsize <= 0 || memory < itemsize
+                              ? 0
+                              : (memory - itemsize) / stride + 1;
     if (n > fit) n = fit;
     len = n * (itemsize > 0 ? itemsize : 1);
     if (reversed && n > 0) {
@@ -111,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char o = b.format == nullptr ? '@' : prefix;
   const ptrdiff_t expected = IntColumn::ItemSize(f, o);
   const bool readable = IsInteger(f) && expected != 0 && expected == itemsize &&
-                        ndim == 1 &&
-                        (!no_strides || n * itemsize <= len);
+                        ndim == 1 && (!no_strides || n * itemsize <= len);
   TCCONV_FUZZ_CHECK((refusal == IntColumn::Refusal::kNone) == readable,
                     static_cast<uint32_t>(f), static_cast<uint32_t>(n));
   if (refusal != IntColumn::Refusal::kNone) return 0;
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     static_cast<uint32_t>(n));
 
   const bool little_host = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-  const bool big = o == '>' || o == '!' || ((o == '@' || o == '=') && !little_host);
+  const bool big =
+      o == '>' || o == '!' || ((o == '@' || o == '=') && !little_host);
   const bool is_signed = std::strchr("bhilqn", f) != nullptr;
   const ptrdiff_t at = no_strides ? itemsize : stride;
   for (ptrdiff_t i = 0; i < n; ++i) {

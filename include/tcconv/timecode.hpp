@@ -35,8 +35,9 @@ inline Reason WhyTextTooLong(size_t size) noexcept {
   Reason reason;
   reason.Append("a text of ")
       .AppendNumber(size)
-      .Append(" characters is longer than any label, clock time or type "
-              "name (at most ")
+      .Append(
+          " characters is longer than any label, clock time or type "
+          "name (at most ")
       .AppendNumber(kLongestValueText)
       .Append(')');
   return reason;

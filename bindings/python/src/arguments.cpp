@@ -154,8 +154,7 @@ bool BoolArg(PyObject* o, const char* what, bool* out) {
     *out = truth != 0;
     return true;
   }
-  PyErr_Format(PyExc_TypeError, "%s must be a bool, not %s", what,
-               KindName(o));
+  PyErr_Format(PyExc_TypeError, "%s must be a bool, not %s", what, KindName(o));
   return false;
 }
 
@@ -183,8 +182,8 @@ bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what) {
   if (PyErr_ExceptionMatches(PyExc_BufferError)) {
     PyErr_Clear();
     PyErr_Format(PyExc_ValueError,
-                 "%s must be contiguous bytes; this %s is not contiguous",
-                 what, KindName(o));
+                 "%s must be contiguous bytes; this %s is not contiguous", what,
+                 KindName(o));
   }
   return false;
 }
@@ -374,7 +373,8 @@ PyObject* LabelText::Reason(std::string_view reason) const {
   if (chars == nullptr) return nullptr;
   for (Py_ssize_t i = 0; i < size; ++i) {
     for (size_t k = 0; k < kWideCopy; ++k) {
-      if (wide_[k] != 0 && chars[i] == static_cast<unsigned char>(Placeholder(k))) {
+      if (wide_[k] != 0 &&
+          chars[i] == static_cast<unsigned char>(Placeholder(k))) {
         chars[i] = wide_[k];
         break;
       }

@@ -159,7 +159,8 @@ struct Staging {
 // list's item array is read through a pointer taken again after any user
 // code (an __index__) has run, so that a list changed under the call is
 // read as it now is, never through an array it has freed.
-bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m, int64_t* counts) {
+bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m,
+                int64_t* counts) {
   PyObject** items = PySequence_Fast_ITEMS(seq);
   Py_ssize_t size = PySequence_Fast_GET_SIZE(seq);
   for (Py_ssize_t i = 0; i < m; ++i) {

@@ -191,8 +191,7 @@ class IntColumn {
     }
   }
 
-  static constexpr bool kLittleHost =
-      __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  static constexpr bool kLittleHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   const unsigned char* base_ = nullptr;
   ptrdiff_t size_ = 0;
   ptrdiff_t stride_ = 0;

@@ -33,8 +33,8 @@ PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   }
   PyObject* const int_type = reinterpret_cast<PyObject*>(&PyLong_Type);
   PyObject* const tuple_type = reinterpret_cast<PyObject*>(&PyTuple_Type);
-  PyObject* const bases[] = {int_type,          int_type, PyExc_ValueError,
-                             PyExc_ValueError,  tuple_type, tuple_type};
+  PyObject* const bases[] = {int_type,         int_type,   PyExc_ValueError,
+                             PyExc_ValueError, tuple_type, tuple_type};
   for (Py_ssize_t i = 0; i < nargs; ++i) {
     if (!IsClassOf(args[i], bases[i])) {
       PyErr_Format(PyExc_TypeError,
