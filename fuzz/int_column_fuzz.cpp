@@ -7,8 +7,9 @@
 // memory, in a heap block of exactly its size. A strided column lies
 // within the block, as an exporter's does; a column without strides is as
 // long as the stated length allows, which may claim more than the block
-// holds only when the plan must refuse it. Each item read must be the one
-// that a plain decoding of its bytes in the stated order gives.
+// holds only when the plan must refuse it. Each item read, a chunk at a
+// time as the column calls read them or one by one, must be the one that
+// a plain decoding of its bytes in the stated order gives.
 #include <cstdint>
 #include <cstring>
 
@@ -124,10 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       o == '>' || o == '!' || ((o == '@' || o == '=') && !little_host);
   const bool is_signed = std::strchr("bhilqn", f) != nullptr;
   const ptrdiff_t at = no_strides ? itemsize : stride;
-  for (ptrdiff_t i = 0; i < n; ++i) {
-    const int64_t want = Decode(base + i * at, itemsize, big, is_signed);
-    TCCONV_FUZZ_CHECK(column.At(i) == want, static_cast<uint32_t>(f),
-                      static_cast<uint32_t>(i));
+  // Read, as the column calls use it, in chunks of a size the input
+  // chooses; At item by item.
+  const ptrdiff_t chunk = 1 + static_cast<ptrdiff_t>(len_word >> 24) % 64;
+  int64_t got[64];
+  for (ptrdiff_t start = 0; start < n; start += chunk) {
+    const ptrdiff_t m = n - start < chunk ? n - start : chunk;
+    column.Read(start, m, got);
+    for (ptrdiff_t k = 0; k < m; ++k) {
+      const ptrdiff_t i = start + k;
+      const int64_t want = Decode(base + i * at, itemsize, big, is_signed);
+      TCCONV_FUZZ_CHECK(got[k] == want, static_cast<uint32_t>(f),
+                        static_cast<uint32_t>(i));
+      TCCONV_FUZZ_CHECK(column.At(i) == want, static_cast<uint32_t>(f),
+                        static_cast<uint32_t>(i));
+    }
   }
   return 0;
 }

@@ -177,10 +177,9 @@ class IntColumn {
 
   template <typename T>
   void ReadAs(ptrdiff_t start, ptrdiff_t m, int64_t* out) const noexcept {
-    const unsigned char* p = base_ + start * stride_;
-    for (ptrdiff_t i = 0; i < m; ++i, p += stride_) {
+    for (ptrdiff_t i = 0; i < m; ++i) {
       T v;
-      memcpy(&v, p, sizeof v);
+      memcpy(&v, base_ + (start + i) * stride_, sizeof v);
       if (swap_) v = Swapped(v);
       if constexpr (sizeof(T) == 8 && static_cast<T>(-1) > 0) {
         out[i] = v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
