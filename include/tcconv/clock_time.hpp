@@ -90,10 +90,8 @@ void AppendRational(FixedString<N>& out, int64_t num, int64_t den) noexcept {
   }
 }
 
-// The real time `frames` / `rate` written as a clock time, rounded to the
-// last place (halves up). The rate is positive.
 // The real time `frames` / `rate` in units of the last of `places`
-// decimal places, rounded halves up: frames * rate.den * 10^places /
+// decimal places, rounded (halves up): frames * rate.den * 10^places /
 // rate.num, below 2^32 * 2^63 * 2^30. The rate is positive.
 constexpr U128 ClockUnits(uint32_t frames, Rate rate,
                           uint32_t places) noexcept {
@@ -102,14 +100,16 @@ constexpr U128 ClockUnits(uint32_t frames, Rate rate,
       static_cast<uint64_t>(rate.num), Rounding::kNearest);
 }
 
-// Whether the hours of that time fit 64 bits, as a clock time writes them;
-// a rate far below one frame a second can put them past it.
+// Whether the hours of that time, written in full, fit in 64 bits: a slow
+// rate (one frame in 2^63 seconds) puts a frame past them.
 constexpr bool ClockHoursFit(uint32_t frames, Rate rate,
                              uint32_t places) noexcept {
   return ClockUnits(frames, rate, places) / PowerOfTen(places) / 3600 <=
          U128{UINT64_MAX};
 }
 
+// The real time `frames` / `rate` written as a clock time, rounded to the
+// last place (halves up). The rate is positive and the hours fit.
 inline ClockText WriteClockTime(uint32_t frames, Rate rate, char mark,
                                 uint32_t places) noexcept {
   const U128 scale = PowerOfTen(places);
@@ -160,16 +160,17 @@ inline Reason WhyNotClockForm(char mark, uint32_t places,
 }
 
 // Why the real time of `frames` at `rate` cannot be written as a clock
-// time with `places` decimal places: its hours pass 64 bits. Empty when
-// it can; the rate is positive and places at most kMaxClockPlaces.
+// time with `places` places: its hours do not fit in 64 bits. Empty when
+// they do, and for a form that WhyNotClockForm refuses.
 inline Reason WhyNotClockHours(uint32_t frames, Rate rate,
                                uint32_t places) noexcept {
   Reason reason;
-  if (detail::ClockHoursFit(frames, rate, places)) return reason;
-  reason.Append("the clock time of frame ").AppendNumber(frames);
-  reason.Append(" at rate ");
+  if (!detail::RateIsPositive(rate) || places > kMaxClockPlaces ||
+      detail::ClockHoursFit(frames, rate, places))
+    return reason;
+  reason.Append("frame ").AppendNumber(frames).Append(" at rate ");
   detail::AppendRational(reason, rate.num, rate.den);
-  reason.Append(" has hours past 64 bits");
+  reason.Append(" lies past the hours a clock time holds (64 bits)");
   return reason;
 }
 

@@ -213,7 +213,13 @@ PyObject* GetFields(PyObject* self, void*) {
 PyObject* GetType(PyObject* self, void*) {
   PyObject* member =
       g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
-  Py_XINCREF(member);
+  if (member == nullptr) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "tcconv._core is used before the package bound its "
+                    "classes; import tcconv");
+    return nullptr;
+  }
+  Py_INCREF(member);
   return member;
 }
 
@@ -229,7 +235,7 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("format", args, nargs, kwnames, names, 4, 0, 0, a))
     return nullptr;
   for (int i = 0; i < 4; ++i)
-    if (!TruthArg(a[i], &options[i])) return nullptr;
+    if (!BoolArg(a[i], names[i], &options[i])) return nullptr;
   return NewText(
       CoreOf(self)
           .Format(FormatFlags(options[0], options[1], options[2], options[3]))
@@ -356,8 +362,8 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
     return nullptr;
   }
   if (PyUnicode_GetLength(args[0]) != 1) {
-    PyErr_Format(PyExc_ValueError, "decimal must be one character, not %R",
-                 args[0]);
+    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
+                     args[0]);
     return nullptr;
   }
   const Py_UCS4 mark = PyUnicode_ReadChar(args[0], 0);
@@ -369,7 +375,8 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
   // A mark past 8 bits is refused as a control character is: neither is a
   // decimal mark.
   const char c = mark < 0x80 ? static_cast<char>(mark) : '?';
-  const Reason why = WhyNotClockForm(c, static_cast<uint32_t>(places), rate);
+  const Reason why =
+      CoreOf(self).WhyNotTimeString(c, static_cast<uint32_t>(places), rate);
   if (!why.empty()) {
     RaiseValueError(why.view());
     return nullptr;
@@ -384,7 +391,7 @@ PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[2];
   bool drop = false, color = false;
   if (!ParseArgs("to_bcd", args, nargs, kwnames, names, 2, 0, 2, a) ||
-      !TruthArg(a[0], &drop) || !TruthArg(a[1], &color))
+      !BoolArg(a[0], "drop", &drop) || !BoolArg(a[1], "color", &color))
     return nullptr;
   return NewBytes4(CoreOf(self).ToBcd(drop, color));
 }
@@ -407,7 +414,7 @@ bool ReadArgs(const char* function, const char* first, PyObject* const* args,
     return false;
   *input = a[0];
   *strict = true;
-  if (a[2] != nullptr && !TruthArg(a[2], strict)) return false;
+  if (a[2] != nullptr && !BoolArg(a[2], "strict", strict)) return false;
   return (*facts = CountedTypeArg(a[1])) != nullptr;
 }
 
@@ -428,8 +435,8 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[5];
   bool strict = true, colons = false, digits = false;
   if (!ParseArgs("parse", args, nargs, kwnames, names, 5, 2, 3, a) ||
-      (a[2] != nullptr && !TruthArg(a[2], &strict)) ||
-      !TruthArg(a[3], &colons) || !TruthArg(a[4], &digits))
+      (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
+      !BoolArg(a[3], "colons", &colons) || !BoolArg(a[4], "digits", &digits))
     return nullptr;
   if (NamesIrig(a[1])) {
     RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
