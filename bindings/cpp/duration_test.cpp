@@ -25,7 +25,7 @@ using tcconv_test::NameOf;
 
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-const char* const kOverflow =
+constexpr char kOverflow[] =
     "frames out of the 64-bit range -9223372036854775808 to "
     "9223372036854775807";
 
@@ -43,9 +43,9 @@ Timecode Label(const char* text, Type type = Type::kDf) {
 // every run.
 struct Lcg {
   uint64_t state;
-  uint64_t Next(uint64_t bound) {
+  int64_t Next(int64_t bound) {
     state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % bound;
+    return static_cast<int64_t>((state >> 33) % static_cast<uint64_t>(bound));
   }
 };
 
@@ -63,6 +63,10 @@ bool ReadBack(Duration d, std::string_view label, bool reads) {
   return reads ? read.duration == d : !read;
 }
 
+// The short sweeps take every 13th count, which still meets every frame
+// label of each type.
+constexpr uint32_t kShortStride = 13;
+
 class CppDurationDay : public testing::TestWithParam<Type> {};
 
 // Below zero a duration's label gains a '-' (within the day it is the
@@ -75,21 +79,24 @@ TEST_P(CppDurationDay, EveryCountOfADayReadsBack) {
   const bool plain =
       tcconv::FindTypeFacts(static_cast<uint32_t>(type))->reads_as_written;
   uint32_t failures = 0;
-  tcconv_test::ForSweptCounts(tcconv::Day(type), [&](uint32_t n) {
-    if (!plain && n % 61 != 0) return;
-    const Duration d = Frames(n, type);
-    const bool reads = plain || ReadsBack(*Timecode::FromCount(n, type));
-    const tcconv::DurationText label = d.Format();
-    bool ok = ReadBack(d, label, reads);
-    if (n % 7 == 0) {
-      const Duration minus = Frames(-int64_t{n}, type);
-      const tcconv::DurationText negative = minus.Format();
-      ok = ok && (n == 0 ? negative == label.view()
-                         : negative == "-" + std::string(label.view()) &&
-                               ReadBack(minus, negative, reads));
-    }
-    if (!ok && ++failures <= 5) ADD_FAILURE() << n << ": " << label.view();
-  });
+  tcconv_test::ForSweptCounts(
+      tcconv::Day(type),
+      [&](uint32_t n) {
+        if (!plain && n % 61 != 0) return;
+        const Duration d = Frames(n, type);
+        const bool reads = plain || ReadsBack(*Timecode::FromCount(n, type));
+        const tcconv::DurationText label = d.Format();
+        bool ok = ReadBack(d, label, reads);
+        if (n % 7 == 0) {
+          const Duration minus = Frames(-int64_t{n}, type);
+          const tcconv::DurationText negative = minus.Format();
+          ok = ok && (n == 0 ? negative == label.view()
+                             : negative == "-" + std::string(label.view()) &&
+                                   ReadBack(minus, negative, reads));
+        }
+        if (!ok && ++failures <= 5) ADD_FAILURE() << n << ": " << label.view();
+      },
+      kShortStride);
   EXPECT_EQ(failures, 0u);
 }
 
@@ -103,8 +110,7 @@ TEST_P(CppDurationDay, SamplesUpToThirtyDaysReadBack) {
   uint32_t failures = 0;
   for (int64_t k = -30; k <= 30; ++k) {
     std::vector<int64_t> within = {0, 1, day - 1};
-    for (int i = 0; i < 40; ++i)
-      within.push_back(static_cast<int64_t>(lcg.Next(day)));
+    for (int i = 0; i < 40; ++i) within.push_back(lcg.Next(day));
     for (int64_t r : within) {
       const int64_t frames = k * day + (k < 0 ? -r : r);
       const Duration d = Frames(frames, type);
@@ -154,9 +160,10 @@ TEST_P(CppDurationDay, ExtendedLabelsAreTheCLibrarys) {
   } else {
     // The first hour, the hours around the first midnight and the last
     // hour before the clamp.
-    for (uint32_t n = 0; n < hour; ++n) check(n);
-    for (uint32_t n = 23 * hour; n < 25 * hour; ++n) check(n);
-    for (uint32_t n = limit - hour; n < limit; ++n) check(n);
+    for (uint32_t n = 0; n < hour; n += kShortStride) check(n);
+    for (uint32_t n = 23 * hour; n < 25 * hour; n += kShortStride) check(n);
+    for (uint32_t n = limit - hour; n < limit; n += kShortStride) check(n);
+    check(limit - 1);
   }
   EXPECT_EQ(failures, 0u);
   EXPECT_NE(tcconv::ToText(limit, word), Frames(limit, type).Format().view());

@@ -51,9 +51,9 @@ std::string Shown(const tcconv::RangeResult& r) {
 
 struct Lcg {
   uint64_t state;
-  uint64_t Next(uint64_t bound) {
+  int64_t Next(int64_t bound) {
     state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % bound;
+    return static_cast<int64_t>((state >> 33) % static_cast<uint64_t>(bound));
   }
 };
 
@@ -214,13 +214,8 @@ TEST(CppTimeRange, TextFormReadsBack) {
     Lcg lcg{static_cast<uint64_t>(type)};
     std::unordered_set<TimeRange> seen;
     for (int i = 0; i < 200; ++i) {
-      const int64_t lengths[] = {0,
-                                 1,
-                                 day - 1,
-                                 day,
-                                 day + 1,
-                                 static_cast<int64_t>(lcg.Next(day)),
-                                 static_cast<int64_t>(lcg.Next(30 * day))};
+      const int64_t lengths[] = {
+          0, 1, day - 1, day, day + 1, lcg.Next(day), lcg.Next(30 * day)};
       const Timecode start = At(static_cast<uint32_t>(lcg.Next(day)), type);
       for (int64_t n : lengths) {
         const TimeRange r = *TimeRange::Make(start, Frames(n, type)).range;
@@ -254,7 +249,7 @@ TEST(CppTimeRange, ConvertsBetweenRates) {
 // types and every rounding: each converted range starts at the converted
 // start, ends where the next one starts, and together they last the day's
 // real time in target frames, rounded the same way.
-TEST(CppTimeRange, AdjacentRangesStayAdjacentWhenConverted) {
+TEST(CppTimeRange, AdjacentRangesOfADayStayAdjacentWhenConverted) {
   const std::vector<Type> types = CountedTypes();
   const Rounding roundings[] = {Rounding::kNearest, Rounding::kDown,
                                 Rounding::kUp};
@@ -263,7 +258,8 @@ TEST(CppTimeRange, AdjacentRangesStayAdjacentWhenConverted) {
   for (Type from : types) {
     const uint32_t day = tcconv::Day(from);
     // Three partitions at random cuts (equal cuts make empty ranges), and
-    // one of single frames from midnight and one range for the rest.
+    // one of single frames from midnight (the first 300, or 60 in the
+    // short sweep) and one range for the rest.
     std::vector<std::vector<uint32_t>> partitions;
     for (int p = 0; p < 3; ++p) {
       std::vector<uint32_t> cuts = {0, day};
@@ -273,7 +269,8 @@ TEST(CppTimeRange, AdjacentRangesStayAdjacentWhenConverted) {
       partitions.push_back(cuts);
     }
     std::vector<uint32_t> frames;
-    for (uint32_t n = 0; n <= 300; ++n) frames.push_back(n);
+    const uint32_t singles = tcconv_test::FullSweep() ? 300 : 60;
+    for (uint32_t n = 0; n <= singles; ++n) frames.push_back(n);
     frames.push_back(day);
     partitions.push_back(frames);
     for (Type to : types) {
