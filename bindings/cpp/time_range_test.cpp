@@ -170,6 +170,57 @@ TEST(CppTimeRange, OverlapIntersectionAndUnion) {
             "refused: expected a value of df, got one of ndf");
 }
 
+// Random pairs of ranges, many of them touching or starting together, read
+// against Contains at the frames where the answers change (each start and
+// end, the frames before them) and a few others: the intersection holds
+// the frames both hold, the union those either holds, and a refusal comes
+// exactly when no such range exists.
+TEST(CppTimeRange, IntersectionAndUnionHoldTheFramesTheyShould) {
+  const int64_t day = tcconv::Day(Type::kDf);
+  Lcg lcg{2026};
+  const auto length = [&] {
+    const int64_t lengths[] = {0, 1, 2, day - 1, day, day + 5};
+    const int64_t pick = lcg.Next(9);
+    return pick < 6 ? lengths[pick] : lcg.Next(pick == 6 ? 100 : day);
+  };
+  uint32_t failures = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const TimeRange a =
+        *TimeRange::Make(At(static_cast<uint32_t>(lcg.Next(day))),
+                         Frames(length()))
+             .range;
+    const int64_t how = lcg.Next(3);
+    const Timecode b_start = how == 0 ? a.end()
+                             : how == 1
+                                 ? a.start() + lcg.Next(5)
+                                 : At(static_cast<uint32_t>(lcg.Next(day)));
+    const TimeRange b = *TimeRange::Make(b_start, Frames(length())).range;
+    std::vector<Timecode> points;
+    for (const TimeRange& r : {a, b})
+      for (const Timecode t : {r.start(), r.end()})
+        points.insert(points.end(), {t, t - 1, t + 1});
+    for (int k = 0; k < 4; ++k)
+      points.push_back(At(static_cast<uint32_t>(lcg.Next(day))));
+    const tcconv::RangeResult both = a.Intersection(b), either = a.Union(b);
+    bool ok = a.Overlaps(b) == static_cast<bool>(both) ||
+              (a.Overlaps(b) &&
+               both.reason.view().find("two separate") != std::string::npos);
+    for (const Timecode t : points) {
+      const bool in_a = a.Contains(t), in_b = b.Contains(t);
+      if (both) ok = ok && both.range->Contains(t) == (in_a && in_b);
+      if (!a.Overlaps(b)) ok = ok && !(in_a && in_b);
+      if (either) ok = ok && either.range->Contains(t) == (in_a || in_b);
+    }
+    // Ranges that neither touch nor overlap leave a frame between them.
+    if (!either)
+      ok = ok && !a.Contains(b.start()) && !b.Contains(a.start()) &&
+           a.end() != b.start() && b.end() != a.start();
+    if (!ok && ++failures <= 5)
+      ADD_FAILURE() << a.Format().view() << " " << b.Format().view();
+  }
+  EXPECT_EQ(failures, 0u);
+}
+
 TEST(CppTimeRange, ShiftedWrapsItsStart) {
   const TimeRange r = Range("23:30:00;00/24:30:00;00");
   const Duration hour = *Duration::Parse("01:00:00;00", Type::kDf).duration;

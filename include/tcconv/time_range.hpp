@@ -124,7 +124,8 @@ class TimeRange {
   // no frame in common, and for two ranges that meet in two separate
   // spans (each wrapping round the other end of the day).
   RangeResult Intersection(TimeRange other) const noexcept;
-  // The frames either range holds, as one range from the earlier start.
+  // The frames either range holds, as one range from the start of the
+  // range that the other starts in or at the end of.
   // Refused between types and for ranges that neither touch nor overlap;
   // a union that covers the day is the day from this range's start.
   RangeResult Union(TimeRange other) const noexcept;
