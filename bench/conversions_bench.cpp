@@ -20,8 +20,9 @@ void Run(benchmark::State& state, uint32_t type_index, const char* library) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   const BenchType& type = kBenchTypes[type_index];
-  state.SetLabel(std::string(library) + ", " +
-                 (std::string(library) == "libavutil" ? type.peer_name : type.name));
+  state.SetLabel(
+      std::string(library) + ", " +
+      (std::string(library) == "libavutil" ? type.peer_name : type.name));
 }
 
 // A floor's instance for the fixture's type code, taken once.

@@ -68,7 +68,8 @@ bool CheckType() {
       char own_word[4] = {}, floor_word[4] = {};
       a = tc2String(n, kCode | form.selector, own_word);
       b = form.write(n, floor_word);
-      if (!SameResult(a, b, own_word, floor_word, 4)) form.written.Add(kCode, n);
+      if (!SameResult(a, b, own_word, floor_word, 4))
+        form.written.Add(kCode, n);
       std::memcpy(floor_word, own_word, 4);
       own_count = 1;
       floor_count = 2;
@@ -91,9 +92,8 @@ bool CheckType() {
 bool CheckFloors() {
   bool same = true;
   for (const BenchType& type : kBenchTypes)
-    WithFloorCode(type.code, [&](auto code) {
-      same = CheckType<code()>() && same;
-    });
+    WithFloorCode(type.code,
+                  [&](auto code) { same = CheckType<code()>() && same; });
   return same;
 }
 

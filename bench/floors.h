@@ -31,13 +31,13 @@ struct FloorRate {
 template <uint32_t kCode>
 constexpr FloorRate kFloorRate = {};
 template <>
-inline constexpr FloorRate kFloorRate<TC_TYPE_NDF> = {30, 0, false, 2592000,
+inline constexpr FloorRate kFloorRate<TC_TYPE_NDF> = {30,   0,   false, 2592000,
                                                       true, ':', false};
 template <>
-inline constexpr FloorRate kFloorRate<TC_TYPE_DF> = {30, 2, false, 2589408,
+inline constexpr FloorRate kFloorRate<TC_TYPE_DF> = {30,   2,   false, 2589408,
                                                      true, ';', false};
 template <>
-inline constexpr FloorRate kFloorRate<TC_TYPE_PAL> = {25, 0, false, 2160000,
+inline constexpr FloorRate kFloorRate<TC_TYPE_PAL> = {25,   0,   false, 2160000,
                                                       true, '.', false};
 template <>
 inline constexpr FloorRate kFloorRate<TC_TYPE_DF_720P> = {
@@ -187,8 +187,8 @@ template <uint32_t kCode>
 template <uint32_t kCode>
 [[gnu::noinline]] int32_t FloorReadBcd(char* bytes, uint32_t* count) {
   // The flag bits of byte 0 are cleared in the caller's copy.
-  bytes[0] = static_cast<char>(bytes[0] &
-                               (kFloorRate<kCode>.bcd_keeps_bit6 ? 0x7F : 0x3F));
+  bytes[0] = static_cast<char>(
+      bytes[0] & (kFloorRate<kCode>.bcd_keeps_bit6 ? 0x7F : 0x3F));
   uint32_t v[4];
   for (uint32_t k = 0; k < 4; ++k) {
     const uint32_t b = static_cast<uint8_t>(bytes[k]) & 0x7Fu;

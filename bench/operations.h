@@ -275,22 +275,22 @@ struct AvFromString {
 // X(template, name, row, what): every floor with the library row it
 // stands for. Each template is instantiated per type code; a loop picks
 // its instance once, with WithFloorCode.
-#define TCCONV_BENCH_FLOOR_OPERATIONS(X)                                  \
-  X(FloorTextFull, "floor.write.text_full", "write.text_full",            \
-    "hand-written HH:MM:SS;FF writer of one type")                        \
-  X(FloorBcd, "floor.write.bcd", "write.bcd",                             \
-    "hand-written BCD writer of one type")                                \
-  X(FloorBytes, "floor.write.bytes", "write.bytes",                       \
-    "hand-written byte-form writer of one type")                          \
-  X(FloorPacked, "floor.write.packed", "write.packed",                    \
-    "hand-written packed writer of one type")                             \
-  X(FloorReadTextRow, "floor.read.text", "read.text",                     \
-    "hand-written HH?MM?SS?FF reader of one type")                        \
-  X(FloorReadBcdRow, "floor.read.bcd", "read.bcd",                        \
-    "hand-written BCD reader of one type")                                \
-  X(FloorReadBytesRow, "floor.read.bytes", "read.bytes",                  \
-    "hand-written byte-form reader of one type")                          \
-  X(FloorReadPackedRow, "floor.read.packed", "read.packed",               \
+#define TCCONV_BENCH_FLOOR_OPERATIONS(X)                       \
+  X(FloorTextFull, "floor.write.text_full", "write.text_full", \
+    "hand-written HH:MM:SS;FF writer of one type")             \
+  X(FloorBcd, "floor.write.bcd", "write.bcd",                  \
+    "hand-written BCD writer of one type")                     \
+  X(FloorBytes, "floor.write.bytes", "write.bytes",            \
+    "hand-written byte-form writer of one type")               \
+  X(FloorPacked, "floor.write.packed", "write.packed",         \
+    "hand-written packed writer of one type")                  \
+  X(FloorReadTextRow, "floor.read.text", "read.text",          \
+    "hand-written HH?MM?SS?FF reader of one type")             \
+  X(FloorReadBcdRow, "floor.read.bcd", "read.bcd",             \
+    "hand-written BCD reader of one type")                     \
+  X(FloorReadBytesRow, "floor.read.bytes", "read.bytes",       \
+    "hand-written byte-form reader of one type")               \
+  X(FloorReadPackedRow, "floor.read.packed", "read.packed",    \
     "hand-written packed reader of one type")
 
 #ifdef TCCONV_BENCH_AVUTIL

@@ -18,7 +18,9 @@
 # that run several processes at once. New modules, classes and methods
 # are found on the next configure.
 #
-# The tests run `python3 -m unittest` in dir. Python loads the extension,
+# The tests run the unittest ids in dir through python_unittest_run.py,
+# which exits 77 when everything in a test skipped, so that ctest reports
+# it skipped (SKIP_RETURN_CODE), not passed. Python loads the extension,
 # and with it the library, with dlopen, so in a sanitizer
 # build the sanitizer's runtime must be preloaded; ThreadSanitizer's cannot
 # be, and such suites are not added there. NATIVE suites drive the built
@@ -36,6 +38,7 @@
 find_package(Python3 COMPONENTS Interpreter)
 include(${CMAKE_CURRENT_LIST_DIR}/test_cores.cmake)
 set(_tcconv_python_test_ids ${CMAKE_CURRENT_LIST_DIR}/python_test_ids.py)
+set(_tcconv_python_unittest_run ${CMAKE_CURRENT_LIST_DIR}/python_unittest_run.py)
 
 # Whether ID (module.Class.method) is or lies in one of the ids listed.
 function(_tcconv_id_in id out)
@@ -51,9 +54,13 @@ function(_tcconv_id_in id out)
   endforeach()
 endfunction()
 
-function(tcconv_add_python_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "NATIVE" "NAME;DIRECTORY"
-                        "PATTERN;QUICK;CORES;ENVIRONMENT")
+# tcconv_python_test_env(out [NATIVE] [ENVIRONMENT var=value...]) sets out
+# to the environment of a Python test of this build (the sweep share, and
+# the sanitizer's runtime preloaded unless NATIVE), or to NOTFOUND where
+# such a test cannot run here.
+function(tcconv_python_test_env out)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NATIVE" "" "ENVIRONMENT")
+  set(${out} NOTFOUND PARENT_SCOPE)
   if(NOT Python3_Interpreter_FOUND OR (TCCONV_SANITIZE_THREAD AND NOT arg_NATIVE))
     return()
   endif()
@@ -76,6 +83,20 @@ function(tcconv_add_python_test)
       return()
     endif()
     list(APPEND _env "LD_PRELOAD=${_asan}" "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set(${out} "${_env}" PARENT_SCOPE)
+endfunction()
+
+function(tcconv_add_python_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "NATIVE" "NAME;DIRECTORY"
+                        "PATTERN;QUICK;CORES;ENVIRONMENT")
+  if(arg_NATIVE)
+    tcconv_python_test_env(_env NATIVE ENVIRONMENT ${arg_ENVIRONMENT})
+  else()
+    tcconv_python_test_env(_env ENVIRONMENT ${arg_ENVIRONMENT})
+  endif()
+  if(NOT _env)
+    return()
   endif()
   if(NOT arg_PATTERN)
     set(arg_PATTERN "test*.py")
@@ -126,7 +147,7 @@ function(tcconv_add_python_test)
       endif()
     endif()
     add_test(NAME ${_test}
-      COMMAND ${Python3_EXECUTABLE} -m unittest -v ${_id}
+      COMMAND ${Python3_EXECUTABLE} ${_tcconv_python_unittest_run} ${_id}
       WORKING_DIRECTORY ${arg_DIRECTORY})
     set(_n 1)
     foreach(_entry IN LISTS arg_CORES)
@@ -137,7 +158,8 @@ function(tcconv_add_python_test)
     endforeach()
     tcconv_cores(_cores ${_n})
     set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300
-                                             RESOURCE_GROUPS ${_cores})
+                                             RESOURCE_GROUPS ${_cores}
+                                             SKIP_RETURN_CODE 77)
     _tcconv_id_in(${_id} _quick ${arg_QUICK})
     if(_quick)
       set_tests_properties(${_test} PROPERTIES LABELS quick)

@@ -128,3 +128,34 @@ write("value_abi", {
     "bcd_flags": words(4, 4, 0, 0, knobs(lenient=1)) + bytes([0xC1, 0, 0, 0]),
     "bcd_strict": words(4, 4, 0, 0, knobs(reason=9)) + bytes([0x00, 0x01, 0x00, 0x00]),
 })
+
+
+# int_column: the byte-order prefix (index into "", @, =, <, >, !), the item
+# code (index into bBhHiIlLqQnNfd?xc), the item size (0: the code's own),
+# the dimensions, the knobs (1 no strides, 2 reversed, 4 no format), the
+# item count, the step in items, the stated length; then the memory.
+ORDERS = ["", "@", "=", "<", ">", "!"]
+CODES = "bBhHiIlLqQnNfd?xc"
+
+
+def column(order, code, count, memory, size=0, ndim=1, knobs=0, step=1, length=0):
+    head = bytes([ORDERS.index(order), CODES.index(code), size, ndim, knobs])
+    return head + words(count, step - 1, length) + memory
+
+
+COUNTS = struct.pack("<4I", 1, 1800, 107892, 2589407)
+write("int_column", {
+    "native_u32": column("", "I", 4, COUNTS),
+    "little_i32_no_strides": column("<", "i", 4, COUNTS, knobs=1, length=16),
+    "big_u16": column(">", "H", 8, COUNTS),
+    "network_q_reversed": column("!", "q", 2, COUNTS, knobs=2),
+    "standard_l_step": column("=", "l", 2, COUNTS, step=2),
+    "native_l": column("@", "l", 2, COUNTS),
+    "short_length": column("", "I", 4, COUNTS, knobs=1, length=15),
+    "no_format": column("", "B", 16, COUNTS, knobs=4),
+    "double": column("", "d", 2, COUNTS),
+    "wrong_size": column("<", "I", 4, COUNTS, size=8),
+    "two_dims": column("", "B", 2, COUNTS, ndim=2),
+    "signed_bytes": column("", "b", 16, bytes(range(248, 256)) * 2),
+    "size_t_standard": column("=", "n", 2, COUNTS),
+})

@@ -9,6 +9,10 @@
 //   tcconv/clock_time.hpp   clock time HH:MM:SS.mmm and seconds to frames
 //   tcconv/timecode.hpp     Timecode values: arithmetic, rates, binary forms,
 //                           fields and clock time
+//   tcconv/duration.hpp     Duration values: signed frames past a day, their
+//                           labels, arithmetic, real time and conversion
+//   tcconv/time_range.hpp   TimeRange values: a start and a duration, with
+//                           containment, overlap, union and conversion
 //
 // Every count and every label comes from the C calls; nothing here
 // allocates or throws.
@@ -17,9 +21,11 @@
 
 #include "tcconv/calls.hpp"
 #include "tcconv/clock_time.hpp"
+#include "tcconv/duration.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rates.hpp"
 #include "tcconv/spellings.hpp"
+#include "tcconv/time_range.hpp"
 #include "tcconv/timecode.hpp"
 #include "tcconv/type_facts.hpp"
 

@@ -134,7 +134,7 @@ constexpr OptionRow kOptions[] = {
      "any named type)"},
     {"editor", 0, nullptr,
      [](Options* o, std::string_view) { o->editor = true; },
-     Only(C::kToTimecode, C::kAdd, C::kDiff, C::kConvert, C::kFromClock),
+     kWordUsers | kValues,
      "text: the editors' form, ':' before the frames, ';' for drop frame "
      "(read back with the type named)"},
     {"format", 0, "F",

@@ -14,7 +14,9 @@
 # .ci/run has made it, else from a build of the library alone; the two
 # venvs' suites run side by side. The venvs see the system's packages, so
 # that the column calls' tests run on Debian's dask, distributed, pandas
-# and numpy.
+# and numpy: each suite fails here if its Dask test skipped, and the
+# Python examples of the README and docs/, the pandas and Dask ones
+# included, run on the wheel with none skipped.
 source "$(dirname "$0")/../lib.sh"
 ci_install cmake ninja-build gcc g++ pkg-config python3 python3-dev python3-venv python3-pip \
   python3-setuptools python3-wheel python3-wheel-whl mypy \
@@ -59,7 +61,18 @@ print("tcconv", tcconv.__version__, "from", where)
 print("library", next(line.split()[-1] for line in open("/proc/self/maps")
                      if "libtcconv.so" in line))
 sys.exit(where.startswith(os.path.realpath(sys.argv[1])))' "$PWD" &&
-    env "$@" "$py" -m unittest discover -s "$tests" -t "$tests")
+    env "$@" "$py" -m unittest discover -v -s "$tests" -t "$tests" 2>&1 | tee "$scratch/unittest.log" &&
+    require_ran test_columns.DaskTest "$scratch/unittest.log")
+}
+
+# require_ran PATTERN LOG: the verbose unittest LOG shows a test of the
+# class PATTERN run, and none of it skipped (Debian's Python has what they need).
+require_ran() {
+  if grep -E "\($1[.)].* \.\.\. skipped" "$2"; then
+    echo "FAIL $1 skipped under $python, which CI gives what it needs" >&2
+    return 1
+  fi
+  grep -qE "\($1\.test" "$2" || { echo "FAIL $1 did not run" >&2; return 1; }
 }
 
 wheel_venv=$scratch/wheel-venv
@@ -90,6 +103,9 @@ wait $wheel_pid || status=1
 wait $source_pid || status=1
 cat "$scratch/wheel.log" "$scratch/source.log"
 [[ $status -eq 0 ]] || { echo "FAIL a suite failed" >&2; exit 1; }
+
+echo "--- the Python examples of the README and docs/, on the wheel"
+"$wheel_venv/bin/python" tests/docs/run_examples.py run --lang python --no-skip README.md docs/*.md
 
 echo "--- cmake --install with the default prefix"
 root=$scratch/root

@@ -3,7 +3,9 @@
 # wasi-libc, then the package tests (the calls, timecode values, agreement
 # with the native library over whole days, the packed tarball installed
 # offline, the calculator page in headless Chromium) and, with the tool of
-# the release build, the value layer against the tool over whole days.
+# the release build, the value layer against the tool over whole days;
+# then the JavaScript examples of the README and docs/ (```js run) on the
+# built package.
 # The test files, and the whole-day tests of the longest ones, run side by
 # side on every core (harness/run_shards.mjs).
 source "$(dirname "$0")/../lib.sh"
@@ -21,3 +23,5 @@ if [ -x ../../build/release/tools/tcconv ]; then
   export TCCONV_CLI
 fi
 node harness/run_shards.mjs
+/usr/bin/python3 ../../tests/docs/run_examples.py run --lang js --js-package . \
+  ../../README.md ../../docs/*.md

@@ -54,7 +54,8 @@ core = Extension(
     "tcconv._core",
     sources=[os.path.join("src", name + ".cpp") for name in (
         "arguments", "calls", "columns", "module", "timecode_object")],
-    depends=[os.path.join("src", "core_module.h")],
+    depends=[os.path.join("src", name) for name in ("core_module.h",
+                                                    "int_column.h")],
     include_dirs=core_headers() + includes,
     library_dirs=library_dirs,
     libraries=libraries,

@@ -90,16 +90,30 @@ void AppendRational(FixedString<N>& out, int64_t num, int64_t den) noexcept {
   }
 }
 
+// The real time `frames` / `rate` in units of the last of `places`
+// decimal places, rounded (halves up): frames * rate.den * 10^places /
+// rate.num, below 2^32 * 2^63 * 2^30. The rate is positive.
+constexpr U128 ClockUnits(uint32_t frames, Rate rate,
+                          uint32_t places) noexcept {
+  return RoundQuotient(
+      U128{frames} * static_cast<uint64_t>(rate.den) * PowerOfTen(places),
+      static_cast<uint64_t>(rate.num), Rounding::kNearest);
+}
+
+// Whether the hours of that time, written in full, fit in 64 bits: a slow
+// rate (one frame in 2^63 seconds) puts a frame past them.
+constexpr bool ClockHoursFit(uint32_t frames, Rate rate,
+                             uint32_t places) noexcept {
+  return ClockUnits(frames, rate, places) / PowerOfTen(places) / 3600 <=
+         U128{UINT64_MAX};
+}
+
 // The real time `frames` / `rate` written as a clock time, rounded to the
-// last place (halves up). The rate is positive.
+// last place (halves up). The rate is positive and the hours fit.
 inline ClockText WriteClockTime(uint32_t frames, Rate rate, char mark,
                                 uint32_t places) noexcept {
   const U128 scale = PowerOfTen(places);
-  // In units of the last place: frames * rate.den * 10^places / rate.num,
-  // below 2^32 * 2^63 * 2^30.
-  const U128 units =
-      RoundQuotient(U128{frames} * static_cast<uint64_t>(rate.den) * scale,
-                    static_cast<uint64_t>(rate.num), Rounding::kNearest);
+  const U128 units = ClockUnits(frames, rate, places);
   const U128 whole = units / scale;
   ClockText text;
   const uint64_t hours = static_cast<uint64_t>(whole / 3600);
@@ -142,6 +156,21 @@ inline Reason WhyNotClockForm(char mark, uint32_t places,
     detail::AppendRational(reason, rate->num, rate->den);
     reason.Append(" is not a positive number of frames per second");
   }
+  return reason;
+}
+
+// Why the real time of `frames` at `rate` cannot be written as a clock
+// time with `places` places: its hours do not fit in 64 bits. Empty when
+// they do, and for a form that WhyNotClockForm refuses.
+inline Reason WhyNotClockHours(uint32_t frames, Rate rate,
+                               uint32_t places) noexcept {
+  Reason reason;
+  if (!detail::RateIsPositive(rate) || places > kMaxClockPlaces ||
+      detail::ClockHoursFit(frames, rate, places))
+    return reason;
+  reason.Append("frame ").AppendNumber(frames).Append(" at rate ");
+  detail::AppendRational(reason, rate.num, rate.den);
+  reason.Append(" lies past the hours a clock time holds (64 bits)");
   return reason;
 }
 

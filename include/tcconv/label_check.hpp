@@ -34,6 +34,21 @@ struct ParseOptions {
 // longest reason with a 13-character text and 10-digit counts.
 using Reason = FixedString<128>;
 
+// Why a value cannot be passed where a C call takes a signed 32-bit
+// integer (tc2Range's count): it lies outside -2147483648..2147483647.
+// Empty when it fits.
+inline Reason WhyNotInt32(std::string_view what, int64_t value) noexcept {
+  Reason reason;
+  if (value >= INT32_MIN && value <= INT32_MAX) return reason;
+  reason.Append(what).Append(' ');
+  if (value < 0) reason.Append('-');
+  reason
+      .AppendNumber(value < 0 ? 0 - static_cast<uint64_t>(value)
+                              : static_cast<uint64_t>(value))
+      .Append(" is outside -2147483648..2147483647");
+  return reason;
+}
+
 struct CheckResult {
   bool valid = false;
   uint32_t code = 0;   // the type checked against, after code 0 resolved

@@ -23,6 +23,26 @@ namespace tcconv {
 struct ParseResult;
 struct BcdResult;
 
+// The most characters of any text that a value is read from: a label (13
+// at most), a clock time (22: six digits of hours, nine places) and a
+// type's name or rate spelling are all shorter. A binding refuses a longer
+// text by its length alone, before it makes any copy of it.
+inline constexpr size_t kLongestValueText = 32;
+
+// The reason for refusing a text of `size` characters, more than
+// kLongestValueText.
+inline Reason WhyTextTooLong(size_t size) noexcept {
+  Reason reason;
+  reason.Append("a text of ")
+      .AppendNumber(size)
+      .Append(
+          " characters is longer than any label, clock time or type "
+          "name (at most ")
+      .AppendNumber(kLongestValueText)
+      .Append(')');
+  return reason;
+}
+
 // The four fields of a label as it shows them.
 struct LabelFields {
   uint32_t hours = 0, minutes = 0, seconds = 0, frames = 0;
@@ -161,8 +181,14 @@ class Timecode {
   // decimal places (0-9) after the mark '.' or ',' (the subtitle form),
   // rounded to the last place, halves up. Hours may pass 23: a day of ndf
   // labels lasts 24:01:26.4 of real time. Empty for a mark, places or rate
-  // that WhyNotClockForm refuses.
+  // that WhyNotClockForm refuses, or hours past 64 bits (WhyNotClockHours).
   ClockText ToTimeString(
+      char decimal = '.', uint32_t places = 3,
+      std::optional<Rate> rate = std::nullopt) const noexcept;
+
+  // Why ToTimeString gives no text for these arguments: WhyNotClockForm's
+  // reason, else WhyNotClockHours'. Empty when it gives one.
+  Reason WhyNotTimeString(
       char decimal = '.', uint32_t places = 3,
       std::optional<Rate> rate = std::nullopt) const noexcept;
 
@@ -346,8 +372,16 @@ inline ParseResult Timecode::FromSeconds(Rational seconds, Type type,
 inline ClockText Timecode::ToTimeString(
     char decimal, uint32_t places, std::optional<Rate> rate) const noexcept {
   if (!WhyNotClockForm(decimal, places, rate).empty()) return ClockText();
-  return detail::WriteClockTime(count_, rate.value_or(RealRate(type_)), decimal,
-                                places);
+  const Rate r = rate.value_or(RealRate(type_));
+  if (!detail::ClockHoursFit(count_, r, places)) return ClockText();
+  return detail::WriteClockTime(count_, r, decimal, places);
+}
+
+inline Reason Timecode::WhyNotTimeString(
+    char decimal, uint32_t places, std::optional<Rate> rate) const noexcept {
+  const Reason form = WhyNotClockForm(decimal, places, rate);
+  if (!form.empty()) return form;
+  return WhyNotClockHours(count_, rate.value_or(RealRate(type_)), places);
 }
 
 inline ParseResult Timecode::FromTimeString(std::string_view text, Type type,

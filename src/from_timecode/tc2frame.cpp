@@ -16,8 +16,7 @@ template <uint8_t kIndex>
   // hundredths of a second and becomes a frame number of the type that
   // the count is summed in.
   if (read.millisecond_form)
-    values =
-        (values & 0xFFFFFF00u) | FrameOfHundredths<kIndex>(values & 0xFFu);
+    values = (values & 0xFFFFFF00u) | FrameOfHundredths<kIndex>(values & 0xFFu);
   return SumFields<kIndex>(FieldsInOrder(values, tctype), tctype, count);
 }
 
@@ -120,11 +119,13 @@ int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count) {
   switch (tctype & ~kTypeCodeMask) {
     case TC_FMT_TEXT:
       return WithSumRow(
-          code, [&](auto index) { return FromTextFast<index()>(timecode, count); },
+          code,
+          [&](auto index) { return FromTextFast<index()>(timecode, count); },
           [&] { return FromText(timecode, tctype, count); });
     case TC_FMT_BCD:
       return WithSumRow(
-          code, [&](auto index) { return FromBcdFast<index()>(timecode, count); },
+          code,
+          [&](auto index) { return FromBcdFast<index()>(timecode, count); },
           [&] { return FromBcd(timecode, tctype, count); });
     case TC_FMT_BYTES:
       return WithSumRow(

@@ -107,7 +107,8 @@ template <typename Body>
 // time of day of IRIG is rare and keeps the general path.
 template <uint32_t kFlags>
 [[gnu::always_inline]] inline int32_t ConvertCommon(uint32_t count,
-                                                    uint32_t tctype, char* out) {
+                                                    uint32_t tctype,
+                                                    char* out) {
   return WithSplitRow(TypeCode(tctype), [&](auto index) {
     if constexpr (SplitRowAt(index()).split == Split::kIrig) {
       return ConvertWith<index()>(count, tctype, out);

@@ -181,10 +181,10 @@ class Spellings(unittest.TestCase):
                 listed[s] = o["name"]
         self.assertEqual(listed, {s.lower(): n for s, n in self.SPELLINGS
                                   if re.match(r"\d", s)})
-        with open(f"{tool_run.SOURCE_DIR}/README.md", encoding="utf-8") as f:
-            readme = f.read()
+        with open(f"{tool_run.SOURCE_DIR}/docs/tool.md", encoding="utf-8") as f:
+            docs = f.read()
         for spelling in listed:
-            self.assertTrue(f"`{spelling}`" in readme, spelling)
+            self.assertTrue(f"`{spelling}`" in docs, spelling)
 
     def test_unknown_spelling_lists_the_choices(self):
         code, stdout, stderr = run("to-tc", "-t", "29.970", "1")

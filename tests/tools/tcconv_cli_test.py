@@ -965,25 +965,25 @@ class AgreesWithPython(unittest.TestCase):
 
 
 class Documentation(unittest.TestCase):
-    """The help, the man page and the README name the same types and
-    options as the tool accepts."""
+    """The help, the man page and the tool's page of the documents name the
+    same types and options as the tool accepts."""
 
     def type_names(self):
         return [line.split()[0] for line in out("types")[1:]]
 
-    def test_help_man_and_readme_list_every_type_and_option(self):
+    def test_help_man_and_docs_list_every_type_and_option(self):
         names = self.type_names()
         self.assertIn("df2398", names)
         help_text = "\n".join(out("--help"))
         with open(f"{tool_run.SOURCE_DIR}/tools/tcconv.1", encoding="utf-8") as f:
             man = f.read().replace("\\-", "-").replace("\\fB", "").replace(
                 "\\fR", "").replace("\\fI", "")
-        with open(f"{tool_run.SOURCE_DIR}/README.md", encoding="utf-8") as f:
-            readme = f.read()
+        with open(f"{tool_run.SOURCE_DIR}/docs/tool.md", encoding="utf-8") as f:
+            docs = f.read()
         options = re.findall(r"--[a-z][a-z-]*", help_text)
         self.assertIn("--irig-subtype", options)
         for doc_name, doc in [("help", help_text), ("man", man),
-                              ("readme", readme)]:
+                              ("docs", docs)]:
             for name in names:
                 with self.subTest(doc=doc_name, type=name):
                     self.assertRegex(doc, rf"(?m)^\W*{name}\b")
@@ -992,10 +992,12 @@ class Documentation(unittest.TestCase):
                     self.assertIn(option, doc)
 
     def test_examples_print_what_they_show(self):
-        # Every "$ tcconv ..." example without a pipe or redirection, with
-        # the lines after it up to the next prompt, runs as shown.
+        # Every "$ tcconv ..." example of the man page without a pipe or
+        # redirection, with the lines after it up to the next prompt, runs
+        # as shown. The README's and docs/'s examples are run by
+        # tests/docs/run_examples.py.
         import shlex
-        for doc_name in ("README.md", "tools/tcconv.1"):
+        for doc_name in ("tools/tcconv.1",):
             with open(f"{tool_run.SOURCE_DIR}/{doc_name}", encoding="utf-8") as f:
                 text = f.read().replace("\\-", "-")
             blocks = re.findall(r"(?m)^\$ (tcconv [^\n]*)\n((?:(?!\$ |```|\.fi)[^\n]*\n)*)",

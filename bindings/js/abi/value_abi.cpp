@@ -175,6 +175,14 @@ int32_t tcv_count_reason(int64_t count, uint32_t code, char* reason,
                  reason_size);
 }
 
+int32_t tcv_int32_reason(int64_t count, char* reason, uint32_t reason_size) {
+  return CopyOut(tcconv::WhyNotInt32("count", count), reason, reason_size);
+}
+
+uint32_t tcv_editor_flags(uint32_t code) {
+  return static_cast<uint32_t>(tcconv::EditorFlags(static_cast<Type>(code)));
+}
+
 int32_t tcv_format(uint32_t count, uint32_t code, uint32_t flags, char* out,
                    uint32_t out_size) {
   const std::optional<Timecode> value = Value(count, code);
@@ -312,8 +320,11 @@ int32_t tcv_to_time_string(uint32_t count, uint32_t code, uint32_t decimal,
   }
   // A mark outside one byte is never '.' or ','; 0xFF stands for it.
   const char mark = static_cast<char>(decimal <= 0xFF ? decimal : 0xFF);
-  const tcconv::Reason why =
-      tcconv::WhyNotClockForm(mark, places, RateOr(rate));
+  tcconv::Reason why = tcconv::WhyNotClockForm(mark, places, RateOr(rate));
+  if (why.empty())
+    why = tcconv::WhyNotClockHours(
+        count, RateOr(rate).value_or(tcconv::RealRate(static_cast<Type>(code))),
+        places);
   if (!why.empty()) {
     CopyOut(why, reason, reason_size);
     return -1;

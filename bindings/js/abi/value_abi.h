@@ -112,6 +112,17 @@ TCV_API int32_t tcv_parse_lenient(const char* text, uint32_t text_size,
 TCV_API int32_t tcv_count_reason(int64_t count, uint32_t code, char* reason,
                                  uint32_t reason_size);
 
+/* Why a count cannot be passed as tc2Range's signed 32-bit count: writes
+ * the reason and returns its length, or returns 0 (writing an empty text)
+ * for a count that fits. */
+TCV_API int32_t tcv_int32_reason(int64_t count, char* reason,
+                                 uint32_t reason_size);
+
+/* The TC_ text flags that write the editors' form of the type's labels:
+ * ':' before the frames of a non-drop type, the type's ';' for drop
+ * frame. OR-ed into the flags of tcv_format. */
+TCV_API uint32_t tcv_editor_flags(uint32_t code);
+
 /* The label of a count of the day with the TC_ text flags given; returns
  * its length, or -1 (writing nothing) for a count outside the day. */
 TCV_API int32_t tcv_format(uint32_t count, uint32_t code, uint32_t flags,
@@ -187,7 +198,8 @@ TCV_API int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
 
 /* The real time of a count of the day as HH:MM:SS, then the decimal mark
  * ('.' or ',') and `places` (0-9) decimal places, rounded halves up.
- * Returns its length, or -1 with the reason written (nothing in out). */
+ * Returns its length, or -1 with the reason written (nothing in out),
+ * also when the hours would pass 64 bits. */
 TCV_API int32_t tcv_to_time_string(uint32_t count, uint32_t code,
                                    uint32_t decimal, uint32_t places,
                                    const int64_t* rate, char* out,

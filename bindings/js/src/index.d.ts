@@ -68,7 +68,9 @@ export declare function TC_IRIG_TIME(
 
 /** Last valid count of one day for the type. */
 export declare function tc2Maximum(tctype: TypeWord): number;
-/** The count wrapped into one day. */
+/** The count wrapped into one day. The count is the C call's signed
+ * 32-bit count: one outside -2147483648..2147483647 is a RangeError with
+ * the reason, never wrapped into 32 bits. */
 export declare function tc2Range(count: number, tctype: TypeWord): number;
 /** The type's display name. */
 export declare function tctype2String(tctype: TypeWord): string;
@@ -81,7 +83,10 @@ export declare function tc2String(
   previous?: number,
 ): string | Uint8Array | number;
 /** The count of a timecode, or -1 for a type without a count. Text for the
- * text form, 4 bytes for BCD and bytes, a word for the packed form. */
+ * text form (one byte per character, U+0000-U+00FF; a wider character
+ * anywhere is a RangeError), 4 bytes for BCD and bytes (a Uint8Array of
+ * any realm, read through its real byte length), a word for the packed
+ * form. */
 export declare function tc2Frame(
   input: string | Uint8Array | number,
   tctype: TypeWord,
@@ -111,6 +116,11 @@ export interface ParseOptions {
   digits?: boolean;
   /** The short form that format({short: true}) writes, as 10:00;00. */
   short?: boolean;
+  /** Taken so that format's options read back what they wrote; a type
+   * letter is read with or without it. */
+  suffix?: boolean;
+  /** Taken as suffix is: the editors' form is read with or without it. */
+  editor?: boolean;
 }
 
 /** The four fields of a label as it shows them. */
@@ -139,6 +149,10 @@ export interface FormatOptions {
   suffix?: boolean;
   colons?: boolean;
   digits?: boolean;
+  /** The editors' form: ":" before the frames of a non-drop type, ";" for
+   * drop frame (01:00:00:00 at 25, 01:00:00;00 at 29.97 drop frame); with
+   * colons or digits a TypeError. parse reads it back. */
+  editor?: boolean;
 }
 
 export declare class InvalidTimecodeError extends Error {
@@ -148,6 +162,9 @@ export declare class InvalidTimecodeError extends Error {
   readonly text: string;
 }
 
+/** Options are plain objects of the keys each call names, each true,
+ * false or left out where it is a yes-or-no option: another key or a
+ * truthy non-boolean is a TypeError. */
 export declare class Timecode {
   /** A count (RangeError outside 0..day-1) or a label, read strictly
    * (InvalidTimecodeError with the reason). */
@@ -170,7 +187,8 @@ export declare class Timecode {
   /** {"timecode": "01:00:00;00", "type": "df"}. */
   toJSON(): TimecodeJSON;
   /** The value of toJSON()'s form, or of its JSON text; the label is read
-   * strictly. */
+   * strictly. A text that is no JSON is a RangeError, another form (a
+   * label that is not a string, a type that is not a name) a TypeError. */
   static fromJSON(value: TimecodeJSON | string): Timecode;
   /** The frame at a real time from midnight, rounded, wrapped into the
    * day. A number is taken at its exact binary value; {num, den} is exact,

@@ -7,7 +7,11 @@
 // Every call copies its input into fixed scratch buffers of the module,
 // calls the C function with pointers into them and copies the result out,
 // so no call can reach memory outside the module's own buffers, and no
-// buffer that a caller passes in is ever modified.
+// buffer that a caller passes in is ever modified. Every argument is read
+// into values the call owns before the first byte of scratch memory is
+// written, and no user code (a getter, a Proxy trap, valueOf) runs after
+// that: a call that re-enters the module from an argument cannot change
+// what the module reads.
 import * as C from "./constants.js";
 import { lib } from "./instance.js";
 
@@ -58,11 +62,13 @@ const heap32 = new DataView(lib.memory.buffer);
 // A 32-bit word from a JS number: any integer that fits 32 bits as signed
 // or unsigned, because OR-ing the TC_ constants in JS gives a negative
 // number once TC_PACKED_MERGE or another top bit is set.
+// Only a number is read: an object is never converted, so that no
+// valueOf runs.
 export function toWord(value, name) {
-  // The common case first: a non-negative integer below 2^32.
-  if (value >>> 0 === value) return value;
   if (typeof value !== "number")
     throw new TypeError(`${name} must be a number, got ${describe(value)}`);
+  // The common case first: a non-negative integer below 2^32.
+  if (value >>> 0 === value) return value;
   if (!Number.isInteger(value) || value < -0x80000000 || value > 0xffffffff)
     throw new RangeError(
       `${name} must be an integer that fits 32 bits, got ${value}`,
@@ -70,13 +76,47 @@ export function toWord(value, name) {
   return value >>> 0;
 }
 
+// The getters of every typed array, taken once: called on a value they
+// read its internal slots, so neither a subclass's own `length` nor a
+// Proxy's trap is asked, and a typed array of another realm (an iframe,
+// a vm context) answers as one of this realm does. The tag is undefined
+// for anything but a typed array.
+const typedArrayPrototype = Object.getPrototypeOf(Uint8Array.prototype);
+const intrinsic = (key) => Object.getOwnPropertyDescriptor(typedArrayPrototype, key).get;
+const tagGetter = intrinsic(Symbol.toStringTag);
+const byteLengthGetter = intrinsic("byteLength");
+const apply = Reflect.apply;
+const typedArrayTag = (value) => apply(tagGetter, value, []);
+export const isTypedArray = (value) => typedArrayTag(value) !== undefined;
+
+// A value as an error message names it. It runs no user code for a
+// primitive or a typed array; for another object it asks the prototype's
+// constructor for its name, and falls back to "an object" if that throws.
 export function describe(value) {
   if (value === null) return "null";
   if (value === undefined) return "undefined";
-  if (Array.isArray(value)) return "an array";
-  if (typeof value === "object")
-    return `a ${value.constructor ? value.constructor.name : "object"}`;
-  return typeof value === "string" ? `a string` : `${typeof value} ${String(value)}`;
+  if (typeof value === "string") return "a string";
+  if (typeof value === "symbol") return "a symbol";
+  if (typeof value === "bigint") return `bigint ${value}n`;
+  if (typeof value !== "object" && typeof value !== "function")
+    return `${typeof value} ${String(value)}`;
+  const tag = typedArrayTag(value);
+  if (tag !== undefined) return `${tag[0] === "I" ? "an" : "a"} ${tag}`;
+  try {
+    if (Array.isArray(value)) return "an array";
+    if (typeof value === "function") return "a function";
+    const proto = Object.getPrototypeOf(value);
+    const ctor = proto === null ? undefined : Object.getOwnPropertyDescriptor(proto, "constructor");
+    const name = ctor && typeof ctor.value === "function" ? ctor.value.name : "";
+    if (typeof name !== "string" || name === "") return "an object";
+    // Not a typed array, yet it inherits from one: a Proxy over a typed
+    // array, or an object made from its prototype.
+    if (typedArrayPrototype.isPrototypeOf(value))
+      return `an object that only looks like a ${name} (a Proxy or an object of its prototype)`;
+    return `${/^[AEIOU]/.test(name) ? "an" : "a"} ${name}`;
+  } catch {
+    return "an object";
+  }
 }
 
 function requireString(value, name) {
@@ -86,26 +126,35 @@ function requireString(value, name) {
 
 // Writes the text and a NUL at IN, one byte per character: the library's
 // texts are bytes, and a JS character from U+0000 to U+00FF is that byte,
-// so what tc2AddColons copies comes back unchanged. A character above
-// U+00FF is written as 0xFF, a byte that ends a timecode and is no hex
-// digit, where `wide` allows it; else it is a RangeError. Returns the
-// number of bytes written, at most `capacity`.
-function writeText(text, capacity, wide) {
-  const n = text.length < capacity ? text.length : capacity;
-  if (n <= SHORT_TEXT && writeShort(text, n) <= 0xff) return n;
+// as a C caller's byte, so what tc2AddColons copies comes back unchanged.
+// A character above U+00FF is no byte a C caller could pass: anywhere in
+// the text, `name` given, it is a RangeError; with no name (the value
+// layer's lenient reader) it is written as 0xFF, a byte that ends a
+// timecode and is no hex digit. Returns the number of bytes written, at
+// most `capacity`.
+function writeText(text, capacity, name) {
+  const length = text.length;
+  const n = length < capacity ? length : capacity;
+  if (n === length && n <= SHORT_TEXT && writeShort(text, n) <= 0xff) return n;
+  if (name !== undefined) requireBytes(text, name);
   const h = heap;
   for (let i = 0; i < n; ++i) {
     const c = text.charCodeAt(i);
-    if (c > 0xff) {
-      if (!wide)
-        throw new RangeError(`character U+${c.toString(16).toUpperCase().padStart(4, "0")} at ${i} is not one byte`);
-      h[IN + i] = 0xff;
-    } else {
-      h[IN + i] = c;
-    }
+    h[IN + i] = c > 0xff ? 0xff : c;
   }
   h[IN + n] = 0;
   return n;
+}
+
+// Refuses a text that holds a character above U+00FF, naming the first.
+function requireBytes(text, name) {
+  for (let i = 0, n = text.length; i < n; ++i) {
+    const c = text.charCodeAt(i);
+    if (c > 0xff)
+      throw new RangeError(
+        `${name} holds a character outside 8 bits: U+${c.toString(16).toUpperCase().padStart(4, "0")} at ${i}`,
+      );
+  }
 }
 
 // A timecode is short: up to SHORT_TEXT characters are written four to a
@@ -190,25 +239,43 @@ function readText(at) {
   }
 }
 
-function fourBytes(value, name) {
-  if (!(value instanceof Uint8Array))
+// The four bytes of a Uint8Array of this or another realm as one word,
+// byte 0 lowest, read through the array's real byte length: a subclass's
+// `length` and a Proxy are never asked (a Proxy is no Uint8Array). The
+// element reads of a real typed array run no user code.
+export function ownBytes(value, name) {
+  if (typedArrayTag(value) !== "Uint8Array")
     throw new TypeError(
       `${name} must be a Uint8Array of 4 bytes, got ${describe(value)}`,
     );
-  if (value.length !== 4)
-    throw new RangeError(`${name} must hold 4 bytes, got ${value.length}`);
-  heap[IN] = value[0];
-  heap[IN + 1] = value[1];
-  heap[IN + 2] = value[2];
-  heap[IN + 3] = value[3];
+  const size = apply(byteLengthGetter, value, []);
+  if (size !== 4) throw new RangeError(`${name} must hold 4 bytes, got ${size}`);
+  return (value[0] | (value[1] << 8) | (value[2] << 16) | (value[3] << 24)) >>> 0;
 }
+
+// Writes four bytes read by ownBytes at IN.
+const writeBytes = (word) => heap32.setUint32(IN, word, true);
 
 export function tc2Maximum(tctype) {
   return lib.tc2Maximum(toWord(tctype, "tctype"));
 }
 
+// The count is the C call's signed 32-bit count; one outside it is
+// refused with the core's reason, never wrapped into 32 bits.
 export function tc2Range(count, tctype) {
-  return lib.tc2Range(toWord(count, "count") | 0, toWord(tctype, "tctype"));
+  const t = toWord(tctype, "tctype");
+  if (typeof count !== "number" || (count | 0) !== count) count = int32Count(count);
+  return lib.tc2Range(count, t);
+}
+
+function int32Count(count) {
+  if (typeof count !== "number")
+    throw new TypeError(`count must be a number, got ${describe(count)}`);
+  if (!Number.isInteger(count)) throw new RangeError(`count must be an integer, got ${count}`);
+  if (Math.abs(count) >= 2 ** 63)
+    throw new RangeError(`count must be an integer that fits 64 bits, got ${count}`);
+  lib.tcv_int32_reason(BigInt(count), REASON, REASON_SIZE);
+  throw new RangeError(readText(REASON));
 }
 
 export function tctype2String(tctype) {
@@ -222,8 +289,10 @@ export function tctype2String(tctype) {
 export function tc2String(count, tctype, previous = 0) {
   // The usual call, a text label of a count and word that are already
   // 32-bit words, stays small enough for the engine to inline it into
-  // the caller; every other call takes the full path.
-  if (count >>> 0 !== count || tctype >>> 0 !== tctype || previous !== 0 || !isTextForm(tctype))
+  // the caller; every other call takes the full path. Only numbers are
+  // shifted, so no object's valueOf runs.
+  if (typeof count !== "number" || typeof tctype !== "number" || count >>> 0 !== count ||
+      tctype >>> 0 !== tctype || previous !== 0 || !isTextForm(tctype))
     return tc2StringOfAnyForm(count, tctype, previous);
   // The writer puts 1 to 13 characters and a NUL and nothing after it,
   // so a NUL where this mark stood ends a full label of 11 characters,
@@ -262,14 +331,14 @@ function tc2StringOfAnyForm(count, tctype, previous) {
 // unchanged: the library's masked write-back lands in the scratch copy),
 // a number for the packed form.
 export function tc2Frame(input, tctype) {
-  const t = tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
+  const t = typeof tctype === "number" && tctype >>> 0 === tctype ? tctype : toWord(tctype, "tctype");
   if (isTextForm(t)) {
     requireString(input, "input");
-    writeText(input, READ_CAPACITY, true);
+    writeText(input, READ_CAPACITY, "input");
   } else if ((t & FMT_MASK) === FMT_PACKED) {
     heap32.setUint32(IN, toWord(input, "input"), true);
   } else {
-    fourBytes(input, "input");
+    writeBytes(ownBytes(input, "input"));
   }
   return wasmTc2Frame(IN, t, COUNT);
 }
@@ -281,7 +350,7 @@ export function tc2AddColons(digits, tctype) {
   const t = toWord(tctype, "tctype");
   if (digits.length > IN_SIZE - 1)
     throw new RangeError(`digits must be at most ${IN_SIZE - 1} characters, got ${digits.length}`);
-  writeText(digits, IN_SIZE - 1, false);
+  writeText(digits, IN_SIZE - 1, "digits");
   lib.tc2AddColons(OUT, IN, t);
   return readText(OUT);
 }
@@ -294,7 +363,7 @@ export function ub2String(bits, tctype = 0) {
 export function ub2Value(text, tctype = 0) {
   requireString(text, "text");
   const t = toWord(tctype, "tctype");
-  writeText(text, READ_CAPACITY, true);
+  writeText(text, READ_CAPACITY, "text");
   return lib.ub2Value(IN, t, COUNT) >>> 0;
 }
 
@@ -378,7 +447,7 @@ export function parseStrict(text, code, options) {
 
 // The reader's count of any text wrapped into the day, or -1.
 export function parseLenient(text, code) {
-  const n = writeText(text, READ_CAPACITY, true);
+  const n = writeText(text, READ_CAPACITY);
   return wasmParseLenient(IN, n, code, REASON, REASON_SIZE);
 }
 
@@ -386,6 +455,11 @@ export function parseLenient(text, code) {
 // it is.
 export function countReason(count, code) {
   return lib.tcv_count_reason(count, code, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+// The text flags of the editors' form of the type's labels.
+export function editorFlags(code) {
+  return lib.tcv_editor_flags(code);
 }
 
 export function formatValue(count, code, flags) {
@@ -414,10 +488,10 @@ export function secondsOf(count, code) {
   return { num: heap32.getBigInt64(WIDE, true), den: heap32.getBigInt64(WIDE + 8, true) };
 }
 
-// The binary readers; `bytes` is a checked 4-byte Uint8Array. fromBcd
-// returns the count and leaves byte 0's flags for `bcdFlags()`.
+// The binary readers; `bytes` is the word of ownBytes. fromBcd returns
+// the count and leaves byte 0's flags for `bcdFlags()`.
 export function fromBcd(bytes, code, strict) {
-  fourBytes(bytes, "bytes");
+  writeBytes(bytes);
   return lib.tcv_from_bcd(IN, code, strict ? 1 : 0, COUNT, REASON, REASON_SIZE);
 }
 
@@ -427,7 +501,7 @@ export function bcdFlags() {
 }
 
 export function fromBytes(bytes, code, strict) {
-  fourBytes(bytes, "bytes");
+  writeBytes(bytes);
   return lib.tcv_from_bytes(IN, code, strict ? 1 : 0, REASON, REASON_SIZE);
 }
 

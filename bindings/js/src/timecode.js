@@ -13,11 +13,14 @@ import {
   convertValue,
   countReason,
   describe,
+  editorFlags,
   fieldsOf,
   formatValue,
   fromBcd,
   fromBytes,
   fromPacked,
+  isTypedArray,
+  ownBytes,
   fromSeconds as frameAtSeconds,
   fromTimeString as frameAtClock,
   parseLenient,
@@ -103,28 +106,64 @@ export class InvalidTimecodeError extends Error {
 
 const EMPTY = Object.freeze({});
 
-function options(opts, name = "options") {
+// The options of a call, each read once from the caller's object into one
+// the call owns: an own key the call does not take (a misspelling, a
+// symbol) is a TypeError, never ignored.
+function options(opts, known) {
   if (opts === undefined) return EMPTY;
-  if (opts === null || typeof opts !== "object")
-    throw new TypeError(`${name} must be an object, got ${describe(opts)}`);
-  return opts;
+  if (opts === null || typeof opts !== "object" || isTypedArray(opts))
+    throw new TypeError(`options must be an object, got ${describe(opts)}`);
+  for (const key of Reflect.ownKeys(opts))
+    if (!known.includes(key))
+      throw new TypeError(
+        `unknown option ${typeof key === "symbol" ? String(key) : `'${key}'`}; this call takes ${known.join(", ")}`,
+      );
+  const own = {};
+  for (const key of known) own[key] = opts[key];
+  return own;
 }
+
+// A yes-or-no option: true, false or left out, never a truthy value.
+function flag(value, name, otherwise = false) {
+  if (value === undefined) return otherwise;
+  if (typeof value !== "boolean")
+    throw new TypeError(`option ${name} must be true or false, got ${describe(value)}`);
+  return value;
+}
+
+// The readers take the writer's options too, so that the options that
+// wrote a label read it back; a type letter is read with or without
+// `suffix`.
+// suffix and editor are taken so that format's options read back what
+// they wrote: a type letter, and ':' before the frames, are read anyway.
+const PARSE_KEYS = ["strict", "colons", "digits", "short", "suffix", "editor"];
+const CHECK_KEYS = ["colons", "digits", "short", "suffix", "editor"];
+const FORMAT_KEYS = ["short", "suffix", "colons", "digits", "editor"];
+const CLOCK_KEYS = ["rounding", "rate"];
+const TIME_STRING_KEYS = ["decimal", "places", "rate"];
+const CONVERT_KEYS = ["rounding", "rate", "toRate"];
+const BCD_KEYS = ["drop", "color"];
+const READ_KEYS = ["strict"];
 
 function requireText(text) {
   if (typeof text !== "string")
     throw new TypeError(`text must be a string, got ${describe(text)}`);
 }
 
-function strictOptions(opts) {
-  const { colons = false, digits = false, short = false } = options(opts);
-  return (colons ? STRICT_COLONS : 0) | (digits ? STRICT_DIGITS : 0) | (short ? STRICT_SHORT : 0);
+// The option bits of the strict check from options already read.
+function strictBits({ colons, digits, short, suffix, editor }) {
+  flag(suffix, "suffix");
+  flag(editor, "editor");
+  return (flag(colons, "colons") ? STRICT_COLONS : 0) | (flag(digits, "digits") ? STRICT_DIGITS : 0) |
+    (flag(short, "short") ? STRICT_SHORT : 0);
 }
 
 // The reason why text is not a valid label of the type, or null.
 export function checkLabel(text, type, opts) {
   requireText(text);
   const info = typeInfo(type);
-  return parseStrict(text, info.code, strictOptions(opts)) < 0 ? reason() : null;
+  const bits = strictBits(options(opts, CHECK_KEYS));
+  return parseStrict(text, info.code, bits) < 0 ? reason() : null;
 }
 
 export function isValid(text, type, opts) {
@@ -197,8 +236,10 @@ function rateArg(value, name) {
 const ROUNDING = { nearest: 0, down: 1, up: 2 };
 
 function roundingArg(rounding) {
+  if (typeof rounding !== "string")
+    throw new TypeError(`rounding must be "nearest", "down" or "up", got ${describe(rounding)}`);
   if (!Object.hasOwn(ROUNDING, rounding))
-    throw new RangeError(`rounding must be "nearest", "down" or "up", got ${String(rounding)}`);
+    throw new RangeError(`rounding must be "nearest", "down" or "up", got ${rounding}`);
   return ROUNDING[rounding];
 }
 
@@ -289,19 +330,32 @@ function secondsTerms(num, den, info, rate) {
   return [n, d];
 }
 
-// The type given to fromJSON: a name or spelling.
+// The label and type of the form toJSON writes, {"timecode": label,
+// "type": name}, given as an object or its JSON text, each read once. A
+// text that is no JSON is a RangeError (its SyntaxError is the cause),
+// another form a TypeError.
 function jsonArg(value) {
-  const form = typeof value === "string" ? JSON.parse(value) : value;
-  if (form === null || typeof form !== "object" || typeof form.timecode !== "string" ||
-      (typeof form.type !== "string" && typeof form.type !== "number"))
-    throw new TypeError(
-      `expected {"timecode": label, "type": name} or its JSON text, got ${describe(form)}`,
-    );
-  return form;
+  let form = value;
+  if (typeof value === "string") {
+    try {
+      form = JSON.parse(value);
+    } catch (error) {
+      throw new RangeError(`text is not JSON: ${error.message}`, { cause: error });
+    }
+  }
+  const expected = 'expected {"timecode": label, "type": name} or its JSON text';
+  if (form === null || typeof form !== "object" || Array.isArray(form))
+    throw new TypeError(`${expected}, got ${describe(form)}`);
+  const { timecode, type } = form;
+  if (typeof timecode !== "string")
+    throw new TypeError(`${expected}; its timecode is ${describe(timecode)}`);
+  if (typeof type !== "string")
+    throw new TypeError(`${expected}; its type is ${describe(type)}`);
+  return { timecode, type };
 }
 
 function sameType(a, b) {
-  if (!(b instanceof Timecode))
+  if (!isTimecode(b))
     throw new TypeError(`other must be a Timecode, got ${describe(b)}`);
   if (a.type !== b.type)
     throw new TypeError(
@@ -311,16 +365,10 @@ function sameType(a, b) {
 
 // The input of a binary reader as an error's text.
 const hex2 = (b) => b.toString(16).toUpperCase().padStart(2, "0");
-const hexBytes = (bytes) => Array.from(bytes, hex2).join(" ");
 const hexWord = (w) => "0x" + (w >>> 0).toString(16).toUpperCase().padStart(8, "0");
 
-function bytesArg(bytes, name) {
-  if (!(bytes instanceof Uint8Array))
-    throw new TypeError(`${name} must be a Uint8Array of 4 bytes, got ${describe(bytes)}`);
-  if (bytes.length !== 4)
-    throw new RangeError(`${name} must hold 4 bytes, got ${bytes.length}`);
-  return bytes;
-}
+// The bytes of a word of ownBytes, byte 0 first, as an error's text.
+const hexOfWord = (word) => [0, 8, 16, 24].map((shift) => hex2((word >>> shift) & 0xff)).join(" ");
 
 // A count given to the constructor, checked by the core against the day.
 function countArg(count, info) {
@@ -343,9 +391,17 @@ const FULL_TEXT = C.TC_FULL | C.TC_SEPARATORS;
 const TRUSTED = Symbol("trusted");
 const make = (count, info) => new Timecode(count, info, TRUSTED);
 
+// Whether a value is a Timecode made here: a brand check, which asks no
+// Proxy trap or prototype.
+let isTimecode;
+
 export class Timecode {
   #count;
   #info;
+
+  static {
+    isTimecode = (value) => value !== null && typeof value === "object" && #count in value;
+  }
 
   constructor(count, type) {
     // Values this file makes already hold a count of the day: `type` is
@@ -392,7 +448,7 @@ export class Timecode {
   // `rate`, rounded as asked and wrapped into the day.
   static fromSeconds(seconds, type, opts) {
     const info = countInfo(type);
-    const { rounding = "nearest", rate } = options(opts);
+    const { rounding = "nearest", rate } = options(opts, CLOCK_KEYS);
     const way = roundingArg(rounding);
     const given = clockRate(rate);
     const [num, den] = secondsTerms(...secondsArg(seconds), info, given);
@@ -404,7 +460,7 @@ export class Timecode {
   // The real time as a clock time, HH:MM:SS.mmm; decimal "," gives the
   // subtitle form HH:MM:SS,mmm.
   toTimeString(opts) {
-    const { decimal = ".", places = 3, rate } = options(opts);
+    const { decimal = ".", places = 3, rate } = options(opts, TIME_STRING_KEYS);
     if (typeof decimal !== "string" || decimal.length !== 1)
       throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
     if (!Number.isInteger(places) || places < 0)
@@ -420,7 +476,7 @@ export class Timecode {
   static fromTimeString(text, type, opts) {
     requireText(text);
     const info = countInfo(type);
-    const { rounding = "nearest", rate } = options(opts);
+    const { rounding = "nearest", rate } = options(opts, CLOCK_KEYS);
     const count = frameAtClock(text, info.code, roundingArg(rounding), clockRate(rate));
     if (count < 0) throw new InvalidTimecodeError(reason(), text);
     return make(count, info);
@@ -450,10 +506,13 @@ export class Timecode {
     if (opts === undefined) {
       count = parseStrict(text, info.code, 0);
     } else {
-      const { strict = true } = options(opts);
-      count = strict
-        ? parseStrict(text, info.code, strictOptions(opts))
-        : parseLenient(text, info.code);
+      const own = options(opts, PARSE_KEYS);
+      if (flag(own.strict, "strict", true)) {
+        count = parseStrict(text, info.code, strictBits(own));
+      } else {
+        strictBits(own); // still only booleans
+        count = parseLenient(text, info.code);
+      }
     }
     if (count < 0) throw new InvalidTimecodeError(reason(), text);
     return make(count, info);
@@ -461,13 +520,19 @@ export class Timecode {
 
   format(opts) {
     if (opts === undefined) return formatValue(this.#count, this.#info.code, FULL_TEXT);
-    const { short = false, suffix = false, colons = false, digits = false } =
-      options(opts);
+    const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
     let flags = 0;
-    if (!short) flags |= C.TC_FULL;
-    if (!digits) flags |= C.TC_SEPARATORS;
-    if (suffix) flags |= C.TC_SUFFIX;
-    if (colons) flags |= C.TC_COLONS;
+    // The editors' form: ':' before the frames, ';' for drop frame. It
+    // says where each mark goes, so it takes neither of the other two.
+    if (flag(editor, "editor")) {
+      if (flag(colons, "colons") || flag(digits, "digits"))
+        throw new TypeError("editor takes neither colons nor digits");
+      flags |= editorFlags(this.#info.code);
+    }
+    if (!flag(short, "short")) flags |= C.TC_FULL;
+    if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
+    if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;
+    if (flag(colons, "colons")) flags |= C.TC_COLONS;
     return formatValue(this.#count, this.#info.code, flags);
   }
 
@@ -477,13 +542,13 @@ export class Timecode {
 
   add(n) {
     const info = this.#info;
-    if (n instanceof Timecode) return this.#combined(n, false);
+    if (isTimecode(n)) return this.#combined(n, false);
     return make((this.#count + offsetIn(info, n)) % info.day, info);
   }
 
   subtract(n) {
     const info = this.#info;
-    if (n instanceof Timecode) return this.#combined(n, true);
+    if (isTimecode(n)) return this.#combined(n, true);
     return make(mod(this.#count - offsetIn(info, n), info.day), info);
   }
 
@@ -511,11 +576,11 @@ export class Timecode {
   }
 
   equals(other) {
-    return other instanceof Timecode && other.type === this.type && other.count === this.count;
+    return isTimecode(other) && other.type === this.type && other.count === this.count;
   }
 
   static compare(a, b) {
-    if (!(a instanceof Timecode))
+    if (!isTimecode(a))
       throw new TypeError(`a must be a Timecode, got ${describe(a)}`);
     sameType(a, b);
     return Math.sign(a.count - b.count);
@@ -530,7 +595,7 @@ export class Timecode {
   // (halves go up for "nearest") and wrapped into that type's day.
   convert(type, opts) {
     const to = countInfo(type);
-    const { rounding = "nearest", rate: from, toRate } = options(opts);
+    const { rounding = "nearest", rate: from, toRate } = options(opts, CONVERT_KEYS);
     roundingArg(rounding);
     let rates = null;
     if (from !== undefined || toRate !== undefined) {
@@ -545,21 +610,21 @@ export class Timecode {
   }
 
   toBcd(opts) {
-    const { drop = false, color = false } = options(opts);
+    const { drop, color } = options(opts, BCD_KEYS);
     let flags = this.type | C.TC_FMT_BCD;
-    if (drop) flags |= C.TC_BCD_DROP_BIT;
-    if (color) flags |= C.TC_BCD_COLOR_BIT;
+    if (flag(drop, "drop")) flags |= C.TC_BCD_DROP_BIT;
+    if (flag(color, "color")) flags |= C.TC_BCD_COLOR_BIT;
     return tc2String(this.count, flags);
   }
 
   // The value and the drop and color flags of byte 0. The caller's bytes
   // are never modified.
   static fromBcd(bytes, type, opts) {
-    const { strict = true } = options(opts);
-    const input = bytesArg(bytes, "bytes");
+    const strict = flag(options(opts, READ_KEYS).strict, "strict", true);
+    const input = ownBytes(bytes, "bytes");
     const info = typeInfo(type);
     const count = fromBcd(input, info.code, strict);
-    if (count < 0) throw new InvalidTimecodeError(reason(), hexBytes(input));
+    if (count < 0) throw new InvalidTimecodeError(reason(), hexOfWord(input));
     const { drop, color } = bcdFlags();
     return { timecode: make(count, info), drop, color };
   }
@@ -569,11 +634,11 @@ export class Timecode {
   }
 
   static fromBytes(bytes, type, opts) {
-    const { strict = true } = options(opts);
-    const input = bytesArg(bytes, "bytes");
+    const strict = flag(options(opts, READ_KEYS).strict, "strict", true);
+    const input = ownBytes(bytes, "bytes");
     const info = typeInfo(type);
     const count = fromBytes(input, info.code, strict);
-    if (count < 0) throw new InvalidTimecodeError(reason(), hexBytes(input));
+    if (count < 0) throw new InvalidTimecodeError(reason(), hexOfWord(input));
     return make(count, info);
   }
 
@@ -582,7 +647,7 @@ export class Timecode {
   }
 
   static fromPacked(word, type, opts) {
-    const { strict = true } = options(opts);
+    const strict = flag(options(opts, READ_KEYS).strict, "strict", true);
     const w = toWord(word, "word");
     const info = typeInfo(type);
     const count = fromPacked(w, info.code, strict);

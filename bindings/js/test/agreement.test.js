@@ -127,7 +127,9 @@ function randomCount(g, word) {
   return g.int(Math.max(1, 2 * (max + 1)));
 }
 
-const TEXT_CHARS = "0123456789012345678901234567890123456789:;.-_+^ FNDPpdnItfx/\t\x7fé\u0080€";
+// Characters of one byte each, as a C caller passes them; a wider one is
+// refused before the call (the hostile-argument suite).
+const TEXT_CHARS = "0123456789012345678901234567890123456789:;.-_+^ FNDPpdnItfx/\t\x7fé\u0080\u00ff";
 
 function randomText(g, word) {
   const r = g.next();

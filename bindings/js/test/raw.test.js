@@ -57,7 +57,7 @@ test("texts of any length and any characters stay inside the module's buffers", 
   const long = "01:00:00;00" + "9".repeat(100_000);
   assert.equal(tc.tc2Frame(long, tc.TC_TYPE_DF), tc.tc2Frame(long.slice(0, 20), tc.TC_TYPE_DF));
   assert.equal(tc.ub2Value("12345678" + "f".repeat(100_000)), 0x12345678);
-  assert.equal(tc.tc2Frame("01:00:00;00 é€", tc.TC_TYPE_DF), 107892);
+  assert.equal(tc.tc2Frame("01:00:00;00 é", tc.TC_TYPE_DF), 107892);
   // One byte per character: a Latin-1 character is copied whole.
   assert.equal(tc.tc2AddColons("1é2", tc.TC_TYPE_NDF), "1:é2");
   assert.throws(() => tc.tc2AddColons("1€2", tc.TC_TYPE_NDF), RangeError);
@@ -111,7 +111,7 @@ test("the module imports nothing and exports the eight calls, the core's value c
   const module = new WebAssembly.Module(readFileSync(new URL("../dist/tcconv.wasm", import.meta.url)));
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   const abi = readFileSync(new URL("../abi/value_abi.h", import.meta.url), "utf8");
-  const valueCalls = [...abi.matchAll(/^TCV_API int32_t (tcv_\w+)\(/gm)].map((m) => m[1]);
+  const valueCalls = [...abi.matchAll(/^TCV_API u?int32_t (tcv_\w+)\(/gm)].map((m) => m[1]);
   assert.ok(valueCalls.length >= 10);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), [
     "__heap_base", "_initialize", "memory", "tc2AddColons", "tc2Frame", "tc2Maximum", "tc2Range", "tc2String",

@@ -68,12 +68,15 @@ test("over the whole label grid, strict reading accepts exactly the labels writt
 });
 
 test("the other forms of a label read back on every count of the day", () => {
-  for (const name of ["df", "df2398"]) {
-    const code = new Timecode(0, name).type;
+  const forms = [{ suffix: true }, { colons: true }, { digits: true }];
+  // The short and the editors' forms on the drop-frame day, and the
+  // editors' form where it differs from the type's own mark.
+  const more = { df: [...forms, { short: true }, { editor: true }], df2398: forms, pal: [{ editor: true }] };
+  for (const [name, written] of Object.entries(more)) {
     const day = dayOf(name);
     for (let count = 0; count < day; ++count) {
       const t = new Timecode(count, name);
-      for (const opts of [{ suffix: true }, { colons: true }, { digits: true }]) {
+      for (const opts of written) {
         const text = t.format(opts);
         const back = Timecode.parse(text, name, opts);
         if (back.count !== count) assert.fail(`${name} ${text}`);
@@ -165,6 +168,11 @@ test("formatting options", () => {
   assert.equal(t.format({ suffix: true }), "01:00:00;00 D");
   assert.equal(t.format({ colons: true }), "01:00:00:00");
   assert.equal(t.format({ digits: true }), "01000000");
+  // The editors' form: ':' before the frames but for drop frame's ';'.
+  for (const [count, name, label] of [[107892, "df", "01:00:00;00"], [90000, "pal", "01:00:00:00"],
+    [86400, "film", "01:00:00:00"], [86313, "film2398", "00:59:56:09"], [215784, "df5994", "01:00:00;00"]])
+    assert.equal(new Timecode(count, name).format({ editor: true }), label);
+  assert.throws(() => t.format({ editor: true, colons: true }), TypeError);
   assert.equal(new Timecode(5, "df").format({ short: true }), tc2String(5, TC_TYPE_DF | TC_SEPARATORS));
 });
 

@@ -41,6 +41,7 @@ function typeName() { return $('type').value; }
 function readOptions() { return { digits: $('opt-digits').checked }; }
 function writeOptions() {
   return {
+    editor: $('out-editor').checked,
     colons: $('out-colons').checked,
     digits: $('out-digits').checked,
     suffix: $('out-suffix').checked,
@@ -59,10 +60,12 @@ function say(id, text, tone) {
   else input.removeAttribute('aria-invalid');
 }
 
-// A label from a field, checked strictly; null (with the reason shown) when
-// the field is empty or the label is not one the type has.
+// A label from a field, checked strictly as every layer checks it (a
+// blank around the label is refused with its reason, not trimmed); null
+// (with the reason shown) when the field is empty or the label is not one
+// the type has.
 function readLabel(id) {
-  const text = $(id).value.trim();
+  const text = $(id).value;
   if (text === '') { say(id, '', null); return null; }
   try {
     const value = Timecode.parse(text, typeName(), readOptions());
@@ -267,7 +270,7 @@ function carryOver() {
     } catch {}
   }
   for (const id of LABEL_FIELDS) {
-    const text = $(id).value.trim();
+    const text = $(id).value;
     if (text === '') continue;
     let value;
     try { value = Timecode.parse(text, from, readOptions()); } catch { continue; }
@@ -330,7 +333,15 @@ for (const [id, update] of Object.entries(FORMS)) {
   });
 }
 $('type').addEventListener('change', () => { carryOver(); updateAll(); });
-for (const id of ['opt-digits', 'out-colons', 'out-digits', 'out-suffix', 'out-short']) $(id).addEventListener('change', updateAll);
+// The editors' form places each mark itself: it and the colons or digits
+// forms exclude each other, so checking one clears the others
+// (before the results are written again).
+$('out-editor').addEventListener('change', () => {
+  if ($('out-editor').checked) $('out-colons').checked = $('out-digits').checked = false;
+});
+for (const id of ['out-colons', 'out-digits'])
+  $(id).addEventListener('change', () => { if ($(id).checked) $('out-editor').checked = false; });
+for (const id of ['opt-digits', 'out-editor', 'out-colons', 'out-digits', 'out-suffix', 'out-short']) $(id).addEventListener('change', updateAll);
 
 // A copy button after each result: it copies the result's text, and keeps
 // it in data-copied, where the clipboard is not granted to the page.

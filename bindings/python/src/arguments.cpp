@@ -136,15 +136,56 @@ bool U32Arg(PyObject* o, const char* what, uint32_t* out) {
   return true;
 }
 
-bool TruthArg(PyObject* o, bool* out) {
+bool BoolArg(PyObject* o, const char* what, bool* out) {
   if (o == nullptr) {
     *out = false;
     return true;
   }
-  const int truth = PyObject_IsTrue(o);
-  if (truth < 0) return false;
-  *out = truth != 0;
-  return true;
+  if (o == Py_True || o == Py_False) {
+    *out = o == Py_True;
+    return true;
+  }
+  // numpy's bool scalar, known by its name so that numpy need not be
+  // imported: "numpy.bool_" before numpy 2, "numpy.bool" since.
+  const char* name = Py_TYPE(o)->tp_name;
+  if (strcmp(name, "numpy.bool_") == 0 || strcmp(name, "numpy.bool") == 0) {
+    const int truth = PyObject_IsTrue(o);
+    if (truth < 0) return false;
+    *out = truth != 0;
+    return true;
+  }
+  PyErr_Format(PyExc_TypeError, "%s must be a bool, not %s", what, KindName(o));
+  return false;
+}
+
+PyObject* CutRepr(PyObject* o) {
+  constexpr Py_ssize_t kShown = 40;
+  PyObject* r = PyObject_Repr(o);
+  if (r == nullptr || PyUnicode_GET_LENGTH(r) <= kShown) return r;
+  PyObject* head = PyUnicode_Substring(r, 0, kShown);
+  Py_DECREF(r);
+  if (head == nullptr) return nullptr;
+  PyObject* cut = PyUnicode_FromFormat("%U...", head);
+  Py_DECREF(head);
+  return cut;
+}
+
+void RaiseWithCutRepr(PyObject* error, const char* message, PyObject* o) {
+  PyObject* shown = CutRepr(o);
+  if (shown == nullptr) return;
+  PyErr_Format(error, "%s%U", message, shown);
+  Py_DECREF(shown);
+}
+
+bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what) {
+  if (PyObject_GetBuffer(o, view, PyBUF_SIMPLE) == 0) return true;
+  if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+    PyErr_Clear();
+    PyErr_Format(PyExc_ValueError,
+                 "%s must be contiguous bytes; this %s is not contiguous", what,
+                 KindName(o));
+  }
+  return false;
 }
 
 bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
@@ -271,11 +312,25 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
     if (narrow) {
       for (Py_ssize_t i = 0; i < size; ++i) {
         if (PyUnicode_READ(kind, data, i) > 0xFF) {
-          PyErr_Format(PyExc_ValueError,
-                       "%s holds a character outside 8 bits: %R", what, text);
+          PyObject* shown = CutRepr(text);
+          if (shown != nullptr) {
+            PyErr_Format(PyExc_ValueError,
+                         "%s holds a character outside 8 bits: %U", what,
+                         shown);
+            Py_DECREF(shown);
+          }
           return false;
         }
       }
+    } else if (size > static_cast<Py_ssize_t>(kWideCopy)) {
+      // The copy would be shortened; a text this long is none of the texts
+      // the value calls read, whatever its characters.
+      PyObject* reason = NewReason(WhyTextTooLong(static_cast<size_t>(size)));
+      if (reason != nullptr) {
+        PyErr_Format(PyExc_ValueError, "%s: %U", what, reason);
+        Py_DECREF(reason);
+      }
+      return false;
     }
     const size_t n = size < static_cast<Py_ssize_t>(kWideCopy)
                          ? static_cast<size_t>(size)
@@ -284,7 +339,7 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
       const Py_UCS4 c = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
       if (c > 0xFF) {
         wide_[i] = c;
-        copy_[i] = static_cast<char>(1 + i);  // 0x01-0x0F, never in a label
+        copy_[i] = Placeholder(i);
       } else {
         copy_[i] = static_cast<char>(c);
       }
@@ -295,7 +350,7 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
   if (PyObject_CheckBuffer(text) &&
       (PyBytes_Check(text) || PyByteArray_Check(text) ||
        PyMemoryView_Check(text))) {
-    if (PyObject_GetBuffer(text, &buffer_, PyBUF_SIMPLE) < 0) return false;
+    if (!GetTextBuffer(text, &buffer_, what)) return false;
     has_buffer_ = true;
     view_ = std::string_view(static_cast<const char*>(buffer_.buf),
                              static_cast<size_t>(buffer_.len));
@@ -317,8 +372,13 @@ PyObject* LabelText::Reason(std::string_view reason) const {
   Py_DECREF(text);
   if (chars == nullptr) return nullptr;
   for (Py_ssize_t i = 0; i < size; ++i) {
-    const Py_UCS4 c = chars[i];
-    if (c >= 1 && c <= kWideCopy && wide_[c - 1] != 0) chars[i] = wide_[c - 1];
+    for (size_t k = 0; k < kWideCopy; ++k) {
+      if (wide_[k] != 0 &&
+          chars[i] == static_cast<unsigned char>(Placeholder(k))) {
+        chars[i] = wide_[k];
+        break;
+      }
+    }
   }
   PyObject* restored =
       PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, chars, size);
@@ -337,7 +397,7 @@ bool FourBytesArg(PyObject* o, const char* what, Bytes4* out) {
     return false;
   }
   Py_buffer view;
-  if (PyObject_GetBuffer(o, &view, PyBUF_SIMPLE) < 0) return false;
+  if (!GetTextBuffer(o, &view, what)) return false;
   const bool four = view.len == 4;
   if (four) memcpy(out->data(), view.buf, 4);
   const Py_ssize_t got = view.len;
@@ -355,13 +415,43 @@ PyObject* NewBytes4(const Bytes4& bytes) {
                                    4);
 }
 
-Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits) {
-  Flags flags = Flags::kNone;
-  if (!short_form) flags |= Flags::kFull;
-  if (!digits) flags |= Flags::kSeparators;
-  if (suffix) flags |= Flags::kSuffix;
-  if (colons) flags |= Flags::kColons;
-  return flags;
+namespace {
+
+const char* const kFormOptionNames[kFormOptionCount] = {
+    TCCONV_FORM_OPTION_NAMES};
+
+bool FormOptionsArg(PyObject* const* a, bool* options) {
+  for (int i = 0; i < kFormOptionCount; ++i)
+    if (!BoolArg(a[i], kFormOptionNames[i], &options[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool FormFlagsArg(PyObject* const* a, const TypeFacts* facts, Flags* flags) {
+  bool o[kFormOptionCount];
+  if (!FormOptionsArg(a, o)) return false;
+  const bool short_form = o[0], suffix = o[1], colons = o[2], digits = o[3],
+             editor = o[4];
+  if (editor && (colons || digits)) {
+    PyErr_SetString(PyExc_TypeError, "editor takes neither colons nor digits");
+    return false;
+  }
+  *flags = Flags::kNone;
+  if (!short_form) *flags |= Flags::kFull;
+  if (!digits) *flags |= Flags::kSeparators;
+  if (suffix) *flags |= Flags::kSuffix;
+  if (colons) *flags |= Flags::kColons;
+  if (editor) *flags |= EditorFlags(facts->type);
+  return true;
+}
+
+bool FormReadArg(PyObject* const* a, ParseOptions* options) {
+  bool o[kFormOptionCount];
+  if (!FormOptionsArg(a, o)) return false;
+  options->short_form = o[0];
+  options->digits = o[3];
+  return true;
 }
 
 }  // namespace tcconv::python

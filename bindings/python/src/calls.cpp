@@ -279,8 +279,8 @@ bool ParseCheckArgs(const char* function, PyObject* const* args,
   PyObject* a[4];
   if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
                  a) ||
-      !TruthArg(a[2], &out->options.colons) ||
-      !TruthArg(a[3], &out->options.digits))
+      !BoolArg(a[2], "colons", &out->options.colons) ||
+      !BoolArg(a[3], "digits", &out->options.digits))
     return false;
   if (NamesIrig(a[1])) {
     out->irig = true;

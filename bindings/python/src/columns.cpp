@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "core_module.h"
+#include "int_column.h"
 
 namespace tcconv::python {
 
@@ -19,95 +20,95 @@ constexpr Py_ssize_t kChunk = 4096;
 constexpr Py_ssize_t kReleaseFrom = 256;
 
 // The longest text a label can be (13 characters) is under the 15 that
-// the C reader reads; a longer text is kept as its first 15 characters,
-// which no label has as many of, so that the strict check refuses it as it
-// refuses the whole text.
+// the C reader reads. A text up to this long is copied and read with the
+// lock released; a longer one, which is no label, is read in full with
+// the lock held.
 constexpr size_t kLabelRead = 15;
 
-// An integer column in the buffer protocol: one dimension, items of an
-// integer format in the machine's byte order.
-struct IntColumn {
-  Py_buffer view{};
-  bool is_signed = false;
+// A str, bytes or bytearray is a column of characters, never of counts or
+// labels: TypeError.
+bool RefuseText(PyObject* o, const char* what, const char* items) {
+  if (!PyUnicode_Check(o) && !PyBytes_Check(o) && !PyByteArray_Check(o))
+    return false;
+  PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
+               items, KindName(o));
+  return true;
+}
 
-  // False with nothing set when the object is no integer buffer that can
-  // be read this way; false with an exception set for a buffer of another
-  // kind of item.
+// A column of counts in the buffer protocol, held with its exporter until
+// the call ends.
+struct CountBuffer {
+  Py_buffer view{};
+  bool held = false;
+  IntColumn column;
+  ~CountBuffer() {
+    if (held) PyBuffer_Release(&view);
+  }
+
+  // True when o is such a column; false with an exception set for a
+  // buffer that cannot be read as one (a released view as ValueError, a
+  // kind of memory the protocol cannot describe with strides, another
+  // item format or shape as TypeError); false with nothing set for an
+  // object without the buffer protocol.
   bool Get(PyObject* o) {
     if (!PyObject_CheckBuffer(o)) return false;
     if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
-      PyErr_Clear();
+      if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+        PyObject *type, *value, *trace;
+        PyErr_Fetch(&type, &value, &trace);
+        PyErr_Format(PyExc_TypeError,
+                     "counts must be one column of integers; the %s buffer "
+                     "cannot be read as one: %S",
+                     KindName(o), value != nullptr ? value : Py_None);
+        Py_XDECREF(type);
+        Py_XDECREF(value);
+        Py_XDECREF(trace);
+      }
       return false;
     }
-    const char* f = view.format != nullptr ? view.format : "B";
-    if (*f == '@' || *f == '=' || *f == '<') ++f;
-    const bool integer =
-        f[0] != '\0' && f[1] == '\0' && strchr("bBhHiIlLqQnN", f[0]) != nullptr;
-    if (!integer || view.ndim != 1 ||
-        (view.itemsize != 1 && view.itemsize != 2 && view.itemsize != 4 &&
-         view.itemsize != 8)) {
-      PyErr_Format(PyExc_TypeError,
-                   "counts must be one column of integers, not a buffer of "
-                   "format '%s' in %d dimensions",
-                   view.format != nullptr ? view.format : "B", view.ndim);
-      PyBuffer_Release(&view);
-      return false;
+    held = true;
+    BufferShape shape;
+    shape.buf = view.buf;
+    shape.len = view.len;
+    shape.itemsize = view.itemsize;
+    shape.ndim = view.ndim;
+    shape.shape = view.shape;
+    shape.strides = view.strides;
+    shape.format = view.format;
+    switch (column.Plan(shape)) {
+      case IntColumn::Refusal::kNone:
+        return true;
+      case IntColumn::Refusal::kFormat:
+      case IntColumn::Refusal::kDimensions:
+        PyErr_Format(PyExc_TypeError,
+                     "counts must be one column of integers, not a buffer of "
+                     "format '%s' (%zd-byte items) in %d dimensions",
+                     view.format != nullptr ? view.format : "B", view.itemsize,
+                     view.ndim);
+        return false;
+      case IntColumn::Refusal::kExtent:
+        PyErr_Format(PyExc_ValueError,
+                     "counts: the %s buffer describes items outside its %zd "
+                     "bytes",
+                     KindName(o), view.len);
+        return false;
     }
-    is_signed = strchr("bhilqn", f[0]) != nullptr;
-    return true;
-  }
-  Py_ssize_t size() const { return view.shape[0]; }
-
-  // Item i, or INT64_MAX for an unsigned value past it: every such value
-  // lies past any day.
-  int64_t At(Py_ssize_t i) const {
-    const char* p = static_cast<const char*>(view.buf) + i * view.strides[0];
-    switch (view.itemsize) {
-      case 1:
-        return is_signed ? int64_t{*reinterpret_cast<const int8_t*>(p)}
-                         : int64_t{*reinterpret_cast<const uint8_t*>(p)};
-      case 2: {
-        uint16_t v;
-        memcpy(&v, p, 2);
-        return is_signed ? int64_t{static_cast<int16_t>(v)} : int64_t{v};
-      }
-      case 4: {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return is_signed ? int64_t{static_cast<int32_t>(v)} : int64_t{v};
-      }
-      default: {
-        uint64_t v;
-        memcpy(&v, p, 8);
-        if (is_signed) return static_cast<int64_t>(v);
-        return v > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
-                                                    : static_cast<int64_t>(v);
-      }
-    }
+    return false;
   }
 };
 
-// A sequence given as a list or tuple; refuses a str or bytes, whose items
-// are characters.
+// A list or tuple of the items of o, a strong reference, or nullptr with
+// an exception set: the caller's own exception from __iter__, __len__ or
+// __next__ as it was raised, a TypeError for an object that is not
+// iterable at all.
 PyObject* FastSequence(PyObject* o, const char* what, const char* items) {
-  if (PyUnicode_Check(o) || PyBytes_Check(o)) {
+  if (RefuseText(o, what, items)) return nullptr;
+  if (Py_TYPE(o)->tp_iter == nullptr && !PySequence_Check(o)) {
     PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
                  items, KindName(o));
     return nullptr;
   }
-  PyObject* seq = PySequence_Fast(o, "");
-  if (seq == nullptr) {
-    PyErr_Format(PyExc_TypeError, "%s must be a sequence of %s, not %s", what,
-                 items, KindName(o));
-  }
-  return seq;
-}
-
-bool StillSized(PyObject* seq, Py_ssize_t size, const char* function) {
-  if (PySequence_Fast_GET_SIZE(seq) >= size) return true;
-  PyErr_Format(PyExc_RuntimeError, "the column changed size during %s()",
-               function);
-  return false;
+  return PySequence_Fast(o, "the column is not iterable");
 }
 
 // A label of 1 to 13 characters copied in two fixed-size moves that
@@ -154,6 +155,43 @@ struct Staging {
   ~Staging() { PyMem_RawFree(block); }
 };
 
+// The counts of a chunk of a sequence, read with the lock held. The
+// list's item array is read through a pointer taken again after any user
+// code (an __index__) has run, so that a list changed under the call is
+// read as it now is, never through an array it has freed.
+bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m,
+                int64_t* counts) {
+  PyObject** items = PySequence_Fast_ITEMS(seq);
+  Py_ssize_t size = PySequence_Fast_GET_SIZE(seq);
+  for (Py_ssize_t i = 0; i < m; ++i) {
+    if (start + i >= size) {
+      PyErr_SetString(PyExc_RuntimeError,
+                      "the column changed size during format_many()");
+      return false;
+    }
+    PyObject* item = items[start + i];
+    int overflow = 0;
+    if (PyLong_CheckExact(item)) {
+      counts[i] = PyLong_AsLongLongAndOverflow(item, &overflow);
+    } else if (!PyBool_Check(item) && PyIndex_Check(item)) {
+      Py_INCREF(item);
+      PyObject* index = PyNumber_Index(item);
+      Py_DECREF(item);
+      items = PySequence_Fast_ITEMS(seq);
+      size = PySequence_Fast_GET_SIZE(seq);
+      if (index == nullptr) return false;
+      counts[i] = PyLong_AsLongLongAndOverflow(index, &overflow);
+      Py_DECREF(index);
+    } else {
+      PyErr_Format(PyExc_TypeError, "counts[%zd] must be an int, not %s",
+                   start + i, KindName(item));
+      return false;
+    }
+    if (overflow != 0) counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char kFormatManyDoc[] =
@@ -161,9 +199,10 @@ const char kFormatManyDoc[] =
     "digits=False)\n--\n\n"
     "The label of each count, as Timecode(count, type).format(...) writes\n"
     "it. counts is anything with the buffer protocol holding integers\n"
-    "(array('I'), array('q'), memoryview, a numpy integer array) or a\n"
-    "sequence of ints. A count outside the day is a ValueError that names\n"
-    "its index.\n\n"
+    "(array('I'), array('q'), memoryview, a numpy integer array, in\n"
+    "either byte order) or a sequence of ints; a str, bytes or bytearray\n"
+    "is text, not counts, and a TypeError. A count outside the day is a\n"
+    "ValueError that names its index.\n\n"
     "    >>> from array import array\n"
     "    >>> format_many(array('I', [0, 1800, 107892]), \"df\")\n"
     "    ['00:00:00;00', '00:01:00;02', '01:00:00;00']\n"
@@ -172,26 +211,25 @@ const char kFormatManyDoc[] =
 
 PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
-  static const char* const names[] = {"counts", "type",   "short",
-                                      "suffix", "colons", "digits"};
-  PyObject* a[6];
-  bool options[4];
-  if (!ParseArgs("format_many", args, nargs, kwnames, names, 6, 2, 2, a))
+  static const char* const names[] = {"counts", "type",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[2 + kFormOptionCount];
+  if (!ParseArgs("format_many", args, nargs, kwnames, names,
+                 2 + kFormOptionCount, 2, 2, a))
     return nullptr;
-  for (int i = 0; i < 4; ++i)
-    if (!TruthArg(a[2 + i], &options[i])) return nullptr;
   const TypeFacts* facts = CountedTypeArg(a[1]);
-  if (facts == nullptr) return nullptr;
-  const TypeWord word =
-      facts->type | FormatFlags(options[0], options[1], options[2], options[3]);
+  Flags flags;
+  if (facts == nullptr || !FormFlagsArg(a + 2, facts, &flags)) return nullptr;
+  const TypeWord word = facts->type | flags;
   const int64_t day = facts->day;
   const uint32_t raw = word.WithFormat(Format::kText).raw();
 
-  IntColumn column;
-  PyObject* seq = nullptr;
+  if (RefuseText(a[0], "counts", "ints")) return nullptr;
+  CountBuffer buffer;
+  PyObject* seq = nullptr;  // a strong reference, released at the end
   Py_ssize_t n = 0;
-  if (column.Get(a[0])) {
-    n = column.size();
+  if (buffer.Get(a[0])) {
+    n = buffer.column.Size();
   } else {
     if (PyErr_Occurred()) return nullptr;
     seq = FastSequence(a[0], "counts", "ints");
@@ -205,41 +243,16 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   uint8_t length = 11;  // the length of the last label written
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    if (seq != nullptr) {
-      if (!StillSized(seq, n, "format_many")) {
-        Py_CLEAR(result);
-        break;
-      }
-      PyObject** items = PySequence_Fast_ITEMS(seq);
-      for (Py_ssize_t i = 0; i < m; ++i) {
-        PyObject* item = items[start + i];
-        int overflow = 0;
-        if (PyLong_CheckExact(item)) {
-          staging.counts[i] = PyLong_AsLongLongAndOverflow(item, &overflow);
-        } else if (!PyBool_Check(item) && PyIndex_Check(item)) {
-          PyObject* index = PyNumber_Index(item);
-          if (index == nullptr) break;
-          staging.counts[i] = PyLong_AsLongLongAndOverflow(index, &overflow);
-          Py_DECREF(index);
-        } else {
-          PyErr_Format(PyExc_TypeError, "counts[%zd] must be an int, not %s",
-                       start + i, KindName(item));
-          break;
-        }
-        if (overflow != 0)
-          staging.counts[i] = overflow > 0 ? INT64_MAX : INT64_MIN;
-      }
-      if (PyErr_Occurred()) {
-        Py_CLEAR(result);
-        break;
-      }
+    if (seq != nullptr && !ReadCounts(seq, start, m, staging.counts)) {
+      Py_CLEAR(result);
+      break;
     }
     Py_ssize_t bad_in_chunk = -1;
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
+      if (seq == nullptr) buffer.column.Read(start, m, staging.counts);
       for (Py_ssize_t i = 0; i < m; ++i) {
-        const int64_t count =
-            seq != nullptr ? staging.counts[i] : column.At(start + i);
+        const int64_t count = staging.counts[i];
         if (count < 0 || count >= day) {
           bad_in_chunk = i;
           bad_count = count;
@@ -282,13 +295,12 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     }
   }
   Py_XDECREF(seq);
-  if (seq == nullptr) PyBuffer_Release(&column.view);
   return result;
 }
 
 const char kParseManyDoc[] =
-    "parse_many(labels, type, *, strict=True, errors='raise', colons=False, "
-    "digits=False)\n--\n\n"
+    "parse_many(labels, type, *, strict=True, errors='raise', short=False, "
+    "suffix=False, colons=False, digits=False, editor=False)\n--\n\n"
     "The count of each label as an array('q'), as Timecode.parse reads\n"
     "it. labels is a sequence of str (or bytes). With errors='raise' the\n"
     "first text that is not a label raises InvalidTimecodeError naming\n"
@@ -307,11 +319,15 @@ const char kParseManyDoc[] =
 
 namespace {
 
-enum State : int8_t { kToDo, kDone, kBad };
+// A label of a chunk: copied from a str or from bytes and to be read with
+// the lock released, or read already (a count, or bad).
+enum State : int8_t { kText, kBytes, kDone, kBad };
 
-// One label with the lock held: a text that is not an 8-bit str or bytes,
-// or the reason for the first bad label. Returns the count, or -1 with
-// *reason set (when asked) for a text that is not a label.
+// One label read in full with the lock held: a text that is not an 8-bit
+// str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
+// text that is not a label, with *reason (when given) set to why; -2 with
+// an exception
+// set for an item that is no text.
 int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
                  ParseOptions options, PyObject** reason) {
   LabelText text;
@@ -320,22 +336,37 @@ int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
     return Timecode::ParseLenient(text.view(), facts->type).timecode->count();
   const ParseResult r = Timecode::Parse(text.view(), facts->type, options);
   if (r) return r.timecode->count();
-  if (reason != nullptr) *reason = text.Reason(r.reason.view());
-  return -1;
+  if (reason == nullptr) return -1;
+  *reason = text.Reason(r.reason.view());
+  return *reason != nullptr ? -1 : -2;
+}
+
+// Raises InvalidTimecodeError(reason, item, index) for the label at index.
+void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
+  PyObject* at = PyLong_FromSsize_t(index);
+  PyObject* exc = at != nullptr ? PyObject_CallFunctionObjArgs(
+                                      g.invalid, reason, item, at, nullptr)
+                                : nullptr;
+  if (exc != nullptr) {
+    PyErr_SetObject(g.invalid, exc);
+    Py_DECREF(exc);
+  }
+  Py_XDECREF(at);
 }
 
 }  // namespace
 
 PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  static const char* const names[] = {"labels", "type",   "strict",
-                                      "errors", "colons", "digits"};
-  PyObject* a[6];
+  static const char* const names[] = {"labels", "type", "strict", "errors",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[4 + kFormOptionCount];
   bool strict = true;
   ParseOptions options;
-  if (!ParseArgs("parse_many", args, nargs, kwnames, names, 6, 2, 2, a) ||
-      (a[2] != nullptr && !TruthArg(a[2], &strict)) ||
-      !TruthArg(a[4], &options.colons) || !TruthArg(a[5], &options.digits))
+  if (!ParseArgs("parse_many", args, nargs, kwnames, names,
+                 4 + kFormOptionCount, 2, 2, a) ||
+      (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
+      !FormReadArg(a + 4, &options))
     return nullptr;
   bool coerce = false;
   if (a[3] != nullptr) {
@@ -344,8 +375,8 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       coerce = true;
     } else if (!PyUnicode_Check(a[3]) ||
                PyUnicode_CompareWithASCIIString(a[3], "raise") != 0) {
-      PyErr_Format(PyExc_ValueError,
-                   "errors must be 'raise' or 'coerce', not %R", a[3]);
+      RaiseWithCutRepr(PyExc_ValueError,
+                       "errors must be 'raise' or 'coerce', not ", a[3]);
       return nullptr;
     }
   }
@@ -380,61 +411,86 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     }
   }
   int64_t* counts = has_out ? static_cast<int64_t*>(out.buf) : nullptr;
-  Py_ssize_t bad = -1;
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    if (!StillSized(seq, n, "parse_many")) {
-      Py_CLEAR(result);
-      break;
-    }
+    // The chunk's short texts are copied into the staging rows whole; the
+    // others are read here, and the first bad one among them is kept with
+    // its reason. Nothing in the copying runs Python code or allocates, so
+    // the list's item array stays as it is; it is taken again after the
+    // reading of any other item, which may.
+    PyObject* first_reason = nullptr;
+    PyObject* first_item = nullptr;
+    Py_ssize_t first_bad = -1;
     PyObject** items = PySequence_Fast_ITEMS(seq);
-    for (Py_ssize_t i = 0; i < m && result != nullptr; ++i) {
-      PyObject* item = items[start + i];
-      const char* data = nullptr;
-      Py_ssize_t size = 0;
-      if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
-          PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND) {
-        data = reinterpret_cast<const char*>(PyUnicode_1BYTE_DATA(item));
-        size = PyUnicode_GET_LENGTH(item);
-      } else if (PyBytes_CheckExact(item)) {
-        data = PyBytes_AS_STRING(item);
-        size = PyBytes_GET_SIZE(item);
+    Py_ssize_t size_now = PySequence_Fast_GET_SIZE(seq);
+    for (Py_ssize_t i = 0; i < m; ++i) {
+      if (start + i >= size_now) {
+        PyErr_SetString(PyExc_RuntimeError,
+                        "the column changed size during parse_many()");
+        Py_CLEAR(result);
+        break;
       }
-      if (data != nullptr) {
-        const size_t kept = static_cast<size_t>(size) < kLabelRead
-                                ? static_cast<size_t>(size)
-                                : kLabelRead;
-        memcpy(staging.texts[i], data, kept);
-        staging.sizes[i] = static_cast<uint8_t>(kept);
-        staging.states[i] = kToDo;
+      PyObject* item = items[start + i];
+      if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
+          PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
+          static_cast<size_t>(PyUnicode_GET_LENGTH(item)) <= kLabelRead) {
+        const size_t size = static_cast<size_t>(PyUnicode_GET_LENGTH(item));
+        memcpy(staging.texts[i], PyUnicode_1BYTE_DATA(item), size);
+        staging.sizes[i] = static_cast<uint8_t>(size);
+        staging.states[i] = kText;
         continue;
       }
-      // Wider characters, other text kinds, or no text at all.
-      const int64_t count = ParseOne(item, facts, strict, options, nullptr);
+      if (PyBytes_CheckExact(item) &&
+          static_cast<size_t>(PyBytes_GET_SIZE(item)) <= kLabelRead) {
+        const size_t size = static_cast<size_t>(PyBytes_GET_SIZE(item));
+        memcpy(staging.texts[i], PyBytes_AS_STRING(item), size);
+        staging.sizes[i] = static_cast<uint8_t>(size);
+        staging.states[i] = kBytes;
+        continue;
+      }
+      // Wider characters, longer texts, other text kinds, or no text.
+      Py_INCREF(item);
+      PyObject* reason = nullptr;
+      const int64_t count =
+          ParseOne(item, facts, strict, options,
+                   first_bad < 0 && !coerce ? &reason : nullptr);
+      items = PySequence_Fast_ITEMS(seq);
+      size_now = PySequence_Fast_GET_SIZE(seq);
       if (count == -2) {
         if (!coerce) {
-          PyErr_Clear();
-          PyErr_Format(PyExc_TypeError,
-                       "labels[%zd] must be str or bytes, not %s", start + i,
-                       KindName(item));
+          if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+            PyErr_Clear();
+            PyErr_Format(PyExc_TypeError,
+                         "labels[%zd] must be str or bytes, not %s", start + i,
+                         KindName(item));
+          }
+          Py_DECREF(item);
           Py_CLEAR(result);
           break;
         }
         PyErr_Clear();
       }
+      if (reason != nullptr) {
+        first_reason = reason;
+        first_item = item;  // the reference taken above
+        first_bad = i;
+      } else {
+        Py_DECREF(item);
+      }
       counts[start + i] = count < 0 ? -1 : count;
       staging.states[i] = count >= 0 ? kDone : kBad;
     }
-    if (result == nullptr) break;
     Py_ssize_t bad_in_chunk = -1;
-    {
+    if (result != nullptr) {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
-        if (staging.states[i] == kBad && !coerce) {
+        const int8_t state = staging.states[i];
+        if (state == kDone) continue;
+        if (state == kBad) {
+          if (coerce) continue;
           bad_in_chunk = i;
           break;
         }
-        if (staging.states[i] != kToDo) continue;
         const std::string_view text(staging.texts[i], staging.sizes[i]);
         const ParseResult r = strict ? Timecode::Parse(text, type, options)
                                      : Timecode::ParseLenient(text, type);
@@ -450,29 +506,29 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
     if (bad_in_chunk >= 0) {
-      bad = start + bad_in_chunk;
-      break;
-    }
-  }
-  if (bad >= 0 && result != nullptr) {
-    // The reason of the first bad label, from the item itself.
-    PyObject* item = PySequence_Fast_ITEMS(seq)[bad];
-    PyObject* reason = nullptr;
-    ParseOne(item, facts, strict, options, &reason);
-    if (reason != nullptr) {
-      PyObject* index = PyLong_FromSsize_t(bad);
-      PyObject* exc = index != nullptr
-                          ? PyObject_CallFunctionObjArgs(g.invalid, reason,
-                                                         item, index, nullptr)
-                          : nullptr;
-      if (exc != nullptr) {
-        PyErr_SetObject(g.invalid, exc);
-        Py_DECREF(exc);
+      // The first bad label as it was read: the item kept with its reason,
+      // or a copy and the reason the copy gives.
+      if (bad_in_chunk == first_bad) {
+        RaiseBadLabel(first_reason, first_item, start + bad_in_chunk);
+      } else {
+        const std::string_view text(staging.texts[bad_in_chunk],
+                                    staging.sizes[bad_in_chunk]);
+        PyObject* reason =
+            NewReason(Timecode::Parse(text, type, options).reason);
+        PyObject* given =
+            staging.states[bad_in_chunk] == kBytes
+                ? PyBytes_FromStringAndSize(
+                      text.data(), static_cast<Py_ssize_t>(text.size()))
+                : NewText(text);
+        if (reason != nullptr && given != nullptr)
+          RaiseBadLabel(reason, given, start + bad_in_chunk);
+        Py_XDECREF(reason);
+        Py_XDECREF(given);
       }
-      Py_XDECREF(index);
-      Py_DECREF(reason);
+      Py_CLEAR(result);
     }
-    Py_CLEAR(result);
+    Py_XDECREF(first_reason);
+    Py_XDECREF(first_item);
   }
   if (has_out) PyBuffer_Release(&out);
   Py_DECREF(seq);

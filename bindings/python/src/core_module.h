@@ -61,8 +61,17 @@ const char* KindName(PyObject* o);
 bool IntArg(PyObject* o, const char* what, long long low, long long high,
             long long* out);
 bool U32Arg(PyObject* o, const char* what, uint32_t* out);
-// Truth of an optional argument; false when not given.
-bool TruthArg(PyObject* o, bool* out);
+// An optional boolean option: a bool or a numpy bool, false when not
+// given; TypeError naming `what` for any other kind, whatever its truth.
+bool BoolArg(PyObject* o, const char* what, bool* out);
+// The repr of o as a message quotes it: at most 40 characters, then
+// "..." where it is cut.
+PyObject* CutRepr(PyObject* o);
+// Raises error(message + CutRepr(o)).
+void RaiseWithCutRepr(PyObject* error, const char* message, PyObject* o);
+// A contiguous buffer of bytes; a ValueError naming `what` for memory
+// that is not contiguous, and the exporter's own error otherwise.
+bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what);
 
 // The type word of the raw calls: a Type, a spelling of a type (a name
 // in any case or a rate, "29.97") or any 32-bit word, a Type OR-ed with
@@ -89,11 +98,13 @@ void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text);
 
 // A timecode text as the core reads it, 8-bit characters. A str of 8-bit
 // characters and a bytes-like object are read in place. A str with wider
-// characters is copied (its first 15 characters: no label is longer, and
-// the text reader reads no more) with each wider character replaced by a
-// control character, which no label holds, so that the check refuses the
-// text where it would refuse the character; a reason that quotes it gets
-// the character back from Reason().
+// characters is copied whole with each wider character replaced by a
+// control character, which no label, clock time or spelling holds, so
+// that the check refuses the text where it would refuse the character; a
+// reason that quotes it gets the character back from Reason(). Such a str
+// longer than the copy holds is refused with its length (WhyTextTooLong),
+// never read shortened; the raw calls (`narrow`) refuse any wider
+// character instead.
 class LabelText {
  public:
   LabelText() = default;
@@ -109,7 +120,12 @@ class LabelText {
   PyObject* Reason(std::string_view reason) const;
 
  private:
-  static constexpr size_t kWideCopy = 15;
+  static constexpr size_t kWideCopy = kLongestValueText;
+  static_assert(kWideCopy <= 32, "one placeholder a character");
+  // The placeholder of character k: 0x01-0x1F, then DEL.
+  static constexpr char Placeholder(size_t k) {
+    return static_cast<char>(k < 31 ? 1 + k : 0x7F);
+  }
   void Release();
   std::string_view view_;
   Py_buffer buffer_{};
@@ -133,8 +149,23 @@ PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
 extern const char kFormatManyDoc[];
 extern const char kParseManyDoc[];
 
-// The flags of Timecode.format's options.
-Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits);
+// The options that name a form of a label, in this order in every call
+// that takes them: short, suffix, colons, digits, editor.
+constexpr int kFormOptionCount = 5;
+#define TCCONV_FORM_OPTION_NAMES "short", "suffix", "colons", "digits", "editor"
+
+// The flags of format's form options, a[0] to a[4] (nullptr where not
+// given), for a label of facts' type; false with a TypeError set for an
+// option that is not a bool, or the editors' form with colons or digits,
+// which place the marks it places.
+bool FormFlagsArg(PyObject* const* a, const TypeFacts* facts, Flags* flags);
+
+// What the strict reader takes of the same options: short and digits
+// name forms it reads only when asked; a type letter and ':' before the
+// frames are read anyway, so that suffix, colons and editor, taken so that
+// the options of format read back what they wrote, change nothing. False
+// with a TypeError set for an option that is not a bool.
+bool FormReadArg(PyObject* const* a, ParseOptions* options);
 
 }  // namespace tcconv::python
 

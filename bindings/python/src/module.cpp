@@ -8,24 +8,69 @@
 namespace tcconv::python {
 namespace {
 
-// _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags, Fields)
+// Whether o is a class derived from base.
+bool IsClassOf(PyObject* o, PyObject* base) {
+  return PyType_Check(o) &&
+         PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(o),
+                          reinterpret_cast<PyTypeObject*>(base));
+}
+
+// _bind(Type, Flag, NoCountError, InvalidTimecodeError, BcdFlags, Fields),
+// once, when the package is imported. Every argument is checked and every
+// Type member made before any is kept: a refused call leaves the module as
+// it was.
 PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count,
                         &g.invalid,   &g.bcd_flags, &g.fields};
+  if (g.type_enum != nullptr) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "_bind has already handed the package's classes over");
+    return nullptr;
+  }
   if (nargs != static_cast<Py_ssize_t>(std::size(slots))) {
     PyErr_SetString(PyExc_TypeError, "_bind takes 6 classes");
+    return nullptr;
+  }
+  PyObject* const int_type = reinterpret_cast<PyObject*>(&PyLong_Type);
+  PyObject* const tuple_type = reinterpret_cast<PyObject*>(&PyTuple_Type);
+  PyObject* const bases[] = {int_type,         int_type,   PyExc_ValueError,
+                             PyExc_ValueError, tuple_type, tuple_type};
+  for (Py_ssize_t i = 0; i < nargs; ++i) {
+    if (!IsClassOf(args[i], bases[i])) {
+      PyErr_Format(PyExc_TypeError,
+                   "_bind argument %zd must be a class derived from %s, not "
+                   "%s",
+                   i + 1, reinterpret_cast<PyTypeObject*>(bases[i])->tp_name,
+                   KindName(args[i]));
+      return nullptr;
+    }
+  }
+  PyObject* members[std::size(g.type_members)] = {};
+  bool made = true;
+  for (const TypeFacts& row : kTypeFacts) {
+    const uint32_t code = static_cast<uint32_t>(row.type);
+    PyObject* member = PyObject_CallFunction(args[0], "I", code);
+    if (member != nullptr &&
+        !PyObject_TypeCheck(member, reinterpret_cast<PyTypeObject*>(args[0]))) {
+      PyErr_Format(PyExc_TypeError, "Type(%u) is not a Type", code);
+      Py_CLEAR(member);
+    }
+    if (member == nullptr) {
+      made = false;
+      break;
+    }
+    Py_XSETREF(members[code], member);
+  }
+  if (!made) {
+    for (PyObject*& member : members) Py_CLEAR(member);
     return nullptr;
   }
   for (Py_ssize_t i = 0; i < nargs; ++i) {
     Py_INCREF(args[i]);
     Py_XSETREF(*slots[i], args[i]);
   }
-  for (const TypeFacts& row : kTypeFacts) {
-    const uint32_t code = static_cast<uint32_t>(row.type);
-    PyObject* member = PyObject_CallFunction(g.type_enum, "I", code);
-    if (member == nullptr) return nullptr;
-    Py_XSETREF(g.type_members[code], member);
-  }
+  for (size_t code = 0; code < std::size(members); ++code)
+    Py_XSETREF(g.type_members[code], members[code]);
   Py_RETURN_NONE;
 }
 

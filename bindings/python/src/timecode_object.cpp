@@ -64,15 +64,22 @@ bool CountArg(PyObject* o, long long* count) {
 PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   PyObject* count_arg = nullptr;
   PyObject* type_arg = nullptr;
-  static const char* names[] = {"count", "type", nullptr};
+  // A label may come with the form options of parse, as keywords.
+  PyObject* form[kFormOptionCount] = {};
+  static const char* names[] = {"count", "type", TCCONV_FORM_OPTION_NAMES,
+                                nullptr};
   if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
     count_arg = PyTuple_GET_ITEM(args, 0);
     type_arg = PyTuple_GET_ITEM(args, 1);
-  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO:Timecode",
-                                          const_cast<char**>(names), &count_arg,
-                                          &type_arg)) {
+  } else if (!PyArg_ParseTupleAndKeywords(
+                 args, kwargs, "OO|$OOOOO:Timecode", const_cast<char**>(names),
+                 &count_arg, &type_arg, &form[0], &form[1], &form[2], &form[3],
+                 &form[4])) {
     return nullptr;
   }
+  static_assert(kFormOptionCount == 5, "one O in the format a form option");
+  ParseOptions options;
+  if (!FormReadArg(form, &options)) return nullptr;
   if (IsLabelKind(count_arg)) {
     // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
     if (NamesIrig(type_arg)) {
@@ -83,12 +90,20 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     const TypeFacts* facts = CountedTypeArg(type_arg);
     LabelText text;
     if (facts == nullptr || !text.Set(count_arg, "text")) return nullptr;
-    const ParseResult result = Timecode::Parse(text.view(), facts->type);
+    const ParseResult result =
+        Timecode::Parse(text.view(), facts->type, options);
     if (!result) {
       RaiseInvalidLabel(text, result.reason, count_arg);
       return nullptr;
     }
     return NewTimecode(type, result.timecode->count(), facts);
+  }
+  for (PyObject* option : form) {
+    if (option != nullptr) {
+      PyErr_SetString(PyExc_TypeError,
+                      "the form options read a label; a count takes none");
+      return nullptr;
+    }
   }
   const TypeFacts* facts = CountedTypeArg(type_arg);
   long long count = 0;
@@ -213,7 +228,13 @@ PyObject* GetFields(PyObject* self, void*) {
 PyObject* GetType(PyObject* self, void*) {
   PyObject* member =
       g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
-  Py_XINCREF(member);
+  if (member == nullptr) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "tcconv._core is used before the package bound its "
+                    "classes; import tcconv");
+    return nullptr;
+  }
+  Py_INCREF(member);
   return member;
 }
 
@@ -223,17 +244,14 @@ PyObject* GetName(PyObject* self, void*) {
 
 PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                       PyObject* kwnames) {
-  static const char* const names[] = {"short", "suffix", "colons", "digits"};
-  PyObject* a[4];
-  bool options[4];
-  if (!ParseArgs("format", args, nargs, kwnames, names, 4, 0, 0, a))
+  static const char* const names[] = {TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[kFormOptionCount];
+  Flags flags;
+  if (!ParseArgs("format", args, nargs, kwnames, names, kFormOptionCount, 0, 0,
+                 a) ||
+      !FormFlagsArg(a, AsValue(self)->facts, &flags))
     return nullptr;
-  for (int i = 0; i < 4; ++i)
-    if (!TruthArg(a[i], &options[i])) return nullptr;
-  return NewText(
-      CoreOf(self)
-          .Format(FormatFlags(options[0], options[1], options[2], options[3]))
-          .view());
+  return NewText(CoreOf(self).Format(flags).view());
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
@@ -356,8 +374,8 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
     return nullptr;
   }
   if (PyUnicode_GetLength(args[0]) != 1) {
-    PyErr_Format(PyExc_ValueError, "decimal must be one character, not %R",
-                 args[0]);
+    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
+                     args[0]);
     return nullptr;
   }
   const Py_UCS4 mark = PyUnicode_ReadChar(args[0], 0);
@@ -369,7 +387,8 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
   // A mark past 8 bits is refused as a control character is: neither is a
   // decimal mark.
   const char c = mark < 0x80 ? static_cast<char>(mark) : '?';
-  const Reason why = WhyNotClockForm(c, static_cast<uint32_t>(places), rate);
+  const Reason why =
+      CoreOf(self).WhyNotTimeString(c, static_cast<uint32_t>(places), rate);
   if (!why.empty()) {
     RaiseValueError(why.view());
     return nullptr;
@@ -384,7 +403,7 @@ PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[2];
   bool drop = false, color = false;
   if (!ParseArgs("to_bcd", args, nargs, kwnames, names, 2, 0, 2, a) ||
-      !TruthArg(a[0], &drop) || !TruthArg(a[1], &color))
+      !BoolArg(a[0], "drop", &drop) || !BoolArg(a[1], "color", &color))
     return nullptr;
   return NewBytes4(CoreOf(self).ToBcd(drop, color));
 }
@@ -407,7 +426,7 @@ bool ReadArgs(const char* function, const char* first, PyObject* const* args,
     return false;
   *input = a[0];
   *strict = true;
-  if (a[2] != nullptr && !TruthArg(a[2], strict)) return false;
+  if (a[2] != nullptr && !BoolArg(a[2], "strict", strict)) return false;
   return (*facts = CountedTypeArg(a[1])) != nullptr;
 }
 
@@ -423,13 +442,15 @@ PyObject* Made(PyObject* cls, const ParseResult& result, PyObject* input) {
 
 PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
-  static const char* const names[] = {"text", "type", "strict", "colons",
-                                      "digits"};
-  PyObject* a[5];
-  bool strict = true, colons = false, digits = false;
-  if (!ParseArgs("parse", args, nargs, kwnames, names, 5, 2, 3, a) ||
-      (a[2] != nullptr && !TruthArg(a[2], &strict)) ||
-      !TruthArg(a[3], &colons) || !TruthArg(a[4], &digits))
+  static const char* const names[] = {"text", "type", "strict",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[3 + kFormOptionCount];
+  bool strict = true;
+  ParseOptions options;
+  if (!ParseArgs("parse", args, nargs, kwnames, names, 3 + kFormOptionCount, 2,
+                 3, a) ||
+      (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
+      !FormReadArg(a + 3, &options))
     return nullptr;
   if (NamesIrig(a[1])) {
     RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
@@ -442,7 +463,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!strict)
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
   const ParseResult result =
-      Timecode::Parse(text.view(), facts->type, ParseOptions{colons, digits});
+      Timecode::Parse(text.view(), facts->type, options);
   if (!result) {
     RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;
@@ -515,18 +536,33 @@ constexpr int kFast = METH_FASTCALL | METH_KEYWORDS;
 
 PyMethodDef kValueMethods[] = {
     METHOD("format", ValueFormat, kFast,
-           "format(*, short=False, suffix=False, colons=False, digits=False)\n"
+           "format(*, short=False, suffix=False, colons=False, digits=False,\n"
+           "       editor=False)\n"
            "--\n\n"
            "The label: all four fields with separators unless short or\n"
            "digits asks otherwise; suffix adds the type letter, colons puts\n"
-           "':' before the frames.\n"),
+           "':' before the frames; editor writes the editors' form, ':'\n"
+           "before the frames and ';' for drop frame (with colons or digits\n"
+           "a TypeError). parse and Timecode(label, type) read back each\n"
+           "form with the same options.\n\n"
+           "    >>> from tcconv import Timecode\n"
+           "    >>> Timecode(90000, \"pal\").format(editor=True)\n"
+           "    '01:00:00:00'\n"
+           "    >>> Timecode(17982, \"df\").format(short=True)\n"
+           "    '10:00;00'\n"),
     METHOD("parse", ValueParse, kFast | METH_CLASS,
-           "parse(text, type, strict=True, *, colons=False, digits=False)\n"
+           "parse(text, type, strict=True, *, short=False, suffix=False,\n"
+           "      colons=False, digits=False, editor=False)\n"
            "--\n\n"
            "The value of a label. Strict (the default): only a valid label\n"
            "of the type, else InvalidTimecodeError with the reason. Lenient:\n"
-           "whatever count the C reader reads, wrapped into the day.\n\n"
+           "whatever count the C reader reads, wrapped into the day. The\n"
+           "options are format's: short and digits read those forms, which\n"
+           "are taken only when asked (01000000 is also a count); a type\n"
+           "letter and ':' before the frames are read anyway.\n\n"
            "    >>> from tcconv import Timecode\n"
+           "    >>> Timecode.parse(\"10:00;00\", \"df\", short=True)\n"
+           "    Timecode(17982, 'df')\n"
            "    >>> Timecode.parse(\"01:61:00;00\", \"df\", strict=False)\n"
            "    Timecode(217582, 'df')\n"),
     METHOD("to_bcd", ValueToBcd, kFast,

@@ -185,13 +185,22 @@ class Timecode(_core.TimecodeBase):
     def from_json(cls, data: Union[Mapping[str, Any], str, bytes]
                   ) -> "Timecode":
         """The value of a JSON object {"timecode": label, "type": type}, as
-        a mapping or as JSON text; the label is read strictly.
+        a mapping or as JSON text; the label is read strictly. Any other
+        form (no object, a count or a code where a string belongs) is a
+        TypeError; text that is no JSON, a missing key, an unknown type or
+        a label that is not valid is a ValueError (InvalidTimecodeError for
+        the label).
 
         >>> Timecode.from_json('{"timecode": "01:00:00;00", "type": "df"}')
         Timecode(107892, 'df')
         """
         if isinstance(data, (str, bytes, bytearray)):
-            data = json.loads(data)
+            try:
+                data = json.loads(data)
+            except RecursionError:
+                # Nesting too deep for the reader is no timecode object.
+                raise ValueError("the JSON text nests too deeply to be a "
+                                 "timecode's object") from None
         if not isinstance(data, Mapping):
             raise TypeError("from_json takes a mapping or JSON text of an "
                             f"object, not {type(data).__name__}")
@@ -199,7 +208,14 @@ class Timecode(_core.TimecodeBase):
         if missing:
             raise ValueError("a timecode's JSON object needs "
                              + " and ".join(repr(k) for k in missing))
-        return cls(data["timecode"], data["type"])
+        label, tctype = data["timecode"], data["type"]
+        if not isinstance(label, str):
+            raise TypeError("the JSON object's \"timecode\" must be a label "
+                            f"string, not {type(label).__name__}")
+        if not isinstance(tctype, str):
+            raise TypeError("the JSON object's \"type\" must be a type name "
+                            f"string, not {type(tctype).__name__}")
+        return cls(label, tctype)
 
     @classmethod
     def from_seconds(cls, seconds: SecondsArg, type: TypeArg, *,

@@ -190,6 +190,9 @@ describe('calculator page', { skip }, () => {
       ['00:00:00;30', {}, 'frames 30 out of range 00-29 for df'],
       ['01000000', { digits: true }, null],
       ['01:00:00:00', {}, null],
+      // As in every layer: digits only when asked, and no blank trimmed.
+      ['01000000', {}, 'not a full label: expected HH:MM:SS;FF'],
+      [' 01:00:00;00', {}, 'not a full label: a blank before the first field; expected HH:MM:SS;FF'],
     ];
     for (const [label, accept, reason] of cases) {
       await page.setChecked('#opt-digits', !!accept.digits);
@@ -260,6 +263,18 @@ describe('calculator page', { skip }, () => {
     await page.fill('#conv-rate', '30');
     assert.equal(await text(page, 'conv-result'), '00:59:56.10');
     assert.equal(await text(page, 'conv-count'), 'count 89910 in pal (source rate 30)');
+    // The editors' form: ':' before the frames of pal, and it clears the
+    // colons and digits forms, which it excludes.
+    await page.fill('#conv-rate', '');
+    await page.check('#out-colons');
+    await page.check('#out-editor');
+    assert.equal(await page.isChecked('#out-colons'), false);
+    assert.equal(await text(page, 'conv-result'), '01:00:00:00');
+    await page.check('#out-digits');
+    assert.equal(await page.isChecked('#out-editor'), false);
+    assert.equal(await text(page, 'conv-result'), '01000000');
+    await page.uncheck('#out-digits');
+    await page.fill('#conv-rate', '30');
     await page.fill('#conv-rate', '30/0');
     assert.equal(await text(page, 'conv-rate-msg'), 'a rate must be positive');
     assert.equal(await text(page, 'conv-result'), '');
