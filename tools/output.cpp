@@ -215,6 +215,7 @@ void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
       continue;
     }
     r.Reset(o);
+    r.text.PlaceIn(out->LendRoom());
     if (!SplitFields(text, fields, &why))
       r.Fail(why);
     else

@@ -59,14 +59,27 @@ class JsonObject {
 };
 
 // The text of an outcome: up to 64 bytes in place, as nearly every result
-// and most messages are, a longer one in a string.
+// and most messages are, a longer one in a string. The place is the
+// text's own buffer, or room that the line writer lends at the end of its
+// output block, so that a result line is written once, where it goes out.
 class ResultText {
  public:
   static constexpr size_t kInPlace = 64;
+  ResultText() = default;
+  // A copy would keep pointing at the other text's place.
+  ResultText(const ResultText&) = delete;
+  ResultText& operator=(const ResultText&) = delete;
+
+  // Texts from here on go in `room`, kInPlace bytes, or in the text's own
+  // buffer when it is null. The text is then empty.
+  void PlaceIn(char* room) {
+    place_ = room != nullptr ? room : own_;
+    clear();
+  }
   ResultText& operator=(std::string_view text) { return assign(text); }
   ResultText& assign(std::string_view text) {
     if (text.size() <= kInPlace) {
-      std::memcpy(in_place_, text.data(), text.size());
+      std::memcpy(place_, text.data(), text.size());
       size_ = text.size();
       in_string_ = false;
     } else {
@@ -77,10 +90,10 @@ class ResultText {
   }
   ResultText& append(std::string_view more) {
     if (!in_string_ && size_ + more.size() <= kInPlace) {
-      std::memcpy(in_place_ + size_, more.data(), more.size());
+      std::memcpy(place_ + size_, more.data(), more.size());
       size_ += more.size();
     } else {
-      if (!in_string_) long_.assign(in_place_, size_);
+      if (!in_string_) long_.assign(place_, size_);
       long_.append(more);
       in_string_ = true;
     }
@@ -90,14 +103,14 @@ class ResultText {
   // returns how many, which become the text.
   template <typename Fill>
   void FillInPlace(Fill fill) {
-    size_ = fill(in_place_);
+    size_ = fill(place_);
     in_string_ = false;
   }
   // The decimal digits of a number, in its own width.
   template <typename Integer>
   void AssignNumber(Integer number) {
     size_ = static_cast<size_t>(
-        std::to_chars(in_place_, in_place_ + kInPlace, number).ptr - in_place_);
+        std::to_chars(place_, place_ + kInPlace, number).ptr - place_);
     in_string_ = false;
   }
   void clear() {
@@ -106,17 +119,16 @@ class ResultText {
   }
   std::string_view view() const {
     return in_string_ ? std::string_view(long_)
-                      : std::string_view(in_place_, size_);
+                      : std::string_view(place_, size_);
   }
   operator std::string_view() const { return view(); }
-  // Whether the text is in place: then all kInPlace bytes of InPlace()
-  // may be read, the text first.
-  bool in_place() const { return !in_string_; }
-  const char* InPlace() const { return in_place_; }
+  // Whether the text lies at `room`, as lent by PlaceIn.
+  bool At(const char* room) const { return !in_string_ && place_ == room; }
   size_t size() const { return in_string_ ? long_.size() : size_; }
 
  private:
-  char in_place_[kInPlace] = {};
+  char own_[kInPlace];
+  char* place_ = own_;
   size_t size_ = 0;
   bool in_string_ = false;
   std::string long_;
@@ -133,9 +145,11 @@ struct Outcome {
 
   // Ready for the next input; JSON members are wanted under --json only.
   void Reset(const Options& o);
-  // A failure with its message, and no JSON members.
+  // A failure with its message, and no JSON members. The message is kept
+  // in the text's own place, as the output line is written before it.
   void Fail(std::string_view message) {
     ok = false;
+    text.PlaceIn(nullptr);
     text.assign(message);
     json.Reset(false);
   }
@@ -156,15 +170,25 @@ class LineWriter {
   explicit LineWriter(const Options& o);
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
-  // `line` is 0 for operands from the command line. Inline for a result
-  // line alone, the common case.
+  // `line` is 0 for operands from the command line. Inline for a line
+  // that is the result (or check's verdict) alone, the common case.
   void Emit(std::string_view input, long line, const Outcome& r) {
-    if (r.ok && result_only_) {
+    if (result_only_ && (r.ok || !r.report)) {
       PutText(r.text);
+      if (!r.ok) any_bad_ = true;
       EndLine();
     } else {
       EmitInFull(input, line, r);
     }
+  }
+  // Room at the end of the block for the next input's text, which is
+  // then written where it goes out; null when the output line is more
+  // than the text (--json, --with-input). Nothing else may be put before
+  // that input's Emit.
+  char* LendRoom() {
+    if (!result_only_) return nullptr;
+    if (kBlock - used_ <= ResultText::kInPlace) Flush();
+    return block_.get() + used_;
   }
   // A blank input line: a blank line out (null under --json), so that
   // each output line stays beside its input line.
@@ -184,15 +208,12 @@ class LineWriter {
     }
   }
   void PutPastBlock(std::string_view text);
-  // A text in place is copied with its whole buffer, a copy of a fixed
-  // size that needs no call.
+  // A text written in the lent room is already in place.
   void PutText(const ResultText& text) {
-    if (text.in_place() && kBlock - used_ >= ResultText::kInPlace) {
-      std::memcpy(block_.get() + used_, text.InPlace(), ResultText::kInPlace);
+    if (text.At(block_.get() + used_))
       used_ += text.size();
-    } else {
+    else
       Put(text.view());
-    }
   }
   void EmitInFull(std::string_view input, long line, const Outcome& r);
   void EndLine() {

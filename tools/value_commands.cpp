@@ -1,6 +1,7 @@
 // The commands on timecode values, each on the C++ layer: check, add,
 // diff, convert, to-clock and from-clock. Every label is read strictly; a
 // bad one gives the layer's reason.
+#include <cstring>
 #include <string>
 
 #include "commands.h"
@@ -34,6 +35,19 @@ tcconv::Text Text(const tcconv::Timecode& t, const Options& o) {
   return t.Format(OutputFlags(o, t.type()));
 }
 
+// The value's text as Text gives it, written by the C call straight into
+// the outcome's text, as to-tc writes its labels.
+void SetText(const tcconv::Timecode& t, const Options& o, ResultText* text) {
+  static_assert(ResultText::kInPlace >= TCCONV_TEXT_SIZE);
+  const uint32_t word = (tcconv::TypeWord(t.type()) | OutputFlags(o, t.type()))
+                            .WithFormat(tcconv::Format::kText)
+                            .raw();
+  text->FillInPlace([&](char* room) {
+    tc2String(t.count(), word, room);
+    return std::strlen(room);
+  });
+}
+
 }  // namespace
 
 void Check(const Options& o, uint32_t word, Fields fields, Outcome* r) {
@@ -63,7 +77,7 @@ void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
     return r->Fail(FieldMessage("amount", fields[1], why));
   const tcconv::Timecode sum = *start + frames;
-  r->text.assign(Text(sum, o).view());
+  SetText(sum, o, &r->text);
   r->json.Add("count", int64_t{sum.count()}).Add("result", r->text);
 }
 
@@ -89,14 +103,17 @@ void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
 void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {
   const tcconv::Type from = o.from_type ? *o.from_type : InputType(0, fields);
   const tcconv::Type to = o.to_type;
-  std::string why;
-  const auto source = ParseLabel(fields[0], from, ReadOptions(o), &why);
-  if (!source) return r->Fail(why);
-  const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
+  // The result itself, not a copy: convert is the batch command that
+  // reads the most lines.
+  const tcconv::ParseResult source =
+      tcconv::Timecode::Parse(fields[0], from, ReadOptions(o));
+  if (!source) return r->Fail(source.reason.view());
+  const auto result =
+      source.timecode->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
     return r->Fail("the real time does not fit the arithmetic at these rates");
-  r->text.assign(Text(*result, o).view());
-  r->json.Add("from_count", int64_t{source->count()})
+  SetText(*result, o, &r->text);
+  r->json.Add("from_count", int64_t{source.timecode->count()})
       .Add("count", int64_t{result->count()})
       .Add("result", r->text);
 }
@@ -120,7 +137,7 @@ void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::ParseResult t =
       tcconv::Timecode::FromTimeString(fields[0], type, o.rounding, o.rate);
   if (!t) return r->Fail(std::string(t.reason.view()));
-  r->text.assign(Text(*t.timecode, o).view());
+  SetText(*t.timecode, o, &r->text);
   r->json.Add("count", int64_t{t.timecode->count()}).Add("result", r->text);
 }
 
