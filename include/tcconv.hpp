@@ -5,6 +5,7 @@
 //   tcconv/rates.hpp        rates as fractions, counts moved between rates
 //   tcconv/type_facts.hpp   the facts of each type (kTypeFacts)
 //   tcconv/label_check.hpp  CheckLabel: whether a text is a label, and why not
+//   tcconv/reason.hpp       the words of a refusal: Reason and its appenders
 //   tcconv/spellings.hpp    the spellings of a type, a rate from a decimal
 //   tcconv/clock_time.hpp   clock time HH:MM:SS.mmm and seconds to frames
 //   tcconv/timecode.hpp     Timecode values: arithmetic, rates, binary forms,
@@ -19,6 +20,7 @@
 #include "tcconv/clock_time.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 #include "tcconv/spellings.hpp"
 #include "tcconv/timecode.hpp"
 #include "tcconv/type_facts.hpp"

@@ -13,6 +13,7 @@
 #include "tcconv/calls.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 
 namespace tcconv {
 
@@ -74,20 +75,6 @@ constexpr std::optional<uint32_t> FrameAtSeconds(Rational seconds, Rate rate,
   const U128 q = U128{static_cast<uint64_t>(seconds.den)} *
                  static_cast<uint64_t>(rate.den);
   return static_cast<uint32_t>(RoundQuotient(p, q, rounding) % day);
-}
-
-// Seconds as the reason for refusing them names them: N or N/D.
-template <size_t N>
-void AppendRational(FixedString<N>& out, int64_t num, int64_t den) noexcept {
-  if (num < 0) out.Append('-');
-  out.AppendNumber(num < 0 ? 0 - static_cast<uint64_t>(num)
-                           : static_cast<uint64_t>(num));
-  if (den != 1) {
-    out.Append('/');
-    if (den < 0) out.Append('-');
-    out.AppendNumber(den < 0 ? 0 - static_cast<uint64_t>(den)
-                             : static_cast<uint64_t>(den));
-  }
 }
 
 // The real time `frames` / `rate` in units of the last of `places`
