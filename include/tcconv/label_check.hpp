@@ -22,11 +22,8 @@ namespace tcconv {
 // frame count), and the short
 // form that the writer gives without TC_FULL (the leading zero fields and
 // the leading zero of the first field left out, as 1:00:00;00 or 10;05).
-// `colons` is from the time when ':' before the frames of another type was
-// read only on request; a named type now always reads it, so it changes
-// nothing.
+// ':' before the frames needs no option: a named type always reads it.
 struct ParseOptions {
-  bool colons = false;
   bool digits = false;
   bool short_form = false;
 };

@@ -119,12 +119,6 @@ constexpr bool SkipsFallOnWholeSeconds() noexcept {
 static_assert(SkipsFallOnWholeSeconds(),
               "a label skipped one in 1200 must be the last of its second");
 
-constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
-  for (const TypeFacts& row : kTypeFacts)
-    if (row.name == name) return row.type;
-  return std::nullopt;
-}
-
 // "df"; empty for a value outside the named types.
 constexpr std::string_view TypeNameOf(Type type) noexcept {
   const TypeFacts* row = FindTypeFacts(static_cast<uint32_t>(type));
@@ -169,8 +163,6 @@ constexpr Flags EditorFlags(TypeWord word) noexcept {
 static_assert(FindTypeFacts(TC_TYPE_DF)->dropped == 2);
 static_assert(EditorFlags(Type::kDf720pB) == Flags::kNone);
 static_assert(EditorFlags(Type::kPal) == Flags::kColons);
-static_assert(TypeFromName("df2398") == Type::kFilm2398Df);
-static_assert(!TypeFromName("auto").has_value());
 static_assert(!HasCount(Type::kIrig));
 static_assert(RealRate(Type::kDf720pB) == Rate{60000, 1001});
 

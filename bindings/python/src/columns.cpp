@@ -365,9 +365,10 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[6];
   bool strict = true;
   ParseOptions options;
+  bool colons = false;  // taken and changes nothing
   if (!ParseArgs("parse_many", args, nargs, kwnames, names, 6, 2, 2, a) ||
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
-      !BoolArg(a[4], "colons", &options.colons) ||
+      !BoolArg(a[4], "colons", &colons) ||
       !BoolArg(a[5], "digits", &options.digits))
     return nullptr;
   bool coerce = false;

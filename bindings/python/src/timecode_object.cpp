@@ -243,7 +243,7 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rational seconds = CoreOf(self).Seconds();
+  const Rate seconds = CoreOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -316,7 +316,7 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const ParseResult result = Timecode::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;
@@ -433,7 +433,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   static const char* const names[] = {"text", "type", "strict", "colons",
                                       "digits"};
   PyObject* a[5];
-  bool strict = true, colons = false, digits = false;
+  bool strict = true, colons = false, digits = false;  // colons: no effect
   if (!ParseArgs("parse", args, nargs, kwnames, names, 5, 2, 3, a) ||
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
       !BoolArg(a[3], "colons", &colons) || !BoolArg(a[4], "digits", &digits))
@@ -449,7 +449,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!strict)
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
   const ParseResult result =
-      Timecode::Parse(text.view(), facts->type, ParseOptions{colons, digits});
+      Timecode::Parse(text.view(), facts->type, ParseOptions{digits});
   if (!result) {
     RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;
