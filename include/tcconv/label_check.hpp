@@ -97,9 +97,11 @@ inline bool SplitLabel(std::string_view text, bool digits,
 inline constexpr uint32_t kLabelFlags =
     TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
 
+// The types whose frames field may count frame pairs, and whose day stays
+// in frames under TC_FIELDS.
 constexpr bool IsFramePairType(uint32_t code) noexcept {
-  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
-         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
+  const TypeFacts* facts = FindTypeFacts(code);
+  return facts != nullptr && CountsFramePairs(facts->labels);
 }
 
 // Whether hours, minutes, seconds and frames name a label of the type's
