@@ -255,7 +255,7 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rational seconds = CoreOf(self).Seconds();
+  const Rate seconds = CoreOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -328,7 +328,7 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const ParseResult result = Timecode::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;
