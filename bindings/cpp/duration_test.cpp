@@ -16,7 +16,6 @@ namespace {
 using tcconv::Duration;
 using tcconv::Flags;
 using tcconv::Rate;
-using tcconv::Rate;
 using tcconv::Rounding;
 using tcconv::Timecode;
 using tcconv::Type;

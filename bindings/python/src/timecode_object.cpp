@@ -71,10 +71,10 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
     count_arg = PyTuple_GET_ITEM(args, 0);
     type_arg = PyTuple_GET_ITEM(args, 1);
-  } else if (!PyArg_ParseTupleAndKeywords(
-                 args, kwargs, "OO|$OOOOO:Timecode", const_cast<char**>(names),
-                 &count_arg, &type_arg, &form[0], &form[1], &form[2], &form[3],
-                 &form[4])) {
+  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$OOOOO:Timecode",
+                                          const_cast<char**>(names), &count_arg,
+                                          &type_arg, &form[0], &form[1],
+                                          &form[2], &form[3], &form[4])) {
     return nullptr;
   }
   static_assert(kFormOptionCount == 5, "one O in the format a form option");
@@ -462,8 +462,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
   if (!strict)
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
-  const ParseResult result =
-      Timecode::Parse(text.view(), facts->type, options);
+  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
   if (!result) {
     RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;
