@@ -18,6 +18,7 @@
 #include "tcconv/calls.hpp"
 #include "tcconv/clock_time.hpp"
 #include "tcconv/label_check.hpp"
+#include "tcconv/rate_text.hpp"
 #include "tcconv/rates.hpp"
 #include "tcconv/spellings.hpp"
 #include "tcconv/timecode.hpp"
