@@ -17,6 +17,7 @@ using C = Command;
 // case, a named type's code (4), a rate spelling (25, 29.97, 25.0).
 uint32_t ParseTypeName(std::string_view option, std::string_view text) {
   if (const auto code = FindTypeCode(text)) return *code;
+  if (text == "0") return 0;  // auto's code
   uint32_t code = 0;
   std::string why;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
