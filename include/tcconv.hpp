@@ -26,6 +26,7 @@
 #include "tcconv/clock_time.hpp"
 #include "tcconv/duration.hpp"
 #include "tcconv/label_check.hpp"
+#include "tcconv/rate_text.hpp"
 #include "tcconv/rates.hpp"
 #include "tcconv/reason.hpp"
 #include "tcconv/spellings.hpp"

@@ -296,6 +296,14 @@ inline void SetOtherType(Reason& reason, Type expected, Type got) noexcept {
 }
 }  // namespace detail
 
+// "expected a value of df, got one of pal": why two values of different
+// types do not combine or compare.
+inline Reason WhyOtherType(Type expected, Type got) noexcept {
+  Reason reason;
+  detail::SetOtherType(reason, expected, got);
+  return reason;
+}
+
 inline ParseResult Timecode::Plus(Timecode other) const noexcept {
   ParseResult result;
   if (other.type_ != type_)

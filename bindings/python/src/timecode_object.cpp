@@ -296,18 +296,11 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args,
   const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
       target->type, static_cast<Rounding>(rounding), rate, to_rate);
   if (!converted) {
-    PyErr_SetString(PyExc_ValueError,
-                    "the rates are too large to convert between exactly");
+    RaiseValueError(
+        WhyNotConvert(CoreOf(self), target->type, rate, to_rate).view());
     return nullptr;
   }
   return NewTimecode(Py_TYPE(self), converted->count(), target);
-}
-
-void RaiseValueError(std::string_view reason) {
-  PyObject* text = NewText(reason);
-  if (text == nullptr) return;
-  PyErr_SetObject(PyExc_ValueError, text);
-  Py_DECREF(text);
 }
 
 // _from_seconds(num, den, type, rounding, rate): the frame at num / den
