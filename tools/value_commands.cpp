@@ -111,7 +111,9 @@ void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {
   const auto result =
       source.timecode->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
-    return r->Fail("the real time does not fit the arithmetic at these rates");
+    return r->Fail(
+        tcconv::WhyNotConvert(*source.timecode, to, o.from_rate, o.to_rate)
+            .view());
   SetText(*result, o, &r->text);
   r->json.Add("from_count", int64_t{source.timecode->count()})
       .Add("count", int64_t{result->count()})
