@@ -9,8 +9,10 @@
 //   tcconv_minimal_io check TYPE       labels -> valid / invalid: REASON
 //   tcconv_minimal_io convert FROM TO  labels -> labels of TO, nearest frame
 //
-// A line it cannot convert gives an empty line, so that its output stays
-// line for line beside its input; the exit status is then 1.
+// Labels are written by tcconv::WriteText straight into the output block,
+// as the tool writes them. A line it cannot convert gives an empty line, so
+// that its output stays line for line beside its input; the exit status is
+// then 1.
 #include <unistd.h>
 
 #include <charconv>
@@ -126,14 +128,14 @@ int main(int argc, char** argv) {
   const uint32_t word = static_cast<uint32_t>(*type);
   const tcconv::TypeWord check_word = tcconv::TypeWord::FromRaw(word);
   if (command == "to-tc" && argc == 3) {
-    const uint32_t text_word = word | TC_FMT_TEXT | TC_SEPARATORS | TC_FULL;
+    const tcconv::TypeWord text_word =
+        tcconv::TypeWord::FromRaw(word | TC_SEPARATORS | TC_FULL);
     return EachLine([&](std::string_view line, char* out) -> char* {
       uint32_t count = 0;
       const char* end = line.data() + line.size();
       const auto read = std::from_chars(line.data(), end, count);
       if (read.ec != std::errc() || read.ptr != end) return nullptr;
-      tc2String(count, text_word, out);
-      return out + std::strlen(out);
+      return out + tcconv::WriteText(count, text_word, out);
     });
   }
   if (command == "to-frames" && argc == 3) {
@@ -158,7 +160,10 @@ int main(int argc, char** argv) {
       if (!from) return nullptr;
       const auto moved = from.timecode->ConvertTo(*to);
       if (!moved) return nullptr;
-      return Put(out, moved->Format().view());
+      return out + tcconv::WriteText(moved->count(),
+                                     moved->type() | tcconv::Flags::kFull |
+                                         tcconv::Flags::kSeparators,
+                                     out);
     });
   }
   return Usage();

@@ -132,63 +132,70 @@ namespace {
           "hours past 24");
 }
 
-// The to-tc count of a text other than plain decimal digits; false after
-// the failure is set.
-[[gnu::cold]] bool ReadOtherCount(std::string_view input, bool irig,
-                                  uint32_t* count, Outcome* r) {
+// The BCD, byte or packed form of a to-tc count, in hex.
+[[gnu::cold]] void WriteCodedForm(uint32_t count, uint32_t word,
+                                  const Options& o, ResultText* text) {
+  unsigned char out[TCCONV_TEXT_SIZE] = {};
+  if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
+  tc2String(count, word, reinterpret_cast<char*>(out));
+  if (o.format->format == Format::kBcd || o.format->format == Format::kBytes) {
+    *text = HexBytes(out);
+  } else {
+    uint32_t packed = 0;
+    std::memcpy(&packed, out, 4);
+    *text = HexWord(packed);
+  }
+}
+
+// The to-tc result of a count, however it was given.
+inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
+                       Outcome* r) {
+  // A count past the day would be written as the day's last label (or,
+  // from one day on, as hours 24), which no day has. IRIG values and
+  // codes without a type are the library's own.
+  if (o.last_label && count > *o.last_label) {
+    if (!o.wrap) return FailPastTheDay(count, word, r);
+    count %= *o.last_label + 1;
+  }
+  if (o.format->format == Format::kText)
+    r->text.FillInPlace([&](char* room) {
+      return tcconv::WriteText(count, tcconv::TypeWord::FromRaw(word), room);
+    });
+  else
+    WriteCodedForm(count, word, o, &r->text);
+  if (r->json.enabled())
+    r->json.Add("count", int64_t{count}).Add("result", r->text);
+}
+
+// to-tc on a text other than plain decimal digits: hex, an IRIG clock
+// time, or a count it refuses.
+[[gnu::cold, gnu::noinline]] void ToTimecodeOfOtherText(const Options& o,
+                                                        uint32_t word,
+                                                        std::string_view input,
+                                                        Outcome* r) {
+  const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
+  uint32_t count = 0;
   std::string why;
   if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, count, &why)) {
-      r->Fail(why);
-      return false;
-    }
-  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, count, &why)) {
-    r->Fail(why + (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
-                        : "; expected a frame count, decimal or 0x hex, "
-                          "0-4294967295"));
-    return false;
+    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
+  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
+    return r->Fail(why +
+                   (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
+                         : "; expected a frame count, decimal or 0x hex, "
+                           "0-4294967295"));
   }
-  return true;
+  WriteCount(o, word, count, r);
 }
 
 }  // namespace
 
+// Plain digits, the common line, are read here; they are a count for
+// IRIG as well, an IRIG time value.
 void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r) {
-  const std::string_view input = fields[0];
-  const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
   uint64_t digits = 0;
-  uint32_t count = 0;
-  // Plain digits are a count for IRIG as well, an IRIG time value.
-  if (ReadPlainDecimal(input, &digits) && digits <= 0xFFFFFFFFu)
-    count = static_cast<uint32_t>(digits);
-  else if (!ReadOtherCount(input, irig, &count, r))
-    return;
-  // A count past the day would be written as the day's last label (or,
-  // from one day on, as hours 24), which no day has. IRIG values and
-  // codes without a type are the library's own.
-  if (!irig && !o.raw && o.last_label && count > *o.last_label) {
-    if (!o.wrap) return FailPastTheDay(count, word, r);
-    count %= *o.last_label + 1;
-  }
-  if (o.format->format == Format::kText) {
-    r->text.FillInPlace([&](char* room) {
-      tc2String(count, word, room);
-      return std::strlen(room);
-    });
-  } else {
-    unsigned char out[TCCONV_TEXT_SIZE] = {};
-    if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
-    tc2String(count, word, reinterpret_cast<char*>(out));
-    if (o.format->format == Format::kBcd ||
-        o.format->format == Format::kBytes) {
-      r->text = HexBytes(out);
-    } else {
-      uint32_t packed = 0;
-      std::memcpy(&packed, out, 4);
-      r->text = HexWord(packed);
-    }
-  }
-  r->json.Add("count", int64_t{count}).Add("result", r->text);
+  if (!ReadPlainDecimal(fields[0], &digits) || digits > 0xFFFFFFFFu)
+    return ToTimecodeOfOtherText(o, word, fields[0], r);
+  WriteCount(o, word, static_cast<uint32_t>(digits), r);
 }
 
 void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {

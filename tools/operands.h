@@ -20,6 +20,8 @@ namespace tcconv_cli {
 inline std::string_view TrimLine(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  // Most lines start and end in a byte above the blank: one test of each.
+  if (!text.empty() && text.front() > ' ' && text.back() > ' ') return text;
   while (!text.empty() && (text.back() == '\r' || blank(text.back())))
     text.remove_suffix(1);
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -191,8 +191,9 @@ uint32_t TypeWord(const Options& o) {
 }
 
 void PrepareRun(Options* o) {
-  o->last_label =
-      tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(TypeWord(*o)));
+  const uint32_t word = TypeWord(*o);
+  if (!o->raw && (word & TC_TYPE_MASK) != TC_TYPE_IRIG)
+    o->last_label = tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(word));
   if (o->from_code && *o->from_code != 0)
     o->from_type = ValueType(*o->from_code).value_or(tcconv::Type::kNdf);
   o->to_type = ValueType(o->to_code.value_or(0)).value_or(tcconv::Type::kNdf);

@@ -92,7 +92,8 @@ struct Options {
   std::vector<std::string_view> operands;
   // Worked out by PrepareRun before the first input, so that no input
   // pays for it: the last count that TypeWord writes as a label of its
-  // type, empty for a type without a count.
+  // type, the most that to-tc writes; empty where to-tc writes any count
+  // as the C call does (--raw, IRIG time values, a type without a count).
   std::optional<uint32_t> last_label;
   // convert: the types of --from (empty without it: each label's mark
   // names its type) and --to.

@@ -43,10 +43,10 @@ JsonObject& JsonObject::Append(const JsonObject& more) {
   return *this;
 }
 
-void Outcome::Reset(const Options& o) {
+void Outcome::Reset(const Options& o, char* room) {
   ok = true;
   report = true;
-  text.clear();
+  text.PlaceIn(room);
   json.Reset(o.json);
 }
 
@@ -214,8 +214,7 @@ void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
       out->EmitBlank();
       continue;
     }
-    r.Reset(o);
-    r.text.PlaceIn(out->LendRoom());
+    r.Reset(o, out->LendRoom());
     if (!SplitFields(text, fields, &why))
       r.Fail(why);
     else

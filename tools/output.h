@@ -143,8 +143,9 @@ struct Outcome {
   ResultText text;     // the result line, or the error message
   JsonObject json;
 
-  // Ready for the next input; JSON members are wanted under --json only.
-  void Reset(const Options& o);
+  // Ready for the next input, its text to go in `room` (see PlaceIn);
+  // JSON members are wanted under --json only.
+  void Reset(const Options& o, char* room = nullptr);
   // A failure with its message, and no JSON members. The message is kept
   // in the text's own place, as the output line is written before it.
   void Fail(std::string_view message) {
@@ -174,9 +175,8 @@ class LineWriter {
   // that is the result (or check's verdict) alone, the common case.
   void Emit(std::string_view input, long line, const Outcome& r) {
     if (result_only_ && (r.ok || !r.report)) {
-      PutText(r.text);
-      if (!r.ok) any_bad_ = true;
-      EndLine();
+      PutLine(r.text);
+      any_bad_ |= !r.ok;
     } else {
       EmitInFull(input, line, r);
     }
@@ -208,12 +208,17 @@ class LineWriter {
     }
   }
   void PutPastBlock(std::string_view text);
-  // A text written in the lent room is already in place.
-  void PutText(const ResultText& text) {
-    if (text.At(block_.get() + used_))
-      used_ += text.size();
-    else
+  // The text and its '\n'. A text written in the lent room is already in
+  // place, with room after it.
+  void PutLine(const ResultText& text) {
+    char* at = block_.get() + used_;
+    if (!text.At(at)) {
       Put(text.view());
+      return EndLine();
+    }
+    at[text.size()] = '\n';
+    used_ += text.size() + 1;
+    if (line_at_a_time_) Flush();
   }
   void EmitInFull(std::string_view input, long line, const Outcome& r);
   void EndLine() {

@@ -1,7 +1,6 @@
 // The commands on timecode values, each on the C++ layer: check, add,
 // diff, convert, to-clock and from-clock. Every label is read strictly; a
 // bad one gives the layer's reason.
-#include <cstring>
 #include <string>
 
 #include "commands.h"
@@ -35,16 +34,13 @@ tcconv::Text Text(const tcconv::Timecode& t, const Options& o) {
   return t.Format(OutputFlags(o, t.type()));
 }
 
-// The value's text as Text gives it, written by the C call straight into
-// the outcome's text, as to-tc writes its labels.
+// The value's text as Text gives it, written straight into the outcome's
+// text, as to-tc writes its labels.
 void SetText(const tcconv::Timecode& t, const Options& o, ResultText* text) {
   static_assert(ResultText::kInPlace >= TCCONV_TEXT_SIZE);
-  const uint32_t word = (tcconv::TypeWord(t.type()) | OutputFlags(o, t.type()))
-                            .WithFormat(tcconv::Format::kText)
-                            .raw();
   text->FillInPlace([&](char* room) {
-    tc2String(t.count(), word, room);
-    return std::strlen(room);
+    return tcconv::WriteText(t.count(), t.type() | OutputFlags(o, t.type()),
+                             room);
   });
 }
 
