@@ -84,7 +84,8 @@ def main():
             f.write("".join(f"{n}\n" for n in range(args.lines)))
         run([minimal, "to-tc", "df"], files["counts"], files["labels"])
 
-        print(f"{args.lines} lines of df, {args.repetitions} runs each: "
+        runs = "1 run" if args.repetitions == 1 else f"{args.repetitions} runs"
+        print(f"{args.lines} lines of df, {runs} each: "
               f"the fastest CPU time (user + system) and the median wall time")
         print(f"{'command':<10} {'tool cpu':>9} {'minimal':>8} {'ratio':>6}"
               f" {'tool wall':>10} {'minimal':>8} {'ratio':>6}")

@@ -198,16 +198,15 @@ void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   WriteCount(o, word, static_cast<uint32_t>(digits), r);
 }
 
-void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
-  const std::string_view input = fields[0];
+namespace {
+
+// to-frames on what the strict check does not read: --raw, or a BCD,
+// byte or packed form, read by the C call alone.
+[[gnu::cold, gnu::noinline]] void ToFramesByTheCall(const Options& o,
+                                                    uint32_t word,
+                                                    std::string_view input,
+                                                    Outcome* r) {
   std::string why;
-  if (!o.raw && o.format->format == Format::kText) {
-    const tcconv::CheckResult c = CheckText(o, word, input);
-    if (!c.valid) return r->Fail(std::string(c.reason.view()));
-    r->text.AssignNumber(c.count);
-    r->json.Add("count", int64_t{c.count}).Add("result", r->text);
-    return;
-  }
   // Room for the longest text the reader looks at, and a NUL after it.
   char timecode[kTextReadLimit + 1] = {};
   switch (o.format->format) {
@@ -242,6 +241,19 @@ void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   }
   r->text.AssignNumber(count);
   r->json.Add("count", int64_t{count}).Add("result", r->text);
+}
+
+}  // namespace
+
+// A label, the common line, is read by the strict check here.
+void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
+  if (o.raw || o.format->format != Format::kText)
+    return ToFramesByTheCall(o, word, fields[0], r);
+  const tcconv::CheckResult c = CheckText(o, word, fields[0]);
+  if (!c.valid) return r->Fail(c.reason.view());
+  r->text.AssignNumber(c.count);
+  if (r->json.enabled())
+    r->json.Add("count", int64_t{c.count}).Add("result", r->text);
 }
 
 void Range(const Options& o, uint32_t word, Fields fields, Outcome* r) {

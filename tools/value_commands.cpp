@@ -44,24 +44,31 @@ void SetText(const tcconv::Timecode& t, const Options& o, ResultText* text) {
   });
 }
 
+// check's JSON members beside its verdict.
+[[gnu::cold, gnu::noinline]] void AddCheckMembers(const tcconv::CheckResult& c,
+                                                  Outcome* r) {
+  // A text that names no type before it is read was checked as auto.
+  r->json.Add("type", c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code))
+      .AddBool("valid", c.valid);
+  if (c.valid)
+    r->json.Add("count", int64_t{c.count});
+  else
+    r->json.Add("reason", c.reason.view());
+  r->json.Add("result", r->text);
+}
+
 }  // namespace
 
 void Check(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::CheckResult c = CheckText(o, word, fields[0]);
-  // A text that names no type before it is read was checked as auto.
-  if (r->json.enabled())
-    r->json.Add("type",
-                c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code));
   if (c.valid) {
     r->text = "valid";
-    r->json.AddBool("valid", true).Add("count", int64_t{c.count});
   } else {
     r->ok = false;
     r->report = false;  // the verdict is the output
     r->text.assign("invalid: ").append(c.reason.view());
-    r->json.AddBool("valid", false).Add("reason", c.reason.view());
   }
-  r->json.Add("result", r->text);
+  if (r->json.enabled()) AddCheckMembers(c, r);
 }
 
 void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
