@@ -115,10 +115,6 @@ char WrittenLetter(uint32_t code) {
   return row != nullptr ? row->letter : tcconv::kDefaultLetter;
 }
 
-}  // namespace
-
-namespace {
-
 // The failure of a to-tc count that the type writes as no label.
 [[gnu::cold]] void FailPastTheDay(uint32_t count, uint32_t word, Outcome* r) {
   const tcconv::Reason past =
@@ -151,8 +147,9 @@ namespace {
 inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
                        Outcome* r) {
   // A count past the day would be written as the day's last label (or,
-  // from one day on, as hours 24), which no day has. IRIG values and
-  // codes without a type are the library's own.
+  // from one day on, as hours 24), which no day has. Without a last label
+  // (--raw, IRIG time values, codes without a type) the C call's answer
+  // is the result.
   if (o.last_label && count > *o.last_label) {
     if (!o.wrap) return FailPastTheDay(count, word, r);
     count %= *o.last_label + 1;
