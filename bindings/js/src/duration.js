@@ -236,7 +236,7 @@ export class Duration {
   }
 
   // -1, 0 or 1 against a Duration of the same type (a TypeError with the
-  // core's reason for another type) or a number of frames.
+  // core's reason for another type) or a whole number of frames.
   compareTo(other) {
     if (isDuration(other)) {
       if (other.type !== this.type) this.#arith(DURATION_MINUS, 0n, other.type);
@@ -246,8 +246,9 @@ export class Duration {
       const f = BigInt(this.#frames);
       return f < other ? -1 : f > other ? 1 : 0;
     }
-    if (typeof other !== "number" || Number.isNaN(other))
-      throw new TypeError(`other must be a Duration or a number, got ${describe(other)}`);
+    if (typeof other !== "number")
+      throw new TypeError(`other must be a Duration or an integer, got ${describe(other)}`);
+    if (!Number.isInteger(other)) throw new RangeError(`other must be an integer, got ${other}`);
     return Math.sign(this.#frames - other);
   }
 

@@ -572,8 +572,10 @@ export class Timecode {
   minus(n) {
     const info = this.#info;
     if (isTimecode(n)) {
-      if (!durationBetween(n.count, n.type, this.#count, info.code)) throw new TypeError(reason());
-      return makeDuration(Number(first()), info);
+      // The frames from this value to the other, negated, so that the
+      // reason between types names this value's type as the one expected.
+      if (!durationBetween(this.#count, info.code, n.count, n.type)) throw new TypeError(reason());
+      return makeDuration(-Number(first()) + 0, info);
     }
     if (isDuration(n)) return this.#moved(n, true);
     return this.subtract(n);
