@@ -413,17 +413,16 @@ int32_t tcv_duration_parse(const char* text, uint32_t text_size, uint32_t code,
                            int64_t* out, char* reason, uint32_t reason_size) {
   if (code > TC_TYPE_MASK)
     return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
-  return DurationOr(tcconv::Duration::Parse(View(text, text_size),
-                                            static_cast<Type>(code)),
-                    out, reason, reason_size);
+  return DurationOr(
+      tcconv::Duration::Parse(View(text, text_size), static_cast<Type>(code)),
+      out, reason, reason_size);
 }
 
 int32_t tcv_duration_exact_reason(int64_t frames, char* reason,
                                   uint32_t reason_size) {
-  return CopyOut(
-      tcconv::Duration::FromFrames(frames, Type::kNdf)
-          .duration->WhyNotExactDouble(),
-      reason, reason_size);
+  return CopyOut(tcconv::Duration::FromFrames(frames, Type::kNdf)
+                     .duration->WhyNotExactDouble(),
+                 reason, reason_size);
 }
 
 int32_t tcv_duration_arith(uint32_t op, int64_t frames, uint32_t code,
@@ -437,9 +436,9 @@ int32_t tcv_duration_arith(uint32_t op, int64_t frames, uint32_t code,
     case TCV_DURATION_MINUS: {
       const tcconv::DurationResult b = DurationOf(operand, operand_code);
       if (!b) return DurationOr(b, out, reason, reason_size);
-      return DurationOr(op == TCV_DURATION_PLUS ? a.Plus(*b.duration)
-                                                : a.Minus(*b.duration),
-                        out, reason, reason_size);
+      return DurationOr(
+          op == TCV_DURATION_PLUS ? a.Plus(*b.duration) : a.Minus(*b.duration),
+          out, reason, reason_size);
     }
     case TCV_DURATION_NEGATE:
       return DurationOr(a.Negated(), out, reason, reason_size);
@@ -602,11 +601,10 @@ int32_t tcv_range_between_labels(const char* in_text, uint32_t in_size,
                                  uint32_t reason_size) {
   if (code > TC_TYPE_MASK)
     return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
-  return RangeOr(
-      tcconv::TimeRange::Between(View(in_text, in_size),
-                                 View(out_text, out_size),
-                                 static_cast<Type>(code)),
-      out, reason, reason_size);
+  return RangeOr(tcconv::TimeRange::Between(View(in_text, in_size),
+                                            View(out_text, out_size),
+                                            static_cast<Type>(code)),
+                 out, reason, reason_size);
 }
 
 int32_t tcv_range_format(uint32_t start, uint32_t code, int64_t frames,
@@ -645,8 +643,7 @@ int32_t tcv_range_combine(uint32_t op, uint32_t start, uint32_t code,
     case TCV_RANGE_OVERLAPS:
       return a.range->Overlaps(*b.range) ? 1 : 0;
     case TCV_RANGE_INTERSECTION:
-      return RangeOr(a.range->Intersection(*b.range), out, reason,
-                     reason_size);
+      return RangeOr(a.range->Intersection(*b.range), out, reason, reason_size);
     case TCV_RANGE_UNION:
       return RangeOr(a.range->Union(*b.range), out, reason, reason_size);
     default:

@@ -266,10 +266,9 @@ TCV_API int32_t tcv_duration_between(uint32_t in_count, uint32_t in_code,
 /* A value of the day plus (subtract 0) or minus (subtract non-zero) a
  * duration, wrapped into the day: the count, or -1 with the reason
  * written. */
-TCV_API int32_t tcv_duration_move(uint32_t count, uint32_t code,
-                                  int64_t frames, uint32_t frames_code,
-                                  uint32_t subtract, char* reason,
-                                  uint32_t reason_size);
+TCV_API int32_t tcv_duration_move(uint32_t count, uint32_t code, int64_t frames,
+                                  uint32_t frames_code, uint32_t subtract,
+                                  char* reason, uint32_t reason_size);
 
 /* The real time of a duration as the signed fraction out[0] / out[1] in
  * lowest terms, at the type's rate or at `rate` (NULL, or num and den). */
@@ -294,12 +293,9 @@ TCV_API int32_t tcv_duration_from_seconds(int64_t num, int64_t den,
                                           char* reason, uint32_t reason_size);
 
 /* An optional '-' and a clock time, as tcv_duration_from_seconds. */
-TCV_API int32_t tcv_duration_from_time_string(const char* text,
-                                              uint32_t text_size,
-                                              uint32_t code, uint32_t rounding,
-                                              const int64_t* rate,
-                                              int64_t* out, char* reason,
-                                              uint32_t reason_size);
+TCV_API int32_t tcv_duration_from_time_string(
+    const char* text, uint32_t text_size, uint32_t code, uint32_t rounding,
+    const int64_t* rate, int64_t* out, char* reason, uint32_t reason_size);
 
 /* The frames of to_code that last the same real time, rounded in
  * magnitude; rates as for tcv_convert. */
@@ -321,8 +317,8 @@ TCV_API int32_t tcv_duration_convert(int64_t frames, uint32_t code,
 
 /* A range from a start and a duration of frames_code. */
 TCV_API int32_t tcv_range_make(uint32_t start, uint32_t code, int64_t frames,
-                               uint32_t frames_code, int64_t* out,
-                               char* reason, uint32_t reason_size);
+                               uint32_t frames_code, int64_t* out, char* reason,
+                               uint32_t reason_size);
 
 /* The range from an in to an out (exclusive) of the day; an out before
  * the in crosses midnight. */
@@ -333,8 +329,7 @@ TCV_API int32_t tcv_range_between(uint32_t in_count, uint32_t in_code,
 
 /* The same from two labels of the type, each read strictly; the reason
  * starts with "in: " or "out: ". */
-TCV_API int32_t tcv_range_between_labels(const char* in_text,
-                                         uint32_t in_size,
+TCV_API int32_t tcv_range_between_labels(const char* in_text, uint32_t in_size,
                                          const char* out_text,
                                          uint32_t out_size, uint32_t code,
                                          int64_t* out, char* reason,
