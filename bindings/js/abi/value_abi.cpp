@@ -534,7 +534,7 @@ int32_t tcv_duration_from_seconds(int64_t num, int64_t den, uint32_t code,
   if (code > TC_TYPE_MASK)
     return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
   return DurationOr(tcconv::Duration::FromSeconds(
-                        tcconv::Rational{num, den}, static_cast<Type>(code),
+                        tcconv::Rate{num, den}, static_cast<Type>(code),
                         static_cast<tcconv::Rounding>(rounding), RateOr(rate)),
                     out, reason, reason_size);
 }
