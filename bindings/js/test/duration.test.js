@@ -3,9 +3,12 @@
 // arithmetic against the timecodes it moves, and the conversion of
 // adjacent ranges, which must stay adjacent. With TCCONV_CLI, one whole
 // day of durations compared with the tool. The refusals and their reasons
-// are rows of data/refusals.json.
+// are rows of the shared table, tests/data/refusals.json, and, for what
+// only this layer refuses (frames past a Number's exact integers, kinds of
+// argument), of data/refusals.json.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { dayOf } from "../harness/days.js";
@@ -196,6 +199,29 @@ test("adjacent ranges converted between every pair of types with every rounding 
         // Together they last the day's real time, as a duration converts it.
         assert.equal(total, whole.convert(to, rounding).frames, `${from} to ${to}, ${rounding}`);
       }
+    }
+  }
+});
+
+// The rows of the shared table of bad and odd inputs that read durations
+// and ranges, each with the core's verdict and reason.
+test("the shared table's durations and ranges: the same verdict and reason as the core's", () => {
+  const table = JSON.parse(readFileSync(new URL("../../../tests/data/refusals.json", import.meta.url), "utf8"));
+  const read = {
+    duration: (row) => new Duration(row.input, row.type).frames,
+    range: (row) => {
+      const r = TimeRange.parse(row.input, row.type);
+      return [r.start.count, r.duration.frames];
+    },
+  };
+  const rows = table.cases.filter((row) => Object.hasOwn(read, row.kind));
+  assert.ok(rows.length >= 20);
+  for (const row of rows) {
+    const where = `${row.kind} ${JSON.stringify(row.input)} in ${row.type}`;
+    if (row.result !== undefined) {
+      assert.deepEqual(read[row.kind](row), row.result, where);
+    } else {
+      assert.throws(() => read[row.kind](row), (e) => e.message === row.reason, where);
     }
   }
 });
