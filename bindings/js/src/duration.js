@@ -58,6 +58,7 @@ import {
   secondsArg,
   secondsTerms,
   timeStringArgs,
+  typeInfo,
 } from "./timecode.js";
 
 const TRUSTED = Symbol("trusted");
@@ -361,7 +362,9 @@ export class TimeRange {
   // in crosses midnight.
   static between(inPoint, outPoint, type) {
     if (typeof inPoint === "string" && typeof outPoint === "string") {
-      const info = countInfo(type);
+      // The core words the refusal of a type without a count, as it reads
+      // the labels.
+      const info = typeInfo(type);
       if (!rangeBetweenLabels(inPoint, outPoint, info.code)) {
         const why = reason();
         throw new InvalidTimecodeError(why, why.startsWith("out: ") ? outPoint : inPoint);
@@ -379,7 +382,7 @@ export class TimeRange {
   // 23:59:50;00/24:00:10;00.
   static parse(text, type) {
     requireText(text);
-    const info = countInfo(type);
+    const info = typeInfo(type);
     if (!rangeParse(text, info.code)) throw new InvalidTimecodeError(reason(), text);
     return madeRange(info);
   }

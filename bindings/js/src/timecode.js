@@ -726,6 +726,7 @@ export {
   secondsArg,
   secondsTerms,
   timeStringArgs,
+  typeInfo,
 };
 
 // The names of the types that have a count, in code order.
