@@ -99,6 +99,11 @@ function framesOf(value, info, name) {
   return [integerArg(value, name), info.code];
 }
 
+// A duration or range has one text form: format takes no options.
+function noOptions(opts) {
+  if (opts !== undefined) throw new TypeError(`format takes no options, got ${describe(opts)}`);
+}
+
 // The error of a refusal between two types (a TypeError) or of one of
 // value (a RangeError), with the core's reason.
 const refusal = (sameType) => (sameType ? new RangeError(reason()) : new TypeError(reason()));
@@ -163,7 +168,7 @@ export class Duration {
   // [-]HH:MM:SS and the type's separator before the frames, hours past 24
   // as needed: -00:00:10;00, 34:46:26;04.
   format(opts) {
-    options(opts, []);
+    noOptions(opts);
     return durationFormat(BigInt(this.#frames), this.#info.code);
   }
 
@@ -417,7 +422,7 @@ export class TimeRange {
   }
 
   format(opts) {
-    options(opts, []);
+    noOptions(opts);
     return rangeFormat(this.#start.count, this.#start.type, BigInt(this.#duration.frames));
   }
 
