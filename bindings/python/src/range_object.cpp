@@ -137,6 +137,10 @@ PyObject* GetType(PyObject* self, void*) {
   return member;
 }
 
+PyObject* GetName(PyObject* self, void*) {
+  return NewText(AsRange(self)->facts->name);
+}
+
 PyObject* RangeContains(PyObject* self, PyObject* t) {
   if (!TimecodeArg(t, "timecode")) return nullptr;
   return PyBool_FromLong(CoreOf(self).Contains(TimecodeOf(t)));
@@ -171,69 +175,80 @@ PyObject* RangeShifted(PyObject* self, PyObject* offset) {
   return Made(Py_TYPE(self), r.Shifted(d), d.type() != r.type());
 }
 
-// A label argument of between: a Timecode, or a label read strictly in
-// `type` (or in the other end's type).
-bool EndArg(PyObject* o, PyObject* type_arg, const char* what, Timecode* out) {
-  if (IsTimecode(o)) {
-    *out = TimecodeOf(o);
-    return true;
+// Raises InvalidTimecodeError with the core's reason for a text, the
+// wider characters restored, and the text as given.
+void RaiseInvalid(const LabelText& text, const Reason& why, PyObject* given) {
+  PyObject* reason = text.Reason(why.view());
+  if (reason == nullptr) return;
+  PyObject* exc =
+      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
+  Py_DECREF(reason);
+  if (exc != nullptr) {
+    PyErr_SetObject(g.invalid, exc);
+    Py_DECREF(exc);
   }
-  if (type_arg == nullptr || type_arg == Py_None) {
-    PyErr_Format(PyExc_TypeError,
-                 "%s is a %s: a label needs the type, or give a Timecode", what,
-                 KindName(o));
-    return false;
-  }
-  const TypeFacts* facts = CountedTypeArg(type_arg);
-  LabelText text;
-  if (facts == nullptr || !text.Set(o, what)) return false;
-  const ParseResult read = Timecode::Parse(text.view(), facts->type);
-  if (!read) {
-    Reason why;
-    why.Append(what).Append(": ").Append(read.reason);
-    PyObject* reason = text.Reason(why.view());
-    if (reason == nullptr) return false;
-    PyObject* exc = PyObject_CallFunctionObjArgs(g.invalid, reason, o, nullptr);
-    Py_DECREF(reason);
-    if (exc != nullptr) {
-      PyErr_SetObject(g.invalid, exc);
-      Py_DECREF(exc);
-    }
-    return false;
-  }
-  *out = *read.timecode;
-  return true;
 }
 
-// between(in, out, type=None): timecodes, or labels of the type; a label
-// beside a Timecode is read in the Timecode's type.
+// between(in_, out, type=None): two Timecodes, or labels of the type read
+// strictly (beside a Timecode, in its type when no type is given). A
+// Timecode beside labels is read as its own label, so that the core names
+// the end it refuses.
 PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
                        PyObject* kwnames) {
   static const char* const names[] = {"in_", "out", "type"};
   PyObject* a[3];
   if (!ParseArgs("between", args, nargs, kwnames, names, 3, 2, 3, a))
     return nullptr;
-  PyObject* type_arg = a[2];
-  PyObject* type_name = nullptr;
-  if (type_arg == nullptr || type_arg == Py_None) {
-    PyObject* given = IsTimecode(a[0])   ? a[0]
-                      : IsTimecode(a[1]) ? a[1]
-                                         : nullptr;
-    if (given != nullptr) {
-      type_name =
-          NewText(reinterpret_cast<TimecodeObject*>(given)->facts->name);
-      if (type_name == nullptr) return nullptr;
-      type_arg = type_name;
+  PyTypeObject* const made = reinterpret_cast<PyTypeObject*>(cls);
+  const bool in_is_timecode = IsTimecode(a[0]),
+             out_is_timecode = IsTimecode(a[1]);
+  if (in_is_timecode && out_is_timecode) {
+    const Timecode in = TimecodeOf(a[0]), out = TimecodeOf(a[1]);
+    return Made(made, TimeRange::Between(in, out), in.type() != out.type());
+  }
+  PyObject* const given_type =
+      a[2] != nullptr && a[2] != Py_None ? a[2] : nullptr;
+  const TypeFacts* facts = nullptr;
+  if (given_type != nullptr) {
+    facts = CountedTypeArg(given_type);
+    if (facts == nullptr) return nullptr;
+  } else if (in_is_timecode || out_is_timecode) {
+    facts =
+        reinterpret_cast<TimecodeObject*>(in_is_timecode ? a[0] : a[1])->facts;
+  } else {
+    PyErr_SetString(
+        PyExc_TypeError,
+        "between two labels needs their type: between(in_, out, type)");
+    return nullptr;
+  }
+  LabelText texts[2];
+  Text own[2];
+  std::string_view views[2];
+  for (int i = 0; i < 2; ++i) {
+    if (IsTimecode(a[i])) {
+      const Timecode t = TimecodeOf(a[i]);
+      if (t.type() != facts->type) {
+        // The core's reason for values of two types.
+        return Made(made,
+                    TimeRange::Between(t, *Timecode::FromCount(0, facts->type)),
+                    true);
+      }
+      own[i] = t.Format();
+      views[i] = own[i].view();
+    } else {
+      if (!texts[i].Set(a[i], i == 0 ? "in_" : "out")) return nullptr;
+      views[i] = texts[i].view();
     }
   }
-  Timecode in = *Timecode::FromCount(0, Type::kDf);
-  Timecode out = in;
-  const bool read =
-      EndArg(a[0], type_arg, "in", &in) && EndArg(a[1], type_arg, "out", &out);
-  Py_XDECREF(type_name);
-  if (!read) return nullptr;
-  return Made(reinterpret_cast<PyTypeObject*>(cls), TimeRange::Between(in, out),
-              in.type() != out.type());
+  const RangeResult result =
+      TimeRange::Between(views[0], views[1], facts->type);
+  if (!result) {
+    // The core's reason starts with the end it refuses.
+    const int bad = result.reason.view().substr(0, 3) == "in:" ? 0 : 1;
+    RaiseInvalid(texts[bad], result.reason, a[bad]);
+    return nullptr;
+  }
+  return NewRange(made, *result.range);
 }
 
 PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
@@ -252,15 +267,7 @@ PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
   const RangeResult result = TimeRange::Parse(text.view(), facts->type);
   if (!result) {
-    PyObject* reason = text.Reason(result.reason.view());
-    if (reason == nullptr) return nullptr;
-    PyObject* exc =
-        PyObject_CallFunctionObjArgs(g.invalid, reason, a[0], nullptr);
-    Py_DECREF(reason);
-    if (exc != nullptr) {
-      PyErr_SetObject(g.invalid, exc);
-      Py_DECREF(exc);
-    }
+    RaiseInvalid(text, result.reason, a[0]);
     return nullptr;
   }
   return NewRange(reinterpret_cast<PyTypeObject*>(cls), *result.range);
@@ -355,6 +362,7 @@ PyGetSetDef kGetSet[] = {
     {"duration", GetDuration, nullptr,
      PyDoc_STR("The frames it lasts, a Duration."), nullptr},
     {"type", GetType, nullptr, PyDoc_STR("The type."), nullptr},
+    {"_name", GetName, nullptr, PyDoc_STR("The type's name."), nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
