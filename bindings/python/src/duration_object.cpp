@@ -523,6 +523,10 @@ PyNumberMethods kNumber = [] {
   n.nb_absolute = DurationAbsolute;
   n.nb_bool = DurationBool;
   n.nb_int = DurationInt;
+  // A whole number of frames, usable wherever an index is: code that used
+  // the int a timecode difference once was (range(b - a), a count) runs
+  // on.
+  n.nb_index = DurationInt;
   return n;
 }();
 

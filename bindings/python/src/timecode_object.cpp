@@ -48,8 +48,13 @@ bool IsLabelKind(PyObject* o) {
   return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o);
 }
 
-// A count argument: an int, not a bool.
+// A count argument: an int, not a bool, or a Duration's frames (what
+// Timecode - Timecode gave as an int before it gave a Duration).
 bool CountArg(PyObject* o, long long* count) {
+  if (IsDuration(o)) {
+    *count = reinterpret_cast<const DurationObject*>(o)->frames;
+    return true;
+  }
   if (PyBool_Check(o) || !PyLong_Check(o)) {
     PyErr_Format(PyExc_TypeError, "count must be an int, not %s", KindName(o));
     return false;

@@ -105,6 +105,10 @@ class DurationValueTest(unittest.TestCase):
         self.assertEqual({b - a: "x"}[300], "x")
         self.assertLess(a - b, 0)
         self.assertEqual(sorted([b - a, 5, a - b]), [-300, 5, 300])
+        # Where the difference served as a count or an index.
+        self.assertEqual(Timecode(b - a, "df"), Timecode(300, "df"))
+        self.assertEqual(len(range(b - a)), 300)
+        self.assertEqual(format_many([b - a], "df"), ["00:00:10;00"])
         # No wrap at midnight, either way.
         first, last = Timecode(0, "df"), Timecode(2589407, "df")
         self.assertEqual((first - last).frames, -2589407)
