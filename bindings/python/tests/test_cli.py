@@ -169,8 +169,10 @@ class CliTest(unittest.TestCase):
                     if tcconv.is_valid(str(later), name):
                         out = tool("diff", "-t", name, str(t),
                                    str(later)).stdout
-                        self.assertEqual(out.split()[:1],
-                                         [str(later - t)], (n, k))
+                        # The frames and the duration's label.
+                        d = later - t
+                        self.assertEqual(out.split()[:2],
+                                         [str(int(d)), str(d)], (n, k))
 
     # Each form the package writes, as format's options and the tool's
     # flags; the tool reads each back under the flags that wrote it.
