@@ -370,7 +370,7 @@ PyObject* DurationFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const DurationResult result = Duration::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseReason(PyExc_ValueError, result.reason);
     return nullptr;

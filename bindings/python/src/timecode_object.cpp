@@ -262,7 +262,7 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rational seconds = CoreOf(self).Seconds();
+  const Rate seconds = CoreOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -322,18 +322,11 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args,
   const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
       target->type, static_cast<Rounding>(rounding), rate, to_rate);
   if (!converted) {
-    PyErr_SetString(PyExc_ValueError,
-                    "the rates are too large to convert between exactly");
+    RaiseValueError(
+        WhyNotConvert(CoreOf(self), target->type, rate, to_rate).view());
     return nullptr;
   }
   return NewTimecode(Py_TYPE(self), converted->count(), target);
-}
-
-void RaiseValueError(std::string_view reason) {
-  PyObject* text = NewText(reason);
-  if (text == nullptr) return;
-  PyErr_SetObject(PyExc_ValueError, text);
-  Py_DECREF(text);
 }
 
 // _from_seconds(num, den, type, rounding, rate): the frame at num / den
@@ -354,7 +347,7 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const ParseResult result = Timecode::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;

@@ -25,8 +25,7 @@ ROUNDINGS = ("nearest", "down", "up")
 INT64_MIN, INT64_MAX = -2**63, 2**63 - 1
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
-                     os.pardir, os.pardir, "tests", "data",
-                     "duration_refusals.json")
+                     os.pardir, os.pardir, "tests", "data", "refusals.json")
 
 
 def day(name):
@@ -35,8 +34,8 @@ def day(name):
 
 
 class SharedTableTest(unittest.TestCase):
-    """Every row of the table that every layer reads, through the Python
-    call of its kind."""
+    """The rows of durations and ranges of the table that every layer
+    reads, each through the Python call of its kind."""
 
     CALLS = {
         "duration": lambda t, x: Duration.parse(x, t).frames,
@@ -52,7 +51,8 @@ class SharedTableTest(unittest.TestCase):
 
     def test_every_row(self):
         with open(TABLE, encoding="utf-8") as f:
-            cases = json.load(f)["cases"]
+            cases = [c for c in json.load(f)["cases"]
+                     if c["kind"] in self.CALLS]
         self.assertEqual({c["kind"] for c in cases}, set(self.CALLS))
         for case in cases:
             with self.subTest(**{k: str(v) for k, v in case.items()}):
