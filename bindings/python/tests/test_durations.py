@@ -391,6 +391,13 @@ class ColumnTest(unittest.TestCase):
                          (1, "-00:00:00;00"))
         self.assertEqual(caught.exception.reason, "-00:00:00;00: a duration "
                          "of no frames is written without a sign")
+        # Past the first chunk, among labels read with the lock released.
+        labels = ["00:00:10;00"] * 9000 + ["-00:01:00;00"]
+        with self.assertRaises(InvalidTimecodeError) as caught:
+            parse_many(labels, "df", duration=True)
+        self.assertEqual(caught.exception.index, 9000)
+        self.assertRaisesRegex(ValueError, r"counts\[9000\]", format_many,
+                               [0] * 9000 + [2**64], "df", duration=True)
         self.assertRaisesRegex(TypeError, r"counts\[0\]", format_many,
                                [1.0], "df", duration=True)
         self.assertRaisesRegex(TypeError, r"labels\[0\]", parse_many,
