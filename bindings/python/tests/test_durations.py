@@ -24,8 +24,12 @@ READ_BACK_WITHIN = {"df5994b": 3600}
 ROUNDINGS = ("nearest", "down", "up")
 INT64_MIN, INT64_MAX = -2**63, 2**63 - 1
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
-                     os.pardir, os.pardir, "tests", "data", "refusals.json")
+# The tables of verdicts that every layer reads: the shared one, and the
+# one of durations and ranges where a tree still has it.
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                    os.pardir, os.pardir, "tests", "data")
+TABLES = [os.path.join(DATA, name)
+          for name in ("refusals.json", "duration_refusals.json")]
 
 
 def day(name):
@@ -40,6 +44,8 @@ class SharedTableTest(unittest.TestCase):
     CALLS = {
         "duration": lambda t, x: Duration.parse(x, t).frames,
         "duration-frames": lambda t, x: Duration(x, t).format(),
+        # Frames given as decimal text; Python takes them as an int.
+        "frames": lambda t, x: Duration(int(x), t),
         "range": lambda t, x: TimeRange.parse(x, t),
         "range-between": lambda t, x: TimeRange.between(*x, t),
         "range-make": lambda t, x: TimeRange(Timecode(x[0], t), x[1]),
@@ -50,10 +56,14 @@ class SharedTableTest(unittest.TestCase):
     }
 
     def test_every_row(self):
-        with open(TABLE, encoding="utf-8") as f:
-            cases = [c for c in json.load(f)["cases"]
-                     if c["kind"] in self.CALLS]
-        self.assertEqual({c["kind"] for c in cases}, set(self.CALLS))
+        cases = []
+        for table in TABLES:
+            if os.path.exists(table):
+                with open(table, encoding="utf-8") as f:
+                    cases += [c for c in json.load(f)["cases"]
+                              if c["kind"] in self.CALLS]
+        self.assertGreaterEqual({c["kind"] for c in cases},
+                                set(self.CALLS) - {"frames"})
         for case in cases:
             with self.subTest(**{k: str(v) for k, v in case.items()}):
                 call = self.CALLS[case["kind"]]
