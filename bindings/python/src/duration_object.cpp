@@ -47,8 +47,8 @@ bool FramesArg(PyObject* o, int64_t* frames) {
   return true;
 }
 
-// The result of an operation of the core: a new duration of the class of
-// `like`, or `error` with the core's reason.
+// The result of an operation of the core: a new tcconv.Duration, or
+// `error` with the core's reason.
 PyObject* Made(const DurationResult& result, PyObject* error) {
   if (!result) {
     RaiseReason(error, result.reason);
@@ -59,10 +59,24 @@ PyObject* Made(const DurationResult& result, PyObject* error) {
       FindTypeFacts(static_cast<uint32_t>(result.duration->type())));
 }
 
+// An int operand of arithmetic (frames, a factor or a divisor) within
+// 64 bits; past them an OverflowError, as for a result past them.
+bool FactorArg(PyObject* o, int64_t* out) {
+  int overflow = 0;
+  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
+  if (overflow != 0) {
+    RaiseReason(PyExc_OverflowError, WhyNotFrames64());
+    return false;
+  }
+  *out = n;
+  return true;
+}
+
 // An int operand of arithmetic as a duration of d's type.
 bool SameTypeFrames(PyObject* o, Duration d, Duration* out) {
   int64_t frames = 0;
-  if (!FramesArg(o, &frames)) return false;
+  if (!FactorArg(o, &frames)) return false;
   *out = *Duration::FromFrames(frames, d.type()).duration;
   return true;
 }
@@ -219,19 +233,6 @@ PyObject* DurationAdd(PyObject* a, PyObject* b) {
 PyObject* DurationSubtract(PyObject* a, PyObject* b) {
   if (IsTimecode(a) && IsDuration(b)) return WithTimecode(a, b, false);
   return Combine(a, b, false);
-}
-
-// A factor or divisor: an int within 64 bits.
-bool FactorArg(PyObject* o, int64_t* out) {
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_OverflowError, WhyNotFrames64());
-    return false;
-  }
-  *out = n;
-  return true;
 }
 
 PyObject* DurationMultiply(PyObject* a, PyObject* b) {
