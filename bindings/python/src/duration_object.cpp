@@ -102,15 +102,15 @@ bool IsLabelKind(PyObject* o) {
 
 // A duration label read strictly, as Duration::Parse reads it.
 PyObject* ParseLabel(PyTypeObject* cls, PyObject* label, PyObject* type_arg) {
-  if (NamesIrig(type_arg)) {
-    RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
-                    label);
+  // IRIG has no frame count: the core's reader refuses the label with its
+  // reason.
+  const TypeFacts* facts = nullptr;
+  if (!NamesIrig(type_arg) && (facts = CountedTypeArg(type_arg)) == nullptr)
     return nullptr;
-  }
-  const TypeFacts* facts = CountedTypeArg(type_arg);
   LabelText text;
-  if (facts == nullptr || !text.Set(label, "text")) return nullptr;
-  const DurationResult result = Duration::Parse(text.view(), facts->type);
+  if (!text.Set(label, "text")) return nullptr;
+  const DurationResult result = Duration::Parse(
+      text.view(), facts != nullptr ? facts->type : Type::kIrig);
   if (!result) {
     RaiseInvalid(text, result.reason, label);
     return nullptr;

@@ -208,13 +208,17 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   }
   PyObject* const given_type =
       a[2] != nullptr && a[2] != Py_None ? a[2] : nullptr;
-  const TypeFacts* facts = nullptr;
+  // The type the labels are read in. IRIG has no frame count: the core's
+  // reader refuses the in with its reason.
+  Type type = Type::kIrig;
   if (given_type != nullptr) {
-    facts = CountedTypeArg(given_type);
-    if (facts == nullptr) return nullptr;
+    if (!NamesIrig(given_type)) {
+      const TypeFacts* facts = CountedTypeArg(given_type);
+      if (facts == nullptr) return nullptr;
+      type = facts->type;
+    }
   } else if (in_is_timecode || out_is_timecode) {
-    facts =
-        reinterpret_cast<TimecodeObject*>(in_is_timecode ? a[0] : a[1])->facts;
+    type = TimecodeOf(in_is_timecode ? a[0] : a[1]).type();
   } else {
     PyErr_SetString(
         PyExc_TypeError,
@@ -227,10 +231,9 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   for (int i = 0; i < 2; ++i) {
     if (IsTimecode(a[i])) {
       const Timecode t = TimecodeOf(a[i]);
-      if (t.type() != facts->type) {
+      if (t.type() != type && type != Type::kIrig) {
         // The core's reason for values of two types.
-        return Made(made,
-                    TimeRange::Between(t, *Timecode::FromCount(0, facts->type)),
+        return Made(made, TimeRange::Between(t, *Timecode::FromCount(0, type)),
                     true);
       }
       own[i] = t.Format();
@@ -240,8 +243,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
       views[i] = texts[i].view();
     }
   }
-  const RangeResult result =
-      TimeRange::Between(views[0], views[1], facts->type);
+  const RangeResult result = TimeRange::Between(views[0], views[1], type);
   if (!result) {
     // The core's reason starts with the end it refuses.
     const int bad = result.reason.view().substr(0, 3) == "in:" ? 0 : 1;
@@ -257,15 +259,17 @@ PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[2];
   if (!ParseArgs("parse", args, nargs, kwnames, names, 2, 2, 2, a))
     return nullptr;
-  if (NamesIrig(a[1])) {
-    RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
-                    a[0]);
-    return nullptr;
+  // IRIG has no frame count: the core's reader refuses the in with its
+  // reason.
+  Type type = Type::kIrig;
+  if (!NamesIrig(a[1])) {
+    const TypeFacts* facts = CountedTypeArg(a[1]);
+    if (facts == nullptr) return nullptr;
+    type = facts->type;
   }
-  const TypeFacts* facts = CountedTypeArg(a[1]);
   LabelText text;
-  if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
-  const RangeResult result = TimeRange::Parse(text.view(), facts->type);
+  if (!text.Set(a[0], "text")) return nullptr;
+  const RangeResult result = TimeRange::Parse(text.view(), type);
   if (!result) {
     RaiseInvalid(text, result.reason, a[0]);
     return nullptr;
