@@ -30,7 +30,10 @@ struct Rows {
   int64_t* frames = nullptr;
   char (*texts)[kRow] = nullptr;
   uint8_t* sizes = nullptr;
-  bool* done = nullptr;  // read already, with the lock held
+  // What each row holds: a str's or a bytes' text to read, or frames read
+  // already with the lock held.
+  enum State : uint8_t { kText, kBytes, kDone };
+  uint8_t* states = nullptr;
   void* block = nullptr;
   bool Allocate() {
     block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + kRow + 2));
@@ -42,7 +45,7 @@ struct Rows {
     frames = reinterpret_cast<int64_t*>(p);
     texts = reinterpret_cast<char(*)[kRow]>(p + 8 * kChunk);
     sizes = reinterpret_cast<uint8_t*>(p + (8 + kRow) * kChunk);
-    done = reinterpret_cast<bool*>(p + (9 + kRow) * kChunk);
+    states = reinterpret_cast<uint8_t*>(p + (9 + kRow) * kChunk);
     return true;
   }
   ~Rows() { PyMem_RawFree(block); }
@@ -203,7 +206,7 @@ void RaiseBadDuration(PyObject* reason, PyObject* item, Py_ssize_t index) {
 // with an exception set for an item that is no text or a label refused.
 bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
                 Py_ssize_t i) {
-  rows.done[i] = false;
+  rows.states[i] = Rows::kText;
   if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
       PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
       static_cast<size_t>(PyUnicode_GET_LENGTH(item)) <= kRow) {
@@ -215,6 +218,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
       static_cast<size_t>(PyBytes_GET_SIZE(item)) <= kRow) {
     rows.sizes[i] = static_cast<uint8_t>(PyBytes_GET_SIZE(item));
     memcpy(rows.texts[i], PyBytes_AS_STRING(item), rows.sizes[i]);
+    rows.states[i] = Rows::kBytes;
     return true;
   }
   LabelText text;
@@ -234,7 +238,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
     return false;
   }
   rows.frames[i] = read.duration->frames();
-  rows.done[i] = true;
+  rows.states[i] = Rows::kDone;
   return true;
 }
 
@@ -291,7 +295,7 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
-        if (rows.done[i]) continue;
+        if (rows.states[i] == Rows::kDone) continue;
         const DurationResult read = Duration::Parse(
             std::string_view(rows.texts[i], rows.sizes[i]), type);
         if (!read) {
@@ -303,15 +307,16 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
     if (bad >= 0) {
-      // The first bad label with the reason the core gives it, and the
-      // item as given.
+      // The first bad label as it was read: its copy, of the kind given,
+      // and the reason the core gives it (the list may have changed
+      // since).
       const std::string_view text(rows.texts[bad], rows.sizes[bad]);
       PyObject* reason = NewReason(Duration::Parse(text, type).reason);
-      PyObject* given = start + bad < PySequence_Fast_GET_SIZE(seq)
-                            ? PySequence_Fast_GET_ITEM(seq, start + bad)
-                            : nullptr;
-      Py_XINCREF(given);
-      if (given == nullptr) given = NewText(text);
+      PyObject* given =
+          rows.states[bad] == Rows::kBytes
+              ? PyBytes_FromStringAndSize(text.data(),
+                                          static_cast<Py_ssize_t>(text.size()))
+              : NewText(text);
       RaiseBadDuration(reason, given, start + bad);
       Py_XDECREF(reason);
       Py_XDECREF(given);

@@ -572,11 +572,15 @@ class MutatorTest(unittest.TestCase):
             labels.clear()  # frees the list's array of items
             labels.extend(full)
 
-        for err in self.race(lambda: parse_many(labels, "df"), mutate):
-            if isinstance(err, InvalidTimecodeError):
-                self.assertEqual(err.reason, tcconv.check_label(err.text, "df"))
-            else:
-                self.assertRegex(str(err), "changed size")
+        for duration in (False, True):
+            for err in self.race(lambda: parse_many(labels, "df",
+                                                    duration=duration),
+                                 mutate):
+                if isinstance(err, InvalidTimecodeError):
+                    self.assertEqual(err.reason,
+                                     tcconv.check_label(err.text, "df"))
+                else:
+                    self.assertRegex(str(err), "changed size")
 
     def test_parse_many_while_the_last_label_turns_good_and_bad(self):
         labels = tcconv.format_many(range(self.N), "df")
@@ -587,11 +591,14 @@ class MutatorTest(unittest.TestCase):
             flip[0] = not flip[0]
             labels[-1] = bad if flip[0] else good
 
-        for err in self.race(lambda: parse_many(labels, "df"), mutate):
-            self.assertIsInstance(err, InvalidTimecodeError)
-            self.assertEqual(err.text, bad)
-            self.assertEqual(err.index, self.N - 1)
-            self.assertEqual(err.reason, tcconv.check_label(bad, "df"))
+        for duration in (False, True):
+            for err in self.race(lambda: parse_many(labels, "df",
+                                                    duration=duration),
+                                 mutate):
+                self.assertIsInstance(err, InvalidTimecodeError)
+                self.assertEqual(err.text, bad)
+                self.assertEqual(err.index, self.N - 1)
+                self.assertEqual(err.reason, tcconv.check_label(bad, "df"))
 
     def test_format_many_while_the_list_changes(self):
         counts = list(range(self.N))
@@ -607,12 +614,14 @@ class MutatorTest(unittest.TestCase):
             counts.extend(full[5:])
             counts[self.N // 2] = Swaps()
 
-        for err in self.race(lambda: self.check_format(counts), mutate):
-            self.assertIsInstance(err, RuntimeError)
+        for duration in (False, True):
+            for err in self.race(lambda: self.check_format(counts, duration),
+                                 mutate):
+                self.assertIsInstance(err, RuntimeError)
         gc.collect()
 
-    def check_format(self, counts):
-        for label in format_many(counts, "df"):
+    def check_format(self, counts, duration=False):
+        for label in format_many(counts, "df", duration=duration):
             self.assertRegex(label, r"^\d\d:\d\d:\d\d;\d\d$")
 
     def test_format_many_while_a_buffer_is_written(self):
