@@ -96,9 +96,18 @@ function typeInfo(type) {
 // typeInfo of a type given as a code or an exact name, as most calls give
 // it, found without the call, which is kept out of the callers so that
 // the engine inlines the rest of a hot call into them.
+// The name last found is compared first: a program mostly names one type.
+let lastName = "df";
+let lastNamed = byName.get(lastName);
 const knownType = (type) =>
-  (typeof type === "number" ? (type & 0xff) === type && byCode[type] : byName.get(type)) ||
-  typeInfo(type);
+  (typeof type === "number" ? (type & 0xff) === type && byCode[type]
+    : type === lastName ? lastNamed : namedType(type)) || typeInfo(type);
+
+function namedType(type) {
+  const info = byName.get(type);
+  if (info !== undefined) [lastName, lastNamed] = [type, info];
+  return info;
+}
 
 // The facts of a type that has a count; a value of irig cannot be made.
 function countInfo(type) {
