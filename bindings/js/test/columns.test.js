@@ -1,9 +1,11 @@
 // The column calls: whole days through formatMany and parseMany against
 // the value layer, bad items reported at their index or coerced across
 // chunk boundaries, the kinds of column they take, and columns whose
-// reading calls back into the module. Their refusals and reasons are rows
-// of data/refusals.json.
+// reading calls back into the module. Their own refusals are rows of
+// data/refusals.json; the counts and labels of the shared table of every
+// layer are read here as items of a column.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
@@ -30,6 +32,24 @@ test("every count of every type's day is written as its value writes it and read
     assert.ok(back instanceof Int32Array, name);
     const wrong = back.findIndex((c, i) => c !== i);
     assert.equal(wrong, -1, `${name}: ${labels[wrong]} read as ${back[wrong]}`);
+  }
+});
+
+test("the shared table's counts and labels give its verdicts as items of a column", () => {
+  const { cases } = JSON.parse(readFileSync(new URL("../../../tests/data/refusals.json", import.meta.url), "utf8"));
+  const rows = cases.filter((c) => c.kind === "count" || c.kind === "label");
+  assert.ok(rows.length >= 5);
+  for (const row of rows) {
+    const call = row.kind === "count"
+      ? () => formatMany([0, row.input], row.type)
+      : () => Array.from(parseMany(["00:00:00;00", row.input], row.type));
+    if (row.reason !== undefined) {
+      const error = caught(call);
+      assert.equal(error.message, `${row.kind}s[1]: ${row.reason}`, JSON.stringify(row));
+    } else {
+      const got = call()[1];
+      assert.equal(got, row.kind === "count" ? new Timecode(row.input, row.type).format() : row.result);
+    }
   }
 });
 
