@@ -26,7 +26,10 @@ test("every count of every type's day is written as its value writes it and read
     const counts = new Uint32Array(day).map((_, i) => i);
     const labels = formatMany(counts, name);
     assert.equal(labels.length, day, name);
-    for (let i = 0; i < day; i += 7919) assert.equal(labels[i], new Timecode(i, name).format(), name);
+    // Every label of df, and every 7919th of the others, as the value writes it.
+    const step = name === "df" ? 1 : 7919;
+    for (let i = 0; i < day; i += step) if (labels[i] !== new Timecode(i, name).format())
+      assert.fail(`${name} ${i}: ${labels[i]}`);
     assert.equal(labels[day - 1], new Timecode(day - 1, name).format(), name);
     const back = parseMany(labels, name);
     assert.ok(back instanceof Int32Array, name);
