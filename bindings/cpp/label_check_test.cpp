@@ -207,6 +207,18 @@ TEST(CppCheckLabel, FlagsShapeTheReasons) {
   EXPECT_TRUE(CheckLabel("01:00:00:00", Type::kDf | Flags::kColons).valid);
 }
 
+// The longest form reason, every option and a leading blank at once, is
+// kept whole.
+TEST(CppCheckLabel, TheLongestFormReasonIsWhole) {
+  tcconv::ParseOptions every;
+  every.digits = true;
+  every.short_form = true;
+  EXPECT_EQ(CheckLabel(" 1", tcconv::TypeWord::FromRaw(0), every).reason,
+            "not a full label: a blank before the first field; expected "
+            "HH:MM:SS:FF or HHMMSSFF, leading zeros optional, or a type mark "
+            "for the last ':'");
+}
+
 // A text is rejected whatever lies in memory after it.
 TEST(CppCheckLabel, ReadsOnlyTheView) {
   const std::string backing = "01:00:00;00 D";

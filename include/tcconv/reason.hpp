@@ -17,7 +17,7 @@ namespace tcconv {
 
 // Why a text, a count or an encoded timecode was refused: room for the
 // longest reason with a 13-character text and 10-digit counts.
-using Reason = FixedString<128>;
+using Reason = FixedString<192>;
 
 namespace detail {
 

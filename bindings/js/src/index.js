@@ -17,8 +17,11 @@ export {
   TYPE_NAMES,
   TYPE_SPELLINGS,
   checkLabel,
+  formatMany,
   isValid,
+  parseMany,
   rate,
   typeFacts,
   typeName,
 } from "./timecode.js";
+export { Duration, TimeRange } from "./duration.js";
