@@ -47,7 +47,8 @@ void Outcome::Reset(const Options& o, char* room) {
   ok = true;
   report = true;
   text.PlaceIn(room);
-  json.Reset(o.json);
+  // Without --json the members stay disabled and empty.
+  if (o.json) json.Reset(true);
 }
 
 namespace {
@@ -173,7 +174,7 @@ void LineWriter::EmitInFull(std::string_view input, long line,
       Put(input);
       Put("\t");
     }
-    if (r.ok || !r.report) Put(r.text);
+    if (r.ok || !r.report) PutText(r.text);
   }
   EndLine();
   if (!r.ok && r.report) {
@@ -207,8 +208,10 @@ void RunBatch(const Options& o, uint32_t word, LineWriter* out) {
   while (lines.Next(&raw)) {
     ++number;
     // Files saved on Windows often start with the UTF-8 byte order mark.
-    if (first_line && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-    first_line = false;
+    if (first_line) {
+      first_line = false;
+      if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    }
     const std::string_view text = TrimLine(raw);
     if (text.empty()) {
       out->EmitBlank();

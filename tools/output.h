@@ -139,9 +139,9 @@ class ResultText {
 // run, so that its strings keep their room from line to line.
 struct Outcome {
   bool ok = true;
-  bool report = true;  // a failure goes to standard error as well
-  ResultText text;     // the result line, or the error message
-  JsonObject json;
+  bool report = true;      // a failure goes to standard error as well
+  ResultText text;         // the result line, or the error message
+  JsonObject json{false};  // enabled by Reset under --json
 
   // Ready for the next input, its text to go in `room` (see PlaceIn);
   // JSON members are wanted under --json only.
@@ -172,14 +172,12 @@ class LineWriter {
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
   // `line` is 0 for operands from the command line. Inline for a line
-  // that is the result (or check's verdict) alone, the common case.
+  // that is a result alone, the common case.
   void Emit(std::string_view input, long line, const Outcome& r) {
-    if (result_only_ && (r.ok || !r.report)) {
+    if (result_only_ && r.ok)
       PutLine(r.text);
-      any_bad_ |= !r.ok;
-    } else {
+    else
       EmitInFull(input, line, r);
-    }
   }
   // Room at the end of the block for the next input's text, which is
   // then written where it goes out; null when the output line is more
@@ -208,8 +206,14 @@ class LineWriter {
     }
   }
   void PutPastBlock(std::string_view text);
-  // The text and its '\n'. A text written in the lent room is already in
-  // place, with room after it.
+  // A text written in the lent room is already in place.
+  void PutText(const ResultText& text) {
+    if (text.At(block_.get() + used_))
+      used_ += text.size();
+    else
+      Put(text.view());
+  }
+  // The text and its '\n'. A text in the lent room has room after it.
   void PutLine(const ResultText& text) {
     char* at = block_.get() + used_;
     if (!text.At(at)) {
