@@ -161,14 +161,18 @@ void LineWriter::Flush() {
 void LineWriter::EmitInFull(std::string_view input, long line,
                             const Outcome& r) {
   if (options_.json) {
-    JsonObject object;
+    // One object serves every line, so that its string keeps its room.
+    JsonObject& object = line_object_;
+    object.Reset(true);
     if (line > 0) object.Add("line", static_cast<int64_t>(line));
     object.Add("input", input);
     if (r.ok || !r.report)
       object.Append(r.json);
     else
       object.Add("error", r.text);
-    Put(object.Close());
+    Put("{");
+    Put(object.members());
+    Put("}");
   } else {
     if (options_.with_input) {
       Put(input);

@@ -48,6 +48,8 @@ class JsonObject {
   }
   // "{...}" with every member added.
   std::string Close() const { return "{" + members_ + "}"; }
+  // The members alone, as Close puts them between the braces.
+  std::string_view members() const { return members_; }
 
  private:
   void Key(std::string_view key);
@@ -230,6 +232,7 @@ class LineWriter {
     if (line_at_a_time_) Flush();
   }
   const Options& options_;
+  JsonObject line_object_;  // a line's object under --json
   std::unique_ptr<char[]> block_;
   size_t used_ = 0;
   bool line_at_a_time_;
