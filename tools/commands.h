@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "options.h"
@@ -47,6 +48,24 @@ Outcome Diff(const Options& o, uint32_t word, Fields fields);
 Outcome Convert(const Options& o, uint32_t word, Fields fields);
 Outcome ToClock(const Options& o, uint32_t word, Fields fields);
 Outcome FromClock(const Options& o, uint32_t word, Fields fields);
+
+// Durations and spans: to-tc and to-frames under --duration run the
+// rows DurationRow gives (the command's own row for any other command);
+// the span commands read time ranges IN/OUT.
+const CommandRow& DurationRow(const CommandRow& row);
+Outcome SpanContains(const Options& o, uint32_t word, Fields fields);
+Outcome SpanOverlap(const Options& o, uint32_t word, Fields fields);
+Outcome SpanConvert(const Options& o, uint32_t word, Fields fields);
+
+// Usage errors of --duration: an option that shapes a timecode of the
+// day, or a type without a count.
+void CheckDurationOptions(const Options& o);
+
+// add's amount: a duration label past a day (hours 24 or more) as the
+// core reads it, signed; anything else as ParseAmount reads it.
+bool ParseOffset(std::string_view text, tcconv::Type type,
+                 tcconv::ParseOptions options, int64_t* frames,
+                 std::string* why);
 
 // The strict check of one text as check runs it, which to-frames --strict
 // shares.

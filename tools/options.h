@@ -34,6 +34,9 @@ enum class Command : uint8_t {
   kConvert,
   kToClock,
   kFromClock,
+  kSpanContains,
+  kSpanOverlap,
+  kSpanConvert,
   kHelp
 };
 
@@ -80,6 +83,8 @@ struct Options {
   bool raw = false;
   // to-tc: a count past the day wrapped into it.
   bool wrap = false;
+  // to-tc and to-frames: signed durations with hours past 24.
+  bool duration = false;
   // Text output in the editors' form: ':' before the frames, ';' for drop
   // frame.
   bool editor = false;
