@@ -7,6 +7,7 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "commands.h"
 #include "json_text.h"
@@ -131,6 +132,14 @@ std::optional<tcconv::TimeRange> ReadSpan(std::string_view text,
   return span.range;
 }
 
+// {"range": IN/OUT, "type": NAME}, as every layer writes a range.
+JsonObject RangeJson(const tcconv::TimeRange& range) {
+  JsonObject json;
+  json.Add("range", range.Format().view())
+      .Add("type", TypeName(range.type()));
+  return json;
+}
+
 }  // namespace
 
 const CommandRow& DurationRow(const CommandRow& row) {
@@ -190,7 +199,7 @@ Outcome SpanContains(const Options& o, uint32_t word, Fields fields) {
   const tcconv::Type type = LabelType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto span = ReadSpan(fields[0], type, &why);
-  if (!span) return FieldFail("span", fields[0], why);
+  if (!span) return FieldFail("range", fields[0], why);
   const auto t = ParseLabel(fields[1], type, ReadOptions(o), &why);
   if (!t) return FieldFail("timecode", fields[1], why);
   const bool contains = span->Contains(*t);
@@ -207,17 +216,29 @@ Outcome SpanOverlap(const Options& o, uint32_t word, Fields fields) {
   const tcconv::Type type = LabelType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto first = ReadSpan(fields[0], type, &why);
-  if (!first) return FieldFail("first span", fields[0], why);
+  if (!first) return FieldFail("first range", fields[0], why);
   const auto second = ReadSpan(fields[1], type, &why);
-  if (!second) return FieldFail("second span", fields[1], why);
+  if (!second) return FieldFail("second range", fields[1], why);
   const bool overlaps = first->Overlaps(*second);
+  // Ranges that only touch have a union and no intersection; two that
+  // each wrap round to the other's start share two separate stretches,
+  // which no one range holds.
+  const tcconv::RangeResult common = first->Intersection(*second);
+  const tcconv::RangeResult joined = first->Union(*second);
   Outcome r = Begin(o);
   r.text = overlaps ? "true" : "false";
   r.json.AddBool("overlaps", overlaps);
-  // Two spans that each wrap round to the other's start share two
-  // separate stretches, which no one span holds.
-  const tcconv::RangeResult common = first->Intersection(*second);
-  if (common) r.json.Add("intersection", common.range->Format().view());
+  for (const auto& [name, part] :
+       {std::pair{"intersection", &common}, std::pair{"union", &joined}}) {
+    r.text += ' ';
+    if (*part) {
+      r.text += part->range->Format().view();
+      r.json.AddObject(name, RangeJson(*part->range));
+    } else {
+      r.text += "none";
+      r.json.AddNull(name);
+    }
+  }
   r.json.Add("type", TypeName(type)).Add("result", r.text);
   return r;
 }
@@ -234,7 +255,7 @@ Outcome SpanConvert(const Options& o, uint32_t, Fields fields) {
   if (!converted) return Fail(std::string(converted.reason.view()));
   Outcome r = Begin(o);
   r.text = std::string(converted.range->Format().view());
-  r.json.Add("from_range", span->Format().view())
+  r.json.AddObject("from", RangeJson(*span))
       .Add("range", r.text)
       .Add("type", TypeName(to))
       .Add("result", r.text);

@@ -25,6 +25,9 @@ class JsonObject {
   }
   JsonObject& Add(std::string_view key, int64_t number);
   JsonObject& AddBool(std::string_view key, bool value);
+  // Another object as the value of `key`.
+  JsonObject& AddObject(std::string_view key, const JsonObject& value);
+  JsonObject& AddNull(std::string_view key);
   // The members of another object, after these.
   JsonObject& Append(const JsonObject& more);
   // "{...}" with every member added.
