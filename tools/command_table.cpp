@@ -101,7 +101,8 @@ constexpr CommandRow kCommands[] = {
      "result wrapped into the day. AMOUNT is a signed number of frames\n"
      "(decimal or 0x hex) or a label of the type, optionally after '-' or\n"
      "'+', meaning its count, or a duration past a day as to-tc --duration\n"
-     "writes it (hours 24 or more). On standard input each line holds TIMECODE\n"
+     "writes it (hours 24 or more). On standard input each line holds "
+     "TIMECODE\n"
      "and AMOUNT separated by blanks. Labels are read as check reads\n"
      "them, under --short in the short form as well. Without --type the\n"
      "first label's mark names the type, as in to-frames (ndf when none\n"
@@ -113,7 +114,8 @@ constexpr CommandRow kCommands[] = {
      "the frames from one timecode to another",
      "Prints the signed number of frames from IN to OUT, both full labels\n"
      "of the type, then a space and that duration ('-' before it when OUT\n"
-     "comes before IN), which to-frames --duration reads back. Under --json the\n"
+     "comes before IN), which to-frames --duration reads back. Under --json "
+     "the\n"
      "members \"frames\" and \"duration\" hold the two. On standard input\n"
      "each line holds IN and OUT separated by blanks. Without --type the\n"
      "first mark of IN or OUT names the type of both.\n"
@@ -172,8 +174,8 @@ constexpr CommandRow kCommands[] = {
      "false\n"
      "  tcconv span-contains '23:59:50;00/00:00:10;00' '00:00:05;00'   "
      "true\n"},
-    {"span-overlap", "", Command::kSpanOverlap, 2, SpanOverlap,
-     "RANGE RANGE", "whether two time ranges overlap; their common part, union",
+    {"span-overlap", "", Command::kSpanOverlap, 2, SpanOverlap, "RANGE RANGE",
+     "whether two time ranges overlap; their common part, union",
      "Prints 'true' or 'false' for whether the two ranges (IN/OUT, as\n"
      "span-contains reads them) hold a frame in common, then their\n"
      "intersection and their union as ranges, each 'none' where there is\n"

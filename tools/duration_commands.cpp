@@ -40,41 +40,45 @@ Outcome FieldFail(const char* role, std::string_view field,
 }
 
 // A signed number of frames of 64 bits: decimal with an optional '-' or
-// '+', or 0x hex without a sign.
+// '+', or 0x hex without a sign. A text of another shape says what is
+// expected; a number past 64 bits gets the core's reason.
 bool ReadFrames(std::string_view text, int64_t* frames, std::string* why) {
-  if (text.empty()) {
-    *why = "empty";
-    return false;
-  }
-  const bool negative = text[0] == '-';
+  constexpr const char* kExpected =
+      "; expected a number of frames, decimal with an optional sign or 0x hex";
+  const bool negative = !text.empty() && text[0] == '-';
   std::string_view digits = text;
-  if (text[0] == '-' || text[0] == '+') digits.remove_prefix(1);
+  if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    digits.remove_prefix(1);
   const bool hex = digits.size() >= 2 && digits[0] == '0' &&
                    (digits[1] == 'x' || digits[1] == 'X');
   if (hex && digits.size() != text.size()) {
-    *why = "a hex value takes no sign";
+    *why = std::string("a hex value takes no sign") + kExpected;
     return false;
   }
   if (hex) digits.remove_prefix(2);
   if (digits.empty()) {
-    *why = hex ? "no hex digits after 0x" : "no digits";
+    *why = std::string(text.empty() ? "empty"
+                       : hex        ? "no hex digits after 0x"
+                                    : "no digits") +
+           kExpected;
     return false;
   }
-  const int base = hex ? 16 : 10;
   for (size_t i = 0; i < digits.size(); ++i) {
     const char c = digits[i];
-    const bool digit = (c >= '0' && c <= '9') ||
-                       (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    const bool digit =
+        (c >= '0' && c <= '9') ||
+        (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
     if (!digit) {
       *why = QuoteForMessage(digits.substr(i, 1)) +
-             (hex ? " is not a hex digit" : " is not a digit");
+             (hex ? " is not a hex digit" : " is not a digit") + kExpected;
       return false;
     }
   }
   // The magnitude, then the sign: the negative range reaches one further.
   uint64_t magnitude = 0;
   const char* end = digits.data() + digits.size();
-  const auto read = std::from_chars(digits.data(), end, magnitude, base);
+  const auto read =
+      std::from_chars(digits.data(), end, magnitude, hex ? 16 : 10);
   constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
   if (read.ec != std::errc() || magnitude > kMax + (negative ? 1u : 0u)) {
     *why = std::string(tcconv::WhyNotFrames64().view());
@@ -88,10 +92,7 @@ bool ReadFrames(std::string_view text, int64_t* frames, std::string* why) {
 Outcome DurationToTimecode(const Options& o, uint32_t word, Fields fields) {
   int64_t frames = 0;
   std::string why;
-  if (!ReadFrames(fields[0], &frames, &why))
-    return Fail(why +
-                "; expected a number of frames, decimal with an optional "
-                "sign or 0x hex");
+  if (!ReadFrames(fields[0], &frames, &why)) return Fail(why);
   const tcconv::DurationResult d =
       tcconv::Duration::FromFrames(frames, LabelType(word & TC_TYPE_MASK, {}));
   if (!d) return Fail(std::string(d.reason.view()));
@@ -125,8 +126,7 @@ CommandRow WithRun(const CommandRow& row, RunInput run) {
 }
 
 std::optional<tcconv::TimeRange> ReadSpan(std::string_view text,
-                                          tcconv::Type type,
-                                          std::string* why) {
+                                          tcconv::Type type, std::string* why) {
   const tcconv::RangeResult span = tcconv::TimeRange::Parse(text, type);
   if (!span) *why = std::string(span.reason.view());
   return span.range;
@@ -135,8 +135,7 @@ std::optional<tcconv::TimeRange> ReadSpan(std::string_view text,
 // {"range": IN/OUT, "type": NAME}, as every layer writes a range.
 JsonObject RangeJson(const tcconv::TimeRange& range) {
   JsonObject json;
-  json.Add("range", range.Format().view())
-      .Add("type", TypeName(range.type()));
+  json.Add("range", range.Format().view()).Add("type", TypeName(range.type()));
   return json;
 }
 
@@ -176,7 +175,8 @@ bool ParseOffset(std::string_view text, tcconv::Type type,
   // digits) is a duration; any other amount is read as it always was.
   std::string_view body = text;
   const bool negative = !body.empty() && body[0] == '-';
-  if (!body.empty() && (body[0] == '-' || body[0] == '+')) body.remove_prefix(1);
+  if (!body.empty() && (body[0] == '-' || body[0] == '+'))
+    body.remove_prefix(1);
   size_t digits = 0;
   while (digits < body.size() && body[digits] >= '0' && body[digits] <= '9')
     ++digits;

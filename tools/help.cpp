@@ -82,7 +82,8 @@ void PrintMainHelp() {
   }
   s += "\nWith no OPERAND, or with '-', each line of standard input is one\n"
        "input (blanks and a CR around it are ignored; add, diff,\n"
-       "span-contains and span-overlap read two fields a line). Every input gives one output line, in order; a bad\n"
+       "span-contains and span-overlap read two fields a line). Every input "
+       "gives one output line, in order; a bad\n"
        "input gives an empty line (an object with \"error\" under --json)\n"
        "and a message on standard error naming its line; a blank line gives\n"
        "a blank line (null under --json) and is no error.\n"

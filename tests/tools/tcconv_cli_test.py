@@ -1012,7 +1012,8 @@ class Documentation(unittest.TestCase):
 
     def test_every_command_has_help(self):
         for command in ["to-tc", "to-frames", "check", "range", "types",
-                        "colons", "userbits", "add", "diff", "convert"]:
+                        "colons", "userbits", "add", "diff", "convert",
+                        "span-contains", "span-overlap", "span-convert"]:
             with self.subTest(command=command):
                 self.assertTrue(out(command, "--help")[0].startswith(
                     f"Usage: tcconv {command}"))
