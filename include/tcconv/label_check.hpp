@@ -348,12 +348,19 @@ static_assert(LastLabelCount(Type::kPal | Flags::kExtended) == 8999999u);
 static_assert(!LastLabelCount(Type::kIrig).has_value());
 static_assert(LastLabelCount(Type::kFilm2398Df | Flags::kExtended) == 2071871u);
 
+// Past the day the C writer writes every frame count from here, 100 hours
+// of df, as 99:59:59 and the last frames of a second, whatever the type:
+// for the types of more than 29.97 frames per second this comes before
+// their 99 hours.
+inline constexpr uint32_t kWriterSaturation = 10789200;
+
 // Why the type word writes no label of its type for `count`, as "count
 // 5000000 out of range 0-2589407 for df"; empty when it writes one, and
 // for a type without a frame count. Past the day, the writer keeps the
 // counts as given (fields under TC_FIELDS) below 99 hours of frames and
-// writes every later one as the last label of 100 hours of frames, so
-// from there only the counts of that label are their own label.
+// below kWriterSaturation frames, and writes every later one as the last
+// label of 100 hours of frames, so from there only the counts of that
+// label are their own label.
 inline Reason WhyNotLabelCount(uint64_t count, TypeWord word) noexcept {
   Reason reason;
   const std::optional<uint32_t> last = LastLabelCount(word);
@@ -367,6 +374,7 @@ inline Reason WhyNotLabelCount(uint64_t count, TypeWord word) noexcept {
             ? 1
             : 0;
     bound = 99 * hour;
+    if (bound > kWriterSaturation << shift) bound = kWriterSaturation << shift;
     replaced = 100 * hour - 1;
     clamped = count >= bound && (count >> shift) != (replaced >> shift);
   }

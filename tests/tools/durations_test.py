@@ -93,17 +93,19 @@ class DurationDays(unittest.TestCase):
 
     def assert_extended_agrees(self, type_name, day, seed):
         # Where the C library writes a count past the day with
-        # TC_EXTENDED without clamping it (below 99 hours, and the last
-        # count of 100 hours), it writes the duration's label; to-tc
-        # --extended refuses the counts of hour 99 that it clamps.
+        # TC_EXTENDED without clamping it (below 99 hours and below
+        # 10789200, 100 hours of df; and the last count of 100 hours), it
+        # writes the duration's label; to-tc --extended refuses the counts
+        # it clamps.
         hour = day // 24
-        counts = [*range(day - 10, day + 10), 99 * hour - 1, 100 * hour - 1,
-                  *random.Random(seed).sample(range(day, 99 * hour), 3000)]
+        keep = min(99 * hour, 10789200)
+        counts = [*range(day - 10, day + 10), keep - 1, 100 * hour - 1,
+                  *random.Random(seed).sample(range(day, keep), 3000)]
         self.assertEqual(out("to-tc", "-t", type_name, "--extended",
                              stdin="\n".join(map(str, counts))),
                          out("to-tc", "-t", type_name, "--duration",
                              stdin="\n".join(map(str, counts))))
-        for count in (99 * hour, 100 * hour - 2, 100 * hour):
+        for count in (keep, 100 * hour - 2, 100 * hour):
             with self.subTest(type=type_name, count=count):
                 code, stdout, err = run("to-tc", "-t", type_name,
                                         "--extended", str(count))
@@ -128,7 +130,8 @@ class DurationDays(unittest.TestCase):
 
     def test_ndf_and_df5994(self):
         self.assert_days("ndf")
-        self.assert_days("df5994")
+        day = self.assert_days("df5994")[0]
+        self.assert_extended_agrees("df5994", day, 3)
 
     def test_diff_reads_back_over_a_day(self):
         # From every label to a fixed one and back: the printed duration
