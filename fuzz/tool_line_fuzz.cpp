@@ -130,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tcconv::Rate rate{};
       std::string why;
       if (tcconv_cli::ParseRate(line, &rate, &why))
-        CHECK(rate.num > 0 && rate.den > 0 && rate.num <= UINT32_MAX &&
-                  rate.den <= UINT32_MAX,
+        CHECK(rate.num > 0 && rate.den > 0 &&
+                  tcconv::detail::Gcd(static_cast<uint64_t>(rate.num),
+                                      static_cast<uint64_t>(rate.den)) == 1,
               rate.num);
       else
         CHECK(!why.empty(), line.size());

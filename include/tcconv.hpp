@@ -3,8 +3,11 @@
 // One include brings every part:
 //   tcconv/calls.hpp        the eight C calls with strong types
 //   tcconv/rates.hpp        rates as fractions, counts moved between rates
+//   tcconv/uint128.hpp      128-bit arithmetic, portable under TCCONV_NO_INT128
+//   tcconv/type_table.hpp   one row per type, read by the library too
 //   tcconv/type_facts.hpp   the facts of each type (kTypeFacts)
 //   tcconv/label_check.hpp  CheckLabel: whether a text is a label, and why not
+//   tcconv/reason.hpp       the words of a refusal: Reason and its appenders
 //   tcconv/spellings.hpp    the spellings of a type, a rate from a decimal
 //   tcconv/clock_time.hpp   clock time HH:MM:SS.mmm and seconds to frames
 //   tcconv/timecode.hpp     Timecode values: arithmetic, rates, binary forms,
@@ -23,10 +26,14 @@
 #include "tcconv/clock_time.hpp"
 #include "tcconv/duration.hpp"
 #include "tcconv/label_check.hpp"
+#include "tcconv/rate_text.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 #include "tcconv/spellings.hpp"
 #include "tcconv/time_range.hpp"
 #include "tcconv/timecode.hpp"
 #include "tcconv/type_facts.hpp"
+#include "tcconv/type_table.hpp"
+#include "tcconv/uint128.hpp"
 
 #endif  // TCCONV_HPP

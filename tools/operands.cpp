@@ -1,7 +1,6 @@
 #include "operands.h"
 
 #include <array>
-#include <charconv>
 
 #include "parse_number.h"
 #include "type_table.h"
@@ -124,38 +123,12 @@ tcconv::Type TypeOfMarks(std::span<const std::string_view> labels) {
 }
 
 bool ParseRate(std::string_view text, tcconv::Rate* rate, std::string* why) {
-  if (text.find('.') != std::string_view::npos) {
-    double fps = 0;
-    const char* end = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), end, fps);
-    if (read.ec != std::errc() || read.ptr != end) {
-      *why = "not a number; expected a rate N, N/D or a decimal, as 23.976";
-      return false;
-    }
-    const tcconv::RateResult real = tcconv::RateFromReal(fps);
-    if (!real) {
-      *why = std::string(real.reason.view());
-      return false;
-    }
-    *rate = *real.rate;
-    return true;
-  }
-  const size_t slash = text.find('/');
-  const std::string_view num_text = text.substr(0, slash);
-  const std::string_view den_text = slash == std::string_view::npos
-                                        ? std::string_view("1")
-                                        : text.substr(slash + 1);
-  uint32_t num = 0, den = 0;
-  if (!ParseUnsigned(num_text, 0xFFFFFFFFu, &num, why) ||
-      !ParseUnsigned(den_text, 0xFFFFFFFFu, &den, why)) {
-    *why += "; expected a rate N or N/D, as 30000/1001";
+  const tcconv::RateResult read = tcconv::ParseRate(text);
+  if (!read) {
+    *why = std::string(read.reason.view());
     return false;
   }
-  if (num == 0 || den == 0) {
-    *why = "a rate is positive; expected N or N/D, as 30000/1001";
-    return false;
-  }
-  *rate = tcconv::Rate{num, den};
+  *rate = *read.rate;
   return true;
 }
 

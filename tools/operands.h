@@ -47,8 +47,8 @@ bool ParseAmount(std::string_view text, tcconv::Type type,
 // among the labels, else ndf, as the strict check reads a label alone.
 tcconv::Type TypeOfMarks(std::span<const std::string_view> labels);
 
-// A frame rate: N or N/D, each a positive decimal of at most 32 bits, or
-// a decimal number such as 23.976 for the rate it stands for.
+// A frame rate as the core reads one (N, N/D or a decimal such as
+// 23.976); *why is the core's reason for a text it refuses.
 bool ParseRate(std::string_view text, tcconv::Rate* rate, std::string* why);
 
 }  // namespace tcconv_cli

@@ -12,22 +12,23 @@ namespace {
 
 using C = Command;
 
-// A spelling of a type, "auto", or a bare code; a rate spelling such as 25
-// wins over the code of the same number, which 0x hex still gives.
+// "auto", a type's code in hex (0x30: any code, named or not), or a type
+// as the core reads a type given as a number or a spelling: a name in any
+// case, a named type's code (4), a rate spelling (25, 29.97, 25.0).
 uint32_t ParseTypeName(std::string_view option, std::string_view text) {
   if (const auto code = FindTypeCode(text)) return *code;
+  if (text == "0") return 0;  // auto's code
   uint32_t code = 0;
   std::string why;
-  const bool numeric = !text.empty() && text[0] >= '0' && text[0] <= '9' &&
-                       text.find_first_not_of("0123456789xXabcdefABCDEF") ==
-                           std::string_view::npos;
-  if (numeric) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     if (ParseUnsigned(text, TC_TYPE_MASK, &code, &why)) return code;
     UsageError(std::string(option) + " " + QuoteForMessage(text) + ": " + why +
-               "; expected a type or a code 0-255");
+               "; expected a code in hex, 0x00-0xFF");
   }
-  UsageError(std::string(tcconv::WhyNotSpelling(text).view()) +
-             "; or auto, or a code 0-255");
+  const tcconv::SpellingResult number = tcconv::ParseTypeNumber(text);
+  if (number) return static_cast<uint32_t>(*number.type);
+  UsageError(std::string(option) + ": " + std::string(number.reason.view()) +
+             "; the tool also takes auto, and any code in hex (0x30)");
 }
 
 // The types of convert have a frame count; --from also takes auto.
@@ -65,20 +66,14 @@ tcconv::Rate ParseRateOption(std::string_view option, std::string_view text) {
   tcconv::Rate rate{};
   std::string why;
   if (!ParseRate(text, &rate, &why))
-    UsageError(std::string(option) + " " + QuoteForMessage(text) + ": " + why);
+    UsageError(std::string(option) + ": " + why);
   return rate;
 }
 
 void ParseRoundingOption(Options* o, std::string_view v) {
-  if (v == "nearest")
-    o->rounding = tcconv::Rounding::kNearest;
-  else if (v == "down")
-    o->rounding = tcconv::Rounding::kDown;
-  else if (v == "up")
-    o->rounding = tcconv::Rounding::kUp;
-  else
-    UsageError("--rounding " + QuoteForMessage(v) +
-               ": expected nearest, down or up");
+  const tcconv::RoundingResult read = tcconv::ParseRounding(v);
+  if (!read) UsageError("--rounding: " + std::string(read.reason.view()));
+  o->rounding = *read.rounding;
 }
 
 // The commands that pass the options into one type word for the C calls;
@@ -103,7 +98,8 @@ constexpr OptionRow kOptions[] = {
      },
      kWordUsers | Only(C::kAdd, C::kDiff, C::kSpanContains, C::kSpanOverlap) |
          kClock,
-     "the timecode type: a name or rate below, or a code 0-255"},
+     "the timecode type: a name or rate below, a named type's code, or any "
+     "code in hex (0x30)"},
     {"irig-subtype", 0, "S",
      [](Options* o, std::string_view v) { o->irig_subtype = ParseSubtype(v); },
      kWordUsers, "IRIG subtype a, b, d, e, g, h or 0-15 (with --type irig)"},

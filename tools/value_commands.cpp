@@ -120,7 +120,8 @@ Outcome Convert(const Options& o, uint32_t, Fields fields) {
   if (!source) return Fail(why);
   const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
-    return Fail("the real time does not fit the arithmetic at these rates");
+    return Fail(std::string(
+        tcconv::WhyNotConvert(*source, to, o.from_rate, o.to_rate).view()));
   Outcome r = Begin(o);
   r.text = Text(*result, o);
   r.json.Add("from_count", int64_t{source->count()})

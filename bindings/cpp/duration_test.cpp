@@ -16,7 +16,6 @@ namespace {
 using tcconv::Duration;
 using tcconv::Flags;
 using tcconv::Rate;
-using tcconv::Rational;
 using tcconv::Rounding;
 using tcconv::Timecode;
 using tcconv::Type;
@@ -349,11 +348,11 @@ TEST(CppDuration, BetweenAndOffsetsOfTimecodes) {
 TEST(CppDuration, RealTime) {
   // 34:46:26;04 is 3751828 frames of 1001/30000 s: 125185.994276 s.
   const Duration peer = Frames(3751828);
-  EXPECT_EQ(peer.Seconds().seconds, (Rational{938894957, 7500}));
+  EXPECT_EQ(peer.Seconds().seconds, (Rate{938894957, 7500}));
   EXPECT_EQ(*peer.ToTimeString().text, "34:46:25.994");
   EXPECT_EQ(*Frames(-3751828).ToTimeString(',', 0).text, "-34:46:26");
   EXPECT_EQ(*Frames(-1).ToTimeString().text, "-00:00:00.033");
-  EXPECT_EQ(Frames(-1).Seconds().seconds, (Rational{-1001, 30000}));
+  EXPECT_EQ(Frames(-1).Seconds().seconds, (Rate{-1001, 30000}));
   EXPECT_EQ(*Frames(-25, Type::kPal).ToTimeString('.', 2, Rate{50, 1}).text,
             "-00:00:00.50");
   // The rounding applies to the magnitude: -37.5 frames go to -38 nearest.
@@ -374,16 +373,16 @@ TEST(CppDuration, RealTime) {
     EXPECT_EQ(Duration::FromTimeString(c.text, Type::kPal, c.rounding).duration,
               Frames(c.frames, Type::kPal));
   }
-  EXPECT_EQ(Duration::FromSeconds(Rational{-3, 2}, Type::kPal).duration,
+  EXPECT_EQ(Duration::FromSeconds(Rate{-3, 2}, Type::kPal).duration,
             Frames(-38, Type::kPal));
   EXPECT_EQ(Duration::FromTimeString("-1:00:00", Type::kPal).reason,
             tcconv::ReadClockTime("1:00:00").reason);
-  EXPECT_EQ(Duration::FromSeconds(Rational{1, 0}, Type::kPal).reason,
+  EXPECT_EQ(Duration::FromSeconds(Rate{1, 0}, Type::kPal).reason,
             "seconds 1/0 has no positive denominator");
   EXPECT_EQ(peer.ToTimeString('x').reason,
             tcconv::WhyNotClockForm('x', 3, std::nullopt));
   EXPECT_FALSE(Frames(kMax).Seconds(Rate{1, kMax}));
-  EXPECT_FALSE(Duration::FromSeconds(Rational{kMax, 1}, Type::kHundredths));
+  EXPECT_FALSE(Duration::FromSeconds(Rate{kMax, 1}, Type::kHundredths));
 }
 
 TEST(CppDuration, ConvertsByRealTime) {

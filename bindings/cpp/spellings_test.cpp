@@ -59,8 +59,8 @@ TEST(CppSpellings, EachNamesOneType) {
 }
 
 TEST(CppSpellings, UnknownIsRefusedWithTheChoices) {
-  for (const char* text : {"", "ntsc", "df ", "29.970", "2997", "23.976df",
-                           "29.97 df", "0x04", "d"}) {
+  for (const char* text : {"", "ntsc", "df ", "25.", "29.97.0", "2997",
+                           "23.976df", "29.97 df", "0x04", "d"}) {
     SCOPED_TRACE(text);
     const tcconv::SpellingResult r = tcconv::ParseTypeSpelling(text);
     EXPECT_FALSE(r);
@@ -97,6 +97,8 @@ const RealRateCase kRealRates[] = {
     {47.952, {48000, 1001}},
     {59.94, {60000, 1001}},
     {119.88, {120000, 1001}},
+    {1e10, {10000000000, 1}},
+    {9223372036854774784.0, {9223372036854774784, 1}},  // below 2^63
 };
 
 TEST(CppSpellings, RealRates) {
@@ -107,7 +109,7 @@ TEST(CppSpellings, RealRates) {
     EXPECT_EQ(*r.rate, c.rate);
     EXPECT_TRUE(r.reason.empty());
   }
-  for (double fps : {23.5, 29.95, 0.5, 0.0, -25.0, 1e10,
+  for (double fps : {23.5, 29.95, 0.5, 0.0, -25.0, 9223372036854775808.0,
                      std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(fps);

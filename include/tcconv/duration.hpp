@@ -165,7 +165,7 @@ class Duration {
   // -x converts to minus the conversion of x (Rounding::kDown is toward
   // zero).
   static DurationResult FromSeconds(
-      Rational seconds, Type type, Rounding rounding = Rounding::kNearest,
+      Rate seconds, Type type, Rounding rounding = Rounding::kNearest,
       std::optional<Rate> rate = std::nullopt) noexcept;
   // An optional '-' and a clock time that ReadClockTime reads, as
   // FromSeconds.
@@ -235,7 +235,7 @@ struct DurationDivMod {
 };
 
 struct SecondsResult {
-  std::optional<Rational> seconds;
+  std::optional<Rate> seconds;
   Reason reason;
   explicit operator bool() const noexcept { return seconds.has_value(); }
 };
@@ -313,9 +313,9 @@ inline DurationResult Duration::Parse(std::string_view text,
   }
   uint64_t hours = 0;
   for (size_t i = 0; i < digits; ++i) {
-    if (__builtin_mul_overflow(hours, uint64_t{10}, &hours) ||
-        __builtin_add_overflow(hours, static_cast<uint64_t>(body[i] - '0'),
-                               &hours)) {
+    if (detail::MulOverflows(hours, uint64_t{10}, &hours) ||
+        detail::AddOverflows(hours, static_cast<uint64_t>(body[i] - '0'),
+                             &hours)) {
       detail::SetFramesOverflow(result.reason);
       return result;
     }
@@ -338,9 +338,9 @@ inline DurationResult Duration::Parse(std::string_view text,
   }
   uint64_t magnitude = 0;
   std::optional<int64_t> frames;
-  if (!__builtin_mul_overflow(days, uint64_t{Day(type)}, &magnitude) &&
-      !__builtin_add_overflow(magnitude, uint64_t{within.timecode->count()},
-                              &magnitude))
+  if (!detail::MulOverflows(days, uint64_t{Day(type)}, &magnitude) &&
+      !detail::AddOverflows(magnitude, uint64_t{within.timecode->count()},
+                            &magnitude))
     frames = detail::Signed(magnitude, negative);
   if (!frames) {
     detail::SetFramesOverflow(result.reason);
@@ -378,7 +378,7 @@ inline DurationResult Duration::Plus(Duration other) const noexcept {
   result.reason = WhyNotSameType(other);
   if (!result.reason.empty()) return result;
   int64_t sum = 0;
-  if (__builtin_add_overflow(frames_, other.frames_, &sum))
+  if (detail::AddOverflows(frames_, other.frames_, &sum))
     return Made(std::nullopt);
   return Made(sum);
 }
@@ -388,7 +388,7 @@ inline DurationResult Duration::Minus(Duration other) const noexcept {
   result.reason = WhyNotSameType(other);
   if (!result.reason.empty()) return result;
   int64_t difference = 0;
-  if (__builtin_sub_overflow(frames_, other.frames_, &difference))
+  if (detail::SubOverflows(frames_, other.frames_, &difference))
     return Made(std::nullopt);
   return Made(difference);
 }
@@ -403,7 +403,7 @@ inline DurationResult Duration::Abs() const noexcept {
 
 inline DurationResult Duration::Times(int64_t factor) const noexcept {
   int64_t product = 0;
-  if (__builtin_mul_overflow(frames_, factor, &product))
+  if (detail::MulOverflows(frames_, factor, &product))
     return Made(std::nullopt);
   return Made(product);
 }
@@ -497,7 +497,7 @@ inline SecondsResult Duration::Seconds(
         .Append(" frames past a 64-bit fraction");
     return result;
   }
-  result.seconds = Rational{*signed_num, static_cast<int64_t>(c)};
+  result.seconds = Rate{*signed_num, static_cast<int64_t>(c)};
   return result;
 }
 
@@ -542,7 +542,7 @@ inline TimeStringResult Duration::ToTimeString(
   return result;
 }
 
-inline DurationResult Duration::FromSeconds(Rational seconds, Type type,
+inline DurationResult Duration::FromSeconds(Rate seconds, Type type,
                                             Rounding rounding,
                                             std::optional<Rate> rate) noexcept {
   DurationResult result;
@@ -586,7 +586,7 @@ inline DurationResult Duration::FromTimeString(
     result.reason = clock.reason;
     return result;
   }
-  Rational seconds = *clock.seconds;
+  Rate seconds = *clock.seconds;
   if (negative) seconds.num = -seconds.num;
   return FromSeconds(seconds, type, rounding, rate);
 }

@@ -1,5 +1,5 @@
 // tcconv/spellings.hpp: the ways a type may be spelt where one is named,
-// and a real frame rate given as a decimal number.
+// and a type given as a number.
 //
 // A type is named by its name in any case ("df", "DF") or by the rate
 // editors call it: 24, 25, 30, 50, 60, 23.976 (or 23.98), and 29.97 and
@@ -14,14 +14,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <cmath>
-#include <cstdio>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "tcconv/calls.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 #include "tcconv/type_facts.hpp"
 
 namespace tcconv {
@@ -64,20 +62,6 @@ constexpr bool SameSpelling(std::string_view text,
   return true;
 }
 
-// The input as a reason quotes it: printable ASCII as it is, any other
-// byte as '?', cut after 24 characters with "...".
-template <size_t N>
-void AppendQuotedInput(FixedString<N>& out, std::string_view text) noexcept {
-  constexpr size_t kShown = 24;
-  out.Append('\'');
-  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const char c = text[i];
-    out.Append(c >= 0x20 && c < 0x7F ? c : '?');
-  }
-  if (text.size() > kShown) out.Append("...");
-  out.Append('\'');
-}
-
 // Whether every spelling maps to a type of the table and no spelling is
 // also a name, so that a text names one type.
 constexpr bool SpellingsAreDistinct() noexcept {
@@ -94,14 +78,85 @@ constexpr bool SpellingsAreDistinct() noexcept {
 }
 static_assert(SpellingsAreDistinct(), "a spelling names two types");
 
+// Whether no rate spelling written in digits alone is also a named type's
+// code, so that a number names one type.
+constexpr bool NumbersAreDistinct() noexcept {
+  for (const TypeSpelling& s : kTypeSpellings) {
+    uint32_t value = 0;
+    bool digits = true;
+    for (char c : s.spelling) {
+      digits = digits && c >= '0' && c <= '9';
+      value = value * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (digits && FindTypeFacts(value) != nullptr) return false;
+  }
+  return true;
+}
+static_assert(NumbersAreDistinct(), "a rate spelling is also a type's code");
+
 }  // namespace detail
 
-// The type that a name (any case) or a rate spelling names.
+namespace detail {
+
+// A rate spelling split where trailing zeros of its decimal places end:
+// "29.970df" is "29.97" and "df", "25.0" is "25" and "". A text without
+// decimal places, or whose places are not all digits, is all head.
+struct SpellingParts {
+  std::string_view head, tail;
+};
+constexpr SpellingParts WithoutTrailingZeros(std::string_view text) noexcept {
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return {text, {}};
+  size_t end = dot + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  if (end == dot + 1) return {text, {}};  // "25." keeps its mark
+  size_t cut = end;
+  while (text[cut - 1] == '0') --cut;
+  if (cut == dot + 1) --cut;  // no places left: the mark goes too
+  return {text.substr(0, cut), text.substr(end)};
+}
+
+// Whether head + tail is `lower` in any case.
+constexpr bool SameSpelling(SpellingParts parts,
+                            std::string_view lower) noexcept {
+  return lower.size() == parts.head.size() + parts.tail.size() &&
+         SameSpelling(parts.head, lower.substr(0, parts.head.size())) &&
+         SameSpelling(parts.tail, lower.substr(parts.head.size()));
+}
+
+}  // namespace detail
+
+// The type that a name (any case) or a rate spelling names; a spelling's
+// decimal places may end in zeros ("25.0", "29.970").
 constexpr std::optional<Type> TypeFromSpelling(std::string_view text) noexcept {
   for (const TypeFacts& row : kTypeFacts)
     if (detail::SameSpelling(text, row.name)) return row.type;
+  const detail::SpellingParts parts = detail::WithoutTrailingZeros(text);
   for (const TypeSpelling& s : kTypeSpellings)
-    if (detail::SameSpelling(text, s.spelling)) return s.type;
+    if (detail::SameSpelling(parts, s.spelling)) return s.type;
+  return std::nullopt;
+}
+
+// The type of a type given as a number, in its decimal text as the
+// caller's language writes it ("4", "25", "29.97", "25.0"): a whole
+// number that is a named type's code is that type (4 is df); a rate
+// spelling is the type it names (25 is pal, 29.97 df, 25.0 pal). Any other
+// number names no type: a code without a name of its own is reached only
+// as a type word.
+constexpr std::optional<Type> TypeFromNumber(std::string_view text) noexcept {
+  const detail::SpellingParts parts = detail::WithoutTrailingZeros(text);
+  if (parts.tail.empty() && !parts.head.empty() && parts.head.size() <= 3) {
+    uint32_t code = 0;
+    bool digits = true;
+    for (char c : parts.head) {
+      digits = digits && c >= '0' && c <= '9';
+      code = code * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (digits)
+      if (const TypeFacts* row = FindTypeFacts(code)) return row->type;
+  }
+  for (const TypeSpelling& s : kTypeSpellings)
+    if (detail::SameSpelling(parts, s.spelling)) return s.type;
   return std::nullopt;
 }
 
@@ -173,62 +228,29 @@ inline SpellingResult ParseTypeSpelling(std::string_view text) noexcept {
   return result;
 }
 
-// The rates that a decimal number near them stands for: the 1001-based
-// rates of video, which no decimal writes exactly.
-inline constexpr Rate kNearRates[] = {
-    {24000, 1001}, {30000, 1001}, {48000, 1001}, {60000, 1001}, {120000, 1001},
-};
-// How far a decimal may stand from one of kNearRates.
-inline constexpr double kNearRateTolerance = 0.01;
-
-struct RateResult {
-  std::optional<Rate> rate;
-  ListReason reason;  // empty when a rate was found
-  explicit operator bool() const noexcept { return rate.has_value(); }
-};
-
-// A real rate given as a decimal number: a whole number from 1 to
-// 2^32 - 1 is that rate (30.0 is 30/1); any other is the rate of
-// kNearRates within kNearRateTolerance of it (23.976 is 24000/1001).
-// Anything else, and a number that is not finite and positive, is refused
-// with the reason.
-inline RateResult RateFromReal(double fps) noexcept {
-  RateResult result;
-  if (std::isfinite(fps) && fps >= 1 && fps <= 4294967295.0 &&
-      fps == std::floor(fps)) {
-    result.rate = Rate{static_cast<int64_t>(fps), 1};
-    return result;
-  }
-  if (std::isfinite(fps)) {
-    for (const Rate& r : kNearRates) {
-      const double exact =
-          static_cast<double>(r.num) / static_cast<double>(r.den);
-      if (std::fabs(fps - exact) <= kNearRateTolerance) {
-        result.rate = r;
-        return result;
-      }
-    }
-  }
-  char number[32];
-  std::snprintf(number, sizeof number, "%.9g", fps);
-  result.reason.Append("rate ")
-      .Append(number)
-      .Append(" is neither a whole number of frames per second nor within ")
-      .Append("0.01 of ");
-  for (size_t i = 0; i < std::size(kNearRates); ++i) {
-    if (i != 0)
-      result.reason.Append(i + 1 == std::size(kNearRates) ? " or " : ", ");
-    result.reason.AppendNumber(static_cast<uint64_t>(kNearRates[i].num))
-        .Append('/')
-        .AppendNumber(static_cast<uint64_t>(kNearRates[i].den));
-  }
+// TypeFromNumber with the refusal of a number that names no type.
+inline SpellingResult ParseTypeNumber(std::string_view text) noexcept {
+  SpellingResult result;
+  result.type = TypeFromNumber(text);
+  if (!result.type) result.reason = WhyNotSpelling(text);
   return result;
 }
 
 static_assert(TypeFromSpelling("DF") == Type::kDf);
 static_assert(TypeFromSpelling("29.97") == Type::kDf);
 static_assert(TypeFromSpelling("23.98DF") == Type::kFilm2398Df);
-static_assert(!TypeFromSpelling("29.970").has_value());
+static_assert(TypeFromSpelling("29.970") == Type::kDf);
+static_assert(TypeFromSpelling("25.0") == Type::kPal);
+static_assert(TypeFromSpelling("23.9800DF") == Type::kFilm2398Df);
+static_assert(!TypeFromSpelling("25.").has_value());
+static_assert(!TypeFromSpelling("48").has_value());
+static_assert(TypeFromNumber("4") == Type::kDf);
+static_assert(TypeFromNumber("4.0") == Type::kDf);
+static_assert(TypeFromNumber("25") == Type::kPal);
+static_assert(TypeFromNumber("59.940") == Type::kDf720p);
+static_assert(!TypeFromNumber("48").has_value());
+static_assert(!TypeFromNumber("0").has_value());
+static_assert(!TypeFromNumber("df").has_value());
 
 }  // namespace tcconv
 

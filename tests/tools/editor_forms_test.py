@@ -187,18 +187,18 @@ class Spellings(unittest.TestCase):
             self.assertTrue(f"`{spelling}`" in docs, spelling)
 
     def test_unknown_spelling_lists_the_choices(self):
-        code, stdout, stderr = run("to-tc", "-t", "29.970", "1")
+        code, stdout, stderr = run("to-tc", "-t", "29.96", "1")
         self.assertEqual((code, stdout), (2, ""))
         self.assertTrue(stderr.startswith(
-            "tcconv: unknown type '29.970'; expected a name in any case "
-            "(film, ndf, df,"), stderr)
+            "tcconv: --type: unknown type '29.96'; expected a name in any "
+            "case (film, ndf, df,"), stderr)
         for spelling, _ in self.SPELLINGS:
             if spelling != "AUTO":
                 self.assertIn(spelling.lower(), stderr)
         code, _, stderr = run("convert", "--from", "pal", "--to", "df",
                               "--to-rate", "23.5", "1")
         self.assertEqual(code, 2)
-        self.assertIn("rate 23.5 is neither a whole number", stderr)
+        self.assertIn("rate '23.5' is neither a whole number", stderr)
         self.assertEqual(out("convert", "--from", "film", "--to", "film",
                              "--to-rate", "23.976", "01:00:00-00"),
                          ["00:59:56-10"])

@@ -245,34 +245,68 @@ bool NamesIrig(PyObject* o) {
   return overflow == 0 && value == TC_TYPE_IRIG;
 }
 
+namespace {
+
+// The type of a number given as a type, from its text as Python writes it
+// (str of an int, repr of a float): the core's rule for a type given as
+// a number; nullptr with the core's refusal as a ValueError.
+const TypeFacts* FactsOfNumber(PyObject* o) {
+  PyObject* text = nullptr;
+  if (PyFloat_Check(o)) {
+    char* repr =
+        PyOS_double_to_string(PyFloat_AS_DOUBLE(o), 'r', 0, 0, nullptr);
+    if (repr == nullptr) return nullptr;
+    text = PyUnicode_FromString(repr);
+    PyMem_Free(repr);
+  } else {
+    PyObject* plain = PyNumber_Long(o);  // an enum member as its number
+    if (plain == nullptr) return nullptr;
+    text = PyObject_Str(plain);
+    Py_DECREF(plain);
+  }
+  if (text == nullptr) return nullptr;
+  Py_ssize_t size = 0;
+  const char* utf8 = PyUnicode_AsUTF8AndSize(text, &size);
+  const TypeFacts* facts = nullptr;
+  if (utf8 != nullptr) {
+    const SpellingResult r =
+        ParseTypeNumber(std::string_view(utf8, static_cast<size_t>(size)));
+    if (r)
+      facts = FindTypeFacts(static_cast<uint32_t>(*r.type));
+    else
+      RaiseValueError(r.reason.view());
+  }
+  Py_DECREF(text);
+  return facts;
+}
+
+}  // namespace
+
 const TypeFacts* CountedTypeArg(PyObject* o) {
   const TypeFacts* facts = nullptr;
   if (PyUnicode_Check(o)) {
     if ((facts = FactsOfSpelling(o)) == nullptr) return nullptr;
-  } else if (!IsWordKind(o)) {
+  } else if (!IsWordKind(o) && !PyFloat_Check(o)) {
     PyErr_Format(PyExc_TypeError,
-                 "type must be a Type, a type code or a type name, not %s",
+                 "type must be a Type, a type code, a type name or a rate, "
+                 "not %s",
                  KindName(o));
     return nullptr;
-  } else {
-    int overflow = 0;
-    const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
-    if (overflow == 0 && value == -1 && PyErr_Occurred()) return nullptr;
-    if (overflow == 0 && value >= 0 && value <= 0xFFFFFFFFLL)
-      facts = FindTypeFacts(static_cast<uint32_t>(value));
-    if (facts == nullptr) {
-      PyObject* plain = PyNumber_Long(o);
-      if (plain == nullptr) return nullptr;
-      PyErr_Format(PyExc_ValueError, "type %S is not a type code", plain);
-      Py_DECREF(plain);
-      return nullptr;
-    }
+  } else if ((facts = FactsOfNumber(o)) == nullptr) {
+    return nullptr;
   }
   if (facts->labels == 0) {
     RaiseNoCount(PyExc_ValueError, static_cast<uint32_t>(facts->type));
     return nullptr;
   }
   return facts;
+}
+
+void RaiseValueError(std::string_view reason) {
+  PyObject* text = NewText(reason);
+  if (text == nullptr) return;
+  PyErr_SetObject(PyExc_ValueError, text);
+  Py_DECREF(text);
 }
 
 PyObject* NewText(std::string_view text) {

@@ -242,26 +242,50 @@ PyObject* PyTypeFacts(PyObject*, PyObject* arg) {
       f->description);
 }
 
-// The rate a decimal number stands for, as (num, den): a whole number is
-// that rate, any other the 1001-based rate within 0.01 of it; else a
+// A rate as the core reads one, as (num, den) in lowest terms: a str is
+// read as N, N/D or a decimal, a float as a decimal number; else a
 // ValueError with the core's reason.
-PyObject* PyRateFromReal(PyObject*, PyObject* arg) {
-  if (PyBool_Check(arg) || !PyFloat_Check(arg)) {
-    PyErr_Format(PyExc_TypeError, "rate must be a float, not %s",
+PyObject* PyRate(PyObject*, PyObject* arg) {
+  RateResult r;
+  if (PyFloat_Check(arg)) {
+    r = RateFromReal(PyFloat_AS_DOUBLE(arg));
+  } else if (PyUnicode_Check(arg)) {
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(arg, &size);
+    if (text == nullptr) return nullptr;
+    r = ParseRate(std::string_view(text, static_cast<size_t>(size)));
+  } else {
+    PyErr_Format(PyExc_TypeError, "rate must be a str or a float, not %s",
                  KindName(arg));
     return nullptr;
   }
-  const RateResult r = RateFromReal(PyFloat_AS_DOUBLE(arg));
   if (!r) {
-    PyObject* reason = NewText(r.reason.view());
-    if (reason != nullptr) {
-      PyErr_SetObject(PyExc_ValueError, reason);
-      Py_DECREF(reason);
-    }
+    RaiseValueError(r.reason.view());
     return nullptr;
   }
   return Py_BuildValue("(LL)", static_cast<long long>(r.rate->num),
                        static_cast<long long>(r.rate->den));
+}
+
+// A rounding by its name, as the number the value calls take; else a
+// ValueError with the core's reason.
+PyObject* PyRounding(PyObject*, PyObject* arg) {
+  if (!PyUnicode_Check(arg)) {
+    PyErr_Format(PyExc_TypeError,
+                 "rounding must be 'nearest', 'down' or 'up', not %s",
+                 KindName(arg));
+    return nullptr;
+  }
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(arg, &size);
+  if (text == nullptr) return nullptr;
+  const RoundingResult r =
+      ParseRounding(std::string_view(text, static_cast<size_t>(size)));
+  if (!r) {
+    RaiseValueError(r.reason.view());
+    return nullptr;
+  }
+  return PyLong_FromLong(static_cast<long>(*r.rounding));
 }
 
 // (text, tctype, colons, digits) of the strict check.
@@ -269,6 +293,7 @@ struct CheckArgs {
   LabelText text;
   const TypeFacts* facts = nullptr;
   bool irig = false;
+  bool colons = false;  // taken and changes nothing
   ParseOptions options;
 };
 
@@ -279,7 +304,7 @@ bool ParseCheckArgs(const char* function, PyObject* const* args,
   PyObject* a[4];
   if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
                  a) ||
-      !BoolArg(a[2], "colons", &out->options.colons) ||
+      !BoolArg(a[2], "colons", &out->colons) ||
       !BoolArg(a[3], "digits", &out->options.digits))
     return false;
   if (NamesIrig(a[1])) {
@@ -447,11 +472,17 @@ PyMethodDef kCallMethods[] = {
         "    >>> f = type_facts(\"df\")\n"
         "    >>> f[\"rate\"], f[\"day\"], f[\"separator\"], f[\"letter\"]\n"
         "    ((30000, 1001), 2589408, ';', 'D')\n"),
-    ONE("_rate_from_real", PyRateFromReal,
-        "_rate_from_real(fps, /)\n--\n\n"
-        "(num, den) of the rate a float stands for.\n\n"
-        "    >>> _rate_from_real(23.976), _rate_from_real(30.0)\n"
-        "    ((24000, 1001), (30, 1))\n"),
+    ONE("_rate", PyRate,
+        "_rate(rate, /)\n--\n\n"
+        "(num, den) of a rate written N, N/D or as a decimal (a str), or\n"
+        "given as a float.\n\n"
+        "    >>> _rate(\"30000/1001\"), _rate(\"25.0\"), _rate(23.976)\n"
+        "    ((30000, 1001), (25, 1), (24000, 1001))\n"),
+    ONE("_rounding", PyRounding,
+        "_rounding(name, /)\n--\n\n"
+        "The number of a rounding named nearest, down or up.\n\n"
+        "    >>> _rounding(\"down\")\n"
+        "    1\n"),
     FAST("check_label", PyCheckLabel,
          "check_label(text, tctype, *, colons=False, digits=False)\n--\n\n"
          "Why the text is not a valid label of the type, or None when it "

@@ -84,6 +84,9 @@ bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word);
 const TypeFacts* CountedTypeArg(PyObject* o);
 // Raises error with the core's reason for a code without a frame count.
 void RaiseNoCount(PyObject* error, uint32_t code);
+
+// Sets a ValueError whose message is the core's reason.
+void RaiseValueError(std::string_view reason);
 // Whether the argument names the IRIG type, which has no frame count.
 bool NamesIrig(PyObject* o);
 

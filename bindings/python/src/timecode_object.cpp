@@ -71,10 +71,10 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
     count_arg = PyTuple_GET_ITEM(args, 0);
     type_arg = PyTuple_GET_ITEM(args, 1);
-  } else if (!PyArg_ParseTupleAndKeywords(
-                 args, kwargs, "OO|$OOOOO:Timecode", const_cast<char**>(names),
-                 &count_arg, &type_arg, &form[0], &form[1], &form[2], &form[3],
-                 &form[4])) {
+  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$OOOOO:Timecode",
+                                          const_cast<char**>(names), &count_arg,
+                                          &type_arg, &form[0], &form[1],
+                                          &form[2], &form[3], &form[4])) {
     return nullptr;
   }
   static_assert(kFormOptionCount == 5, "one O in the format a form option");
@@ -255,7 +255,7 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rational seconds = CoreOf(self).Seconds();
+  const Rate seconds = CoreOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -296,18 +296,11 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args,
   const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
       target->type, static_cast<Rounding>(rounding), rate, to_rate);
   if (!converted) {
-    PyErr_SetString(PyExc_ValueError,
-                    "the rates are too large to convert between exactly");
+    RaiseValueError(
+        WhyNotConvert(CoreOf(self), target->type, rate, to_rate).view());
     return nullptr;
   }
   return NewTimecode(Py_TYPE(self), converted->count(), target);
-}
-
-void RaiseValueError(std::string_view reason) {
-  PyObject* text = NewText(reason);
-  if (text == nullptr) return;
-  PyErr_SetObject(PyExc_ValueError, text);
-  Py_DECREF(text);
 }
 
 // _from_seconds(num, den, type, rounding, rate): the frame at num / den
@@ -328,7 +321,7 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const ParseResult result = Timecode::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;
@@ -462,8 +455,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
   if (!strict)
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
-  const ParseResult result =
-      Timecode::Parse(text.view(), facts->type, options);
+  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
   if (!result) {
     RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;

@@ -26,11 +26,10 @@ from typing import Any, Dict, Mapping, Optional, Tuple, Union
 from . import _core
 from ._enums import Fields
 
-TypeArg = Union[int, str]
+TypeArg = Union[int, float, str]
 RateArg = Union[int, Fraction, float, Decimal, str]
 SecondsArg = Union[int, Fraction, Decimal, float]
 
-_ROUNDINGS = {"nearest": 0, "down": 1, "up": 2}
 _INT64 = 2**63 - 1
 
 
@@ -41,60 +40,35 @@ def rate(tctype: TypeArg) -> Fraction:
     >>> rate("df"), rate(Type.PAL), rate("23.976")
     (Fraction(30000, 1001), Fraction(25, 1), Fraction(24000, 1001))
     """
-    _core.TimecodeBase(0, tctype)  # refuses a type without a frame count
-    return Fraction(*_core.type_facts(tctype)["rate"])
+    # The value refuses a type without a frame count and reads a number
+    # as a type.
+    return Fraction(*_core.type_facts(_core.TimecodeBase(0, tctype).type)
+                    ["rate"])
 
 
-def _rate_terms(value: object, what: str) -> Tuple[int, int]:
-    """(num, den) of a rate argument: an int, a Fraction or 'N/D' exactly;
-    a float, a Decimal or a decimal str ('23.976') as the core reads a
-    decimal rate."""
-    if type(value) is int and value > 0:
-        return value, 1
+def _rate_terms(value: object) -> Tuple[int, int]:
+    """(num, den) of a rate argument, read by the core: an int or a
+    Fraction is handed over as its text N or N/D, a str as it is, a float
+    or a Decimal as a float."""
     if isinstance(value, bool):
-        raise TypeError(f"{what} must be an int, a Fraction, a float or "
+        raise TypeError("rate must be an int, a Fraction, a float or "
                         "'N/D', not bool")
-    if isinstance(value, str) and "." in value:
-        try:
-            value = float(value)
-        except ValueError:
-            raise ValueError(f"{what} {value!r} is not N, N/D or a decimal "
-                             "number") from None
-    if isinstance(value, (float, Decimal)):
-        return _core._rate_from_real(float(value))
-    if isinstance(value, str):
-        num_text, slash, den_text = value.partition("/")
-        if not num_text.strip().isdigit() or (
-                slash and not den_text.strip().isdigit()):
-            raise ValueError(f"{what} {value!r} is not N, N/D or a decimal "
-                             "number")
-        num = int(num_text)
-        den = int(den_text) if slash else 1
-        if not den:
-            raise ValueError(f"{what} {num_text}/{den_text} divides by zero")
-        value = Fraction(num, den)
     if isinstance(value, (int, Fraction)):
-        if value <= 0:
-            raise ValueError(f"{what} {value} is not positive")
-        value = Fraction(value)
-        return value.numerator, value.denominator
-    raise TypeError(f"{what} must be an int, a Fraction, a float or 'N/D', "
-                    f"not {type(value).__name__}")
+        value = str(value)
+    elif isinstance(value, Decimal):
+        value = float(value)
+    elif not isinstance(value, (str, float)):
+        raise TypeError("rate must be an int, a Fraction, a float or "
+                        f"'N/D', not {type(value).__name__}")
+    return _core._rate(value)
 
 
 def _optional_rate(value: object) -> Optional[Tuple[int, int]]:
-    return None if value is None else _rate_terms(value, "rate")
+    return None if value is None else _rate_terms(value)
 
 
 def _rounding(rounding: object) -> int:
-    if rounding.__class__ is not str:
-        raise TypeError("rounding must be 'nearest', 'down' or 'up', not "
-                        + rounding.__class__.__name__)
-    way = _ROUNDINGS.get(rounding)  # type: ignore[call-overload]
-    if way is None:
-        raise ValueError(f"rounding {rounding!r} is not 'nearest', 'down' "
-                         "or 'up'")
-    return way
+    return _core._rounding(rounding)
 
 
 def _exact_seconds(seconds: object) -> Fraction:
@@ -278,8 +252,7 @@ class Timecode(_core.TimecodeBase):
         """
         return self._convert(
             type, _rounding(rounding),
-            None if rate is None else _rate_terms(rate, "rate"),
-            None if to_rate is None else _rate_terms(to_rate, "to_rate"))
+            _optional_rate(rate), _optional_rate(to_rate))
 
 
 Timecode.__module__ = "tcconv"

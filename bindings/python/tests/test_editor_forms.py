@@ -16,8 +16,8 @@ import test_days
 from sweeps import swept
 
 # The core's refusal of a spelling, written out once by hand.
-UNKNOWN_29970 = (
-    "unknown type '29.970'; expected a name in any case (film, ndf, df, "
+UNKNOWN_2996 = (
+    "unknown type '29.96'; expected a name in any case (film, ndf, df, "
     "pal, pal50, df5994, df5994b, ndf60, hundredths, irig, film2398, "
     "df2398) or a rate (24, 30, 29.97ndf, 29.97, 29.97df, 25, 50, 59.94, "
     "59.94df, 60, 23.976, 23.98, 23.98df)")
@@ -35,9 +35,12 @@ class SpellingTest(unittest.TestCase):
         ("29.97", Type.DF), ("59.94", Type.DF_720P),
         ("29.97df", Type.DF), ("29.97DF", Type.DF), ("29.97ndf", Type.NDF),
         ("59.94df", Type.DF_720P), ("23.98df", Type.FILM_2398_DF),
+        # Trailing zeros in a rate's places read the same.
+        ("29.970", Type.DF), ("25.0", Type.PAL), ("23.9800df",
+                                                  Type.FILM_2398_DF),
     ]
-    UNKNOWN = ["29.970", "30df", "2997", "", " df", "df ", "dropframe",
-               "23.97", "auto", "25.0", "\u0444"]
+    UNKNOWN = ["29.96", "30df", "2997", "", " df", "df ", "dropframe",
+               "23.97", "auto", "25.", "29.97.0", "\u0444"]
 
     def test_each_spelling_names_one_type(self):
         for spelling, tctype in self.SPELT:
@@ -53,9 +56,9 @@ class SpellingTest(unittest.TestCase):
 
     def test_unknown_spellings_list_the_choices(self):
         with self.assertRaises(ValueError) as caught:
-            Timecode(0, "29.970")
-        self.assertEqual(str(caught.exception), UNKNOWN_29970)
-        choices = UNKNOWN_29970.partition("; ")[2]
+            Timecode(0, "29.96")
+        self.assertEqual(str(caught.exception), UNKNOWN_2996)
+        choices = UNKNOWN_2996.partition("; ")[2]
         for spelling in self.UNKNOWN:
             for call in (lambda: Timecode(0, spelling),
                          lambda: Timecode("00:00:00:00", spelling),
@@ -91,7 +94,7 @@ class SpellingTest(unittest.TestCase):
         self.assertEqual(tcconv.maximum(Type.PAL | Flag.EXTENDED),
                          tcconv.maximum(Type.PAL, Flag.EXTENDED))
         # A value's type is a type code: a word with flags names none.
-        with self.assertRaisesRegex(ValueError, "type 131076 is not a type"):
+        with self.assertRaisesRegex(ValueError, "^unknown type '131076';"):
             Timecode(0, Type.DF | Flag.FULL)
 
     def test_decimal_rates(self):
@@ -113,7 +116,7 @@ class SpellingTest(unittest.TestCase):
         refused = [(29.5, "^rate 29.5 is neither a whole number"),
                    (23.96, "^rate 23.96 is neither"),
                    (0.0, "^rate 0 is neither"), (-25.0, "^rate -25 is"),
-                   (float("nan"), "^rate nan is"), ("2.5.0", "not N, N/D")]
+                   (float("nan"), "^rate nan is"), ("2.5.0", "^rate '2.5.0' is not N, N/D")]
         for given, message in refused:
             with self.subTest(rate=given), \
                     self.assertRaisesRegex(ValueError, message):

@@ -2,6 +2,7 @@
 
 import pickle
 import unittest
+from decimal import Decimal
 from fractions import Fraction
 
 import tcconv
@@ -120,7 +121,7 @@ class CheckTest(unittest.TestCase):
 
 class TypeArgumentTest(unittest.TestCase):
     def test_every_spelling_names_the_same_type(self):
-        for spelling in (Type.DF, 4, "df"):
+        for spelling in (Type.DF, 4, 4.0, 29.97, 29.970, "df", "29.970"):
             with self.subTest(spelling=spelling):
                 t = Timecode(107892, spelling)
                 self.assertIs(t.type, Type.DF)
@@ -129,12 +130,12 @@ class TypeArgumentTest(unittest.TestCase):
 
     def test_bad_types(self):
         cases = [
-            (4.0, TypeError, "type must be"),
+            (Decimal(4), TypeError, "type must be"),
             (True, TypeError, "type must be"),
             (None, TypeError, "type must be"),
-            (tcconv.Flag.FULL, ValueError, "type 131072 is not a type code"),
-            (3, ValueError, "type 3 is not a type code"),
-            (0x104, ValueError, "type 260 is not a type code"),
+            (tcconv.Flag.FULL, ValueError, "^unknown type '131072'; expected"),
+            (3, ValueError, "^unknown type '3'; expected"),
+            (0x104, ValueError, "^unknown type '260'; expected"),
             ("dropframe", ValueError, "^unknown type 'dropframe'; expected"),
             ("irig", ValueError, "irig has no frame count"),
             (Type.IRIG, ValueError, "irig has no frame count"),
@@ -259,17 +260,12 @@ class ConvertTest(unittest.TestCase):
         self.assertEqual(ndf.convert("pal", rate="29.97").count, 90090)
         self.assertEqual(ndf.convert("pal", rate=30.0).count, 90000)
         cases = [
-            ({"rate": 0}, ValueError, "rate 0 is not positive"),
-            ({"rate": -30}, ValueError, "not positive"),
-            ({"rate": "30/0"}, ValueError, "divides by zero"),
-            ({"rate": "thirty"}, ValueError,
-             "'thirty' is not N, N/D or a decimal number"),
-            ({"rate": "-30/1"}, ValueError, "not N, N/D or a decimal"),
-            ({"to_rate": 29.5}, ValueError,
-             "^rate 29.5 is neither a whole number of frames per second "
-             "nor within 0.01 of 24000/1001, 30000/1001, 48000/1001, "
-             "60000/1001 or 120000/1001$"),
-            ({"to_rate": [30]}, TypeError, "to_rate must be"),
+            ({"rate": -30}, ValueError, "^rate '-30' is not positive$"),
+            ({"rate": Fraction(-1, 2)}, ValueError,
+             "^rate '-1/2' is not positive$"),
+            ({"rate": 2**63}, ValueError, "^rate '9223372036854775808' does "
+             "not fit"),
+            ({"to_rate": [30]}, TypeError, "rate must be"),
             ({"rate": True}, TypeError, "rate must be"),
             ({"rounding": "nearest-even"}, ValueError, "rounding"),
             ({"rounding": None}, TypeError, "rounding"),
