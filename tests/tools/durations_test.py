@@ -186,6 +186,17 @@ class DurationCases(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("after 24 hours, 01:01:00;00 is skipped in df", err)
 
+    def test_extended_fields_saturate_at_99_hours_of_fields(self):
+        # Under --fields the C writer's bound of 99 hours applies to the
+        # field count, and the fields of its last label keep it.
+        code, stdout, err = run("to-tc", "-t", "ndf", "--extended", "--fields",
+                                "10691999", "10692000", "10799998",
+                                "10799999")
+        self.assertEqual(code, 1)
+        self.assertEqual(stdout.split("\n")[:-1],
+                         ["49:29:59:29", "", "49:59:59:29", "49:59:59:29"])
+        self.assertIn("count 10692000 out of range 0-10691999 for ndf", err)
+
     def test_usage_errors(self):
         for args, message in [
                 (("to-tc", "--duration", "--extended", "5"),
