@@ -107,7 +107,10 @@ Outcome Diff(const Options& o, uint32_t word, Fields fields) {
   }
   Outcome r = Begin(o);
   r.text = std::to_string(frames) + " " + duration;
-  r.json.Add("frames", frames).Add("duration", duration).Add("result", r.text);
+  r.json.Add("frames", frames)
+      .Add("duration", duration)
+      .Add("type", TypeLabel(static_cast<uint32_t>(type)))
+      .Add("result", r.text);
   return r;
 }
 

@@ -663,7 +663,8 @@ class ValueCommands(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(json.loads(stdout), {
             "input": "00:59:58;00 01:00:02;10", "frames": 130,
-            "duration": "00:00:04;10", "result": "130 00:00:04;10"})
+            "duration": "00:00:04;10", "type": "df",
+            "result": "130 00:00:04;10"})
         code, stdout, _ = run("convert", "--from", "pal", "--to", "df",
                               "--json", "01:00:00.00")
         self.assertEqual(json.loads(stdout), {
