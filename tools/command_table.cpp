@@ -174,7 +174,7 @@ constexpr CommandRow kCommands[] = {
      "  tcconv span-contains '23:59:50;00/00:00:10;00' '00:00:05;00'   "
      "true\n"},
     {"span-overlap", "", Command::kSpanOverlap, 2, SpanOverlap, "RANGE RANGE",
-     "whether two time ranges overlap; their common part, union",
+     "whether two time ranges overlap: their intersection, union",
      "Prints 'true' or 'false' for whether the two ranges (IN/OUT, as\n"
      "span-contains reads them) hold a frame in common, then their\n"
      "intersection and their union as ranges, each 'none' where there is\n"
