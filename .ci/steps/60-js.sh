@@ -4,7 +4,7 @@
 # with the native library over whole days, the packed tarball installed
 # offline, the calculator page in headless Chromium) and, with the tool of
 # the release build, the value layer against the tool over whole days;
-# then the JavaScript examples of the README and docs/ (```js run) on the
+# then the JavaScript examples of the READMEs and docs/ (```js run) on the
 # built package.
 # The test files, and the whole-day tests of the longest ones, run side by
 # side on every core (harness/run_shards.mjs).
@@ -24,4 +24,4 @@ if [ -x ../../build/release/tools/tcconv ]; then
 fi
 node harness/run_shards.mjs
 /usr/bin/python3 ../../tests/docs/run_examples.py run --lang js --js-package . \
-  ../../README.md ../../docs/*.md
+  ../../README.md ../../docs/*.md README.md

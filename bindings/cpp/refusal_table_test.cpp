@@ -111,6 +111,22 @@ void RunRow(const Value& row) {
     ExpectReason(row, a.Plus(b).reason.view());
     ExpectReason(row, a.Minus(b).reason.view());
     ExpectReason(row, tcconv::WhyOtherType(a.type(), b.type()).view());
+  } else if (kind == "duration") {
+    const tcconv::DurationResult r =
+        tcconv::Duration::Parse(input.text, TypeOf(row["type"]));
+    ExpectReason(row, r.reason.view());
+    if (row.Has("result") && r) {
+      EXPECT_EQ(r.duration->frames(), row["result"].Int());
+    }
+  } else if (kind == "range") {
+    const tcconv::RangeResult r =
+        tcconv::TimeRange::Parse(input.text, TypeOf(row["type"]));
+    ExpectReason(row, r.reason.view());
+    if (row.Has("result") && r) {
+      EXPECT_EQ(int64_t{r.range->start().count()},
+                row["result"].items[0].Int());
+      EXPECT_EQ(r.range->duration().frames(), row["result"].items[1].Int());
+    }
   } else {
     ADD_FAILURE() << "a row of an unknown kind: " << kind;
   }

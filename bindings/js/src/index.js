@@ -22,3 +22,4 @@ export {
   typeFacts,
   typeName,
 } from "./timecode.js";
+export { Duration, TimeRange } from "./duration.js";

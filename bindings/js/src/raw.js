@@ -36,7 +36,10 @@ const FACTS = REASON + LIST_REASON_SIZE;
 const FACTS_SIZE = 120;
 const WIDE = FACTS + FACTS_SIZE;
 const RATE = WIDE + 32;
-const END = RATE + 16;
+// Two 64-bit numbers out of a duration or range call: frames, or a
+// range's start and frames, or a quotient and remainder.
+const PAIR = RATE + 16;
+const END = PAIR + 16;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -571,4 +574,146 @@ export function toTimeString(count, code, decimal, places, rate) {
 export function fromTimeString(text, code, rounding, rate) {
   const n = writeStrict(text, 32);
   return lib.tcv_from_time_string(IN, n, code, rounding, rateAt(rate), REASON, REASON_SIZE);
+}
+
+// Durations and ranges (abi/value_abi.h): frames are 64-bit and pass as
+// BigInts. A call that makes one returns true and leaves its numbers for
+// `first()` and `second()`, or returns false with the reason for
+// `reason()`.
+export const first = () => heap32.getBigInt64(PAIR, true);
+export const second = () => heap32.getBigInt64(PAIR + 8, true);
+
+// A text passed whole up to `capacity` characters at `at`, UTF-8 past
+// ASCII as writeStrict writes it; a duration label has at most 29
+// characters and a range's text at most 41, so a cut text is refused
+// still.
+const DURATION_CAPACITY = 64;
+const RANGE_CAPACITY = 128;
+function writeStrictAt(text, capacity, at) {
+  const n = text.length < capacity ? text.length : capacity;
+  return utf8.encodeInto(text.slice(0, n), heap.subarray(at, at + 4 * n)).written;
+}
+
+// Why the frames cannot be held as a Number exactly; "" when they can.
+export function exactReason(frames) {
+  return lib.tcv_duration_exact_reason(frames, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+export function durationFormat(frames, code) {
+  lib.tcv_duration_format(frames, code, OUT, OUT_SIZE);
+  return readText(OUT);
+}
+
+export function durationParse(text, code) {
+  const n = writeStrictAt(text, DURATION_CAPACITY, IN);
+  return lib.tcv_duration_parse(IN, n, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The operations of durationArith.
+export const DURATION_PLUS = 0;
+export const DURATION_MINUS = 1;
+export const DURATION_NEGATE = 2;
+export const DURATION_ABS = 3;
+export const DURATION_TIMES = 4;
+export const DURATION_FLOOR_DIV = 5;
+export const DURATION_DIVMOD = 6;
+
+export function durationArith(op, frames, code, operand, operandCode) {
+  return lib.tcv_duration_arith(op, frames, code, operand, operandCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// out - in in frames, signed.
+export function durationBetween(inCount, inCode, outCount, outCode) {
+  return lib.tcv_duration_between(inCount, inCode, outCount, outCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The count of a value moved by a duration, or -1 with the reason.
+export function durationMove(count, code, frames, framesCode, subtract) {
+  return lib.tcv_duration_move(count, code, frames, framesCode, subtract ? 1 : 0, REASON, REASON_SIZE);
+}
+
+export function durationSeconds(frames, code, rate) {
+  return lib.tcv_duration_seconds(frames, code, rateAt(rate), PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The clock time of a duration, or null with the reason.
+export function durationTimeString(frames, code, decimal, places, rate) {
+  const n = lib.tcv_duration_to_time_string(frames, code, decimal, places, rateAt(rate), OUT,
+    OUT_SIZE, REASON, REASON_SIZE);
+  return n < 0 ? null : readText(OUT);
+}
+
+export function durationFromSeconds(num, den, code, rounding, rate) {
+  return lib.tcv_duration_from_seconds(num, den, code, rounding, rateAt(rate), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+export function durationFromTimeString(text, code, rounding, rate) {
+  const n = writeStrictAt(text, DURATION_CAPACITY, IN);
+  return lib.tcv_duration_from_time_string(IN, n, code, rounding, rateAt(rate), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+// rates as for convertValue.
+function ratesAt(rates) {
+  if (rates === null) return 0;
+  for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+  return WIDE;
+}
+
+export function durationConvert(frames, code, toCode, rounding, rates) {
+  return lib.tcv_duration_convert(frames, code, toCode, rounding, ratesAt(rates), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+export function rangeMake(start, code, frames, framesCode) {
+  return lib.tcv_range_make(start, code, frames, framesCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeBetween(inCount, inCode, outCount, outCode) {
+  return lib.tcv_range_between(inCount, inCode, outCount, outCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// Two labels, the in at IN and the out after it.
+export function rangeBetweenLabels(inText, outText, code) {
+  const n = writeStrictAt(inText, DURATION_CAPACITY, IN);
+  const at = IN + 4 * DURATION_CAPACITY;
+  const m = writeStrictAt(outText, DURATION_CAPACITY, at);
+  return lib.tcv_range_between_labels(IN, n, at, m, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeFormat(start, code, frames) {
+  lib.tcv_range_format(start, code, frames, OUT, OUT_SIZE);
+  return readText(OUT);
+}
+
+export function rangeParse(text, code) {
+  const n = writeStrictAt(text, RANGE_CAPACITY, IN);
+  return lib.tcv_range_parse(IN, n, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// 1 or 0.
+export function rangeContains(start, code, frames, count, countCode) {
+  return lib.tcv_range_contains(start, code, frames, count, countCode);
+}
+
+// The operations of rangeCombine: OVERLAPS returns 1 or 0; the others
+// return whether they made a range.
+export const RANGE_OVERLAPS = 0;
+export const RANGE_INTERSECTION = 1;
+export const RANGE_UNION = 2;
+
+export function rangeCombine(op, start, code, frames, otherStart, otherCode, otherFrames) {
+  const r = lib.tcv_range_combine(op, start, code, frames, otherStart, otherCode, otherFrames, PAIR,
+    REASON, REASON_SIZE);
+  return op === RANGE_OVERLAPS ? r : r === 0;
+}
+
+export function rangeShifted(start, code, frames, offset, offsetCode) {
+  return lib.tcv_range_shifted(start, code, frames, offset, offsetCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeConvert(start, code, frames, toCode, rounding, rates) {
+  return lib.tcv_range_convert(start, code, frames, toCode, rounding, ratesAt(rates), PAIR, REASON,
+    REASON_SIZE) === 0;
 }

@@ -35,7 +35,11 @@ import {
   typeCodes,
   typeFacts as factsOf,
   typeFromSpelling,
+  durationBetween,
+  durationMove,
+  first,
 } from "./raw.js";
+import { isDuration, makeDuration } from "./duration.js";
 
 // The core's types, asked once: by code for the value calls, by name for
 // arguments. Each entry is the core's record, frozen, with the day's last
@@ -311,7 +315,9 @@ function secondsArg(value) {
 // num) seconds it lies in: every frame and half frame falls on the ends
 // of such stretches, so the core rounds the new time to the same frame,
 // in every rounding. The Python layer moves its seconds the same way.
-function secondsTerms(num, den, info, rate) {
+// A duration's seconds (wrap false) are moved the same way, without the
+// whole days, and its sign is put back by the caller.
+function secondsTerms(num, den, info, rate, wrap = true) {
   if (INT64(num) && INT64(den)) return [num, den];
   if (num < 0n) {
     const floor = num / den - (num % den !== 0n ? 1n : 0n);
@@ -321,7 +327,7 @@ function secondsTerms(num, den, info, rate) {
   const units = 2n * rateNum; // stretches a second
   let stretch = (num * units) / den;
   const rest = (num * units) % den;
-  stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
+  if (wrap) stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
   let [n, d] = rest === 0n ? [stretch, units] : [2n * stretch + 1n, 2n * units];
   const g = gcd(n, d);
   if (g > 1n) [n, d] = [n / g, d / g];
@@ -333,8 +339,9 @@ function secondsTerms(num, den, info, rate) {
 // The label and type of the form toJSON writes, {"timecode": label,
 // "type": name}, given as an object or its JSON text, each read once. A
 // text that is no JSON is a RangeError (its SyntaxError is the cause),
-// another form a TypeError.
-function jsonArg(value) {
+// another form a TypeError. A duration's form has the key "duration", a
+// range's "range" and its text.
+function jsonArg(value, key = "timecode", what = "label") {
   let form = value;
   if (typeof value === "string") {
     try {
@@ -343,15 +350,15 @@ function jsonArg(value) {
       throw new RangeError(`text is not JSON: ${error.message}`, { cause: error });
     }
   }
-  const expected = 'expected {"timecode": label, "type": name} or its JSON text';
+  const expected = `expected {"${key}": ${what}, "type": name} or its JSON text`;
   if (form === null || typeof form !== "object" || Array.isArray(form))
     throw new TypeError(`${expected}, got ${describe(form)}`);
-  const { timecode, type } = form;
-  if (typeof timecode !== "string")
-    throw new TypeError(`${expected}; its timecode is ${describe(timecode)}`);
+  const { [key]: text, type } = form;
+  if (typeof text !== "string")
+    throw new TypeError(`${expected}; its ${key} is ${describe(text)}`);
   if (typeof type !== "string")
     throw new TypeError(`${expected}; its type is ${describe(type)}`);
-  return { timecode, type };
+  return { [key]: text, type };
 }
 
 function sameType(a, b) {
@@ -460,13 +467,7 @@ export class Timecode {
   // The real time as a clock time, HH:MM:SS.mmm; decimal "," gives the
   // subtitle form HH:MM:SS,mmm.
   toTimeString(opts) {
-    const { decimal = ".", places = 3, rate } = options(opts, TIME_STRING_KEYS);
-    if (typeof decimal !== "string" || decimal.length !== 1)
-      throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
-    if (!Number.isInteger(places) || places < 0)
-      throw new RangeError(`places must be a whole number, got ${String(places)}`);
-    const text = clockOf(this.#count, this.#info.code, decimal.charCodeAt(0),
-      Math.min(places, 0xffffffff), clockRate(rate));
+    const text = clockOf(this.#count, this.#info.code, ...timeStringArgs(opts));
     if (text === null) throw new RangeError(reason());
     return text;
   }
@@ -558,6 +559,35 @@ export class Timecode {
     return make(count, this.#info);
   }
 
+  // This value moved by a Duration, wrapped into the day; anything else
+  // as add takes it.
+  plus(n) {
+    if (isDuration(n)) return this.#moved(n, false);
+    return this.add(n);
+  }
+
+  // The Duration from another value to this one, signed and without
+  // wrapping (the frames from `n` to this); or this value moved back by a
+  // Duration, or by anything subtract takes.
+  minus(n) {
+    const info = this.#info;
+    if (isTimecode(n)) {
+      // The frames from this value to the other, negated, so that the
+      // reason between types names this value's type as the one expected.
+      if (!durationBetween(this.#count, info.code, n.count, n.type)) throw new TypeError(reason());
+      return makeDuration(-Number(first()) + 0, info);
+    }
+    if (isDuration(n)) return this.#moved(n, true);
+    return this.subtract(n);
+  }
+
+  #moved(duration, subtract) {
+    const count = durationMove(this.#count, this.#info.code, BigInt(duration.frames), duration.type,
+      subtract);
+    if (count < 0) throw new TypeError(reason());
+    return make(count, this.#info);
+  }
+
   // other.count - this.count: the frames from this value to the other.
   until(other) {
     sameType(this, other);
@@ -595,14 +625,9 @@ export class Timecode {
   // (halves go up for "nearest") and wrapped into that type's day.
   convert(type, opts) {
     const to = countInfo(type);
-    const { rounding = "nearest", rate: from, toRate } = options(opts, CONVERT_KEYS);
+    const { rounding = "nearest", rate: from, toRate } = convertOptions(opts);
     roundingArg(rounding);
-    let rates = null;
-    if (from !== undefined || toRate !== undefined) {
-      const [num, den] = from === undefined ? [0n, 1n] : rateArg(from, "rate");
-      const [toNum, toDen] = toRate === undefined ? [0n, 1n] : rateArg(toRate, "toRate");
-      rates = [num, den, toNum, toDen];
-    }
+    const rates = convertRates(from, toRate);
     const count = convertValue(this.#count, this.#info.code, to.code, ROUNDING[rounding], rates);
     if (count < 0)
       throw new RangeError(`count ${this.#count} of ${this.typeName} cannot be converted exactly at rates this large`);
@@ -655,6 +680,54 @@ export class Timecode {
     return make(count, info);
   }
 }
+
+// The mark's code, the places and the rate of a clock time's options.
+function timeStringArgs(opts) {
+  const { decimal = ".", places = 3, rate } = options(opts, TIME_STRING_KEYS);
+  if (typeof decimal !== "string" || decimal.length !== 1)
+    throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
+  if (!Number.isInteger(places) || places < 0)
+    throw new RangeError(`places must be a whole number, got ${String(places)}`);
+  return [decimal.charCodeAt(0), Math.min(places, 0xffffffff), clockRate(rate)];
+}
+
+// The options of a conversion: an object of CONVERT_KEYS, or the name of
+// a rounding alone.
+function convertOptions(opts) {
+  return typeof opts === "string" ? { rounding: opts } : options(opts, CONVERT_KEYS);
+}
+
+// The rates of a conversion for the core: null for the types' own, or
+// four BigInts with a num of 0n for a type's own.
+function convertRates(from, toRate) {
+  if (from === undefined && toRate === undefined) return null;
+  const [num, den] = from === undefined ? [0n, 1n] : rateArg(from, "rate");
+  const [toNum, toDen] = toRate === undefined ? [0n, 1n] : rateArg(toRate, "toRate");
+  return [num, den, toNum, toDen];
+}
+
+// For duration.js: the argument readers and the maker of values.
+export {
+  INT64,
+  INT64_MAX,
+  INT64_MIN,
+  ROUNDING,
+  CLOCK_KEYS,
+  clockRate,
+  convertOptions,
+  convertRates,
+  countInfo,
+  isTimecode,
+  jsonArg,
+  make as makeTimecode,
+  options,
+  requireText,
+  roundingArg,
+  secondsArg,
+  secondsTerms,
+  timeStringArgs,
+  typeInfo,
+};
 
 // The names of the types that have a count, in code order.
 export const TYPE_NAMES = Object.freeze(withCount);

@@ -28,7 +28,7 @@ test("each spelling names one type, in any case; an unknown one is refused with 
   const choices = "expected a name in any case (film, ndf, df, pal, pal50, df5994, df5994b, ndf60, " +
     "hundredths, irig, film2398, df2398) or a rate (24, 30, 29.97ndf, 29.97, 29.97df, 25, 50, 59.94, " +
     "59.94df, 60, 23.976, 23.98, 23.98df)";
-  for (const [type, quoted] of [["29.970", "'29.970'"], ["", "''"], ["x".repeat(40), `'${"x".repeat(24)}...'`]])
+  for (const [type, quoted] of [["29.97.0", "'29.97.0'"], ["", "''"], ["x".repeat(40), `'${"x".repeat(24)}...'`]])
     assert.throws(() => new Timecode(0, type), { name: "RangeError", message: `unknown type ${quoted}; ${choices}` });
   // No type at all is its own mistake, not a type called undefined.
   for (const call of [() => isValid("00:01:00;00"), () => checkLabel("00:01:00;00"), () => Timecode.parse("00:01:00;00")])

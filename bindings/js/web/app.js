@@ -11,6 +11,7 @@ const EXAMPLES = {
   'arith-frames': '-1',
   'dur-in': '00:10:00;00',
   'dur-out': '01:00:00;00',
+  'dur-len': '-00:00:10;00',
   'conv-label': '01:00:00;00',
   'bcd-label': '01:00:00;00',
   'bcd-bytes': '01 00 00 00',
@@ -33,7 +34,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Timecode, TYPE_NAMES, TYPE_SPELLINGS, rate, typeFacts } = tc;
+const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -76,6 +77,25 @@ function readLabel(id) {
     return null;
   }
 }
+
+// A duration from a field, signed and with hours past 24 as the type
+// writes it, read strictly; null (with the reason shown) when the field
+// is empty or holds no duration of the type.
+function readDuration(id) {
+  const text = $(id).value;
+  if (text === '') { say(id, '', null); return null; }
+  try {
+    const value = Duration.parse(text, typeName());
+    const { num, den } = value.seconds;
+    say(id, `${framesText(value.frames)}, real time ${formatSeconds(num, den)}`, 'ok');
+    return value;
+  } catch (err) {
+    say(id, reasonOf(err), 'bad');
+    return null;
+  }
+}
+
+const framesText = (n) => `${n} ${Math.abs(n) === 1 ? 'frame' : 'frames'}`;
 
 // A signed whole number from a field (a typographic minus is accepted too).
 function readInteger(id, what) {
@@ -135,6 +155,7 @@ function updateType() {
     (spelt.length ? ` Also spelt ${spelt.join(', ')}.` : '');
   const zero = new Timecode(0, name).format(writeOptions());
   for (const id of LABEL_FIELDS) $(id).placeholder = zero;
+  $('dur-len').placeholder = Timecode.fromSeconds(10, name).minus(new Timecode(0, name)).negate().format();
   $('count').placeholder = `0\u2013${max}`;
   for (const el of document.querySelectorAll('.in-type')) el.textContent = `in ${name}`;
 }
@@ -172,11 +193,17 @@ function updateArith() {
 function updateDuration() {
   const a = readLabel('dur-in');
   const b = readLabel('dur-out');
-  if (!a || !b) { setOut('dur-result', ''); setOut('dur-time', ''); return; }
-  const frames = Number(a.until(b));
-  setOut('dur-result', `${frames} ${Math.abs(frames) === 1 ? 'frame' : 'frames'}`);
-  const r = rate(typeName());
-  setOut('dur-time', formatSeconds(BigInt(frames) * BigInt(r.den), BigInt(r.num)));
+  const length = readDuration('dur-len');
+  if (a && b) {
+    const d = b.minus(a);
+    setOut('dur-result', d.format());
+    setOut('dur-frames', framesText(d.frames));
+    const { num, den } = d.seconds;
+    setOut('dur-time', formatSeconds(num, den));
+  } else {
+    for (const id of ['dur-result', 'dur-frames', 'dur-time']) setOut(id, '');
+  }
+  setOut('dur-moved', a && length ? a.plus(length).format(writeOptions()) : '');
 }
 
 function updateConvert() {
@@ -278,6 +305,11 @@ function carryOver() {
     $(id).value = carried.format();
     ++moved;
   }
+  // A duration keeps its real length, to the nearest frame.
+  try {
+    $('dur-len').value = Duration.parse($('dur-len').value, from).convert(to).format();
+    ++moved;
+  } catch {}
   $('carry').textContent = moved
     ? `Values carried over from ${from} to ${to} by real time, rounded to the nearest frame.`
     : '';

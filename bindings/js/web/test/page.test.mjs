@@ -228,16 +228,48 @@ describe('calculator page', { skip }, () => {
     await done(page);
   });
 
-  it('gives the duration between two labels in frames and real time', async () => {
+  it('gives the duration between two labels as a signed duration, in frames and real time', async () => {
     const page = await open();
     await page.fill('#dur-in', '00:00:00;00');
     await page.fill('#dur-out', '01:00:00;00');
-    assert.equal(await text(page, 'dur-result'), '107892 frames');
+    assert.equal(await text(page, 'dur-result'), '01:00:00;00');
+    assert.equal(await text(page, 'dur-frames'), '107892 frames');
     assert.equal(await text(page, 'dur-time'), '0:59:59.9964 (3599.9964 s)');
     await page.fill('#dur-in', '01:00:00;01');
     await page.fill('#dur-out', '01:00:00;00');
-    assert.equal(await text(page, 'dur-result'), '-1 frame');
+    assert.equal(await text(page, 'dur-result'), '-00:00:00;01');
+    assert.equal(await text(page, 'dur-frames'), '-1 frame');
     assert.equal(await text(page, 'dur-time'), '\u22120:00:00.033366\u2026 (\u22120.033366\u2026 s)');
+    await done(page);
+  });
+
+  it('reads a signed duration and one past a day, and moves the in by it', async () => {
+    const page = await open();
+    assert.equal(await page.getAttribute('#dur-len', 'placeholder'), '-00:00:10;00');
+    await page.fill('#dur-in', '00:10:00;00');
+    const cases = [
+      // [duration, message, in + duration]
+      ['-00:00:10;00', '-300 frames, real time \u22120:00:10.01 (\u221210.01 s)', '00:09:50;00'],
+      ['34:46:26;04', '3751828 frames, real time 34:46:25.994266\u2026 (125185.994266\u2026 s)', '10:56:26;04'],
+      ['-24:00:00;00', '-2589408 frames, real time \u221223:59:59.9136 (\u221286399.9136 s)', '00:10:00;00'],
+      ['25:01:00;00', 'after 24 hours, 01:01:00;00 is skipped in df; the next label is 01:01:00;02', ''],
+      ['-00:00:00;00', '-00:00:00;00: a duration of no frames is written without a sign', ''],
+      ['1:00:00;00', 'not a duration: expected [-]HH:MM:SS;FF, two or more digits of hours', ''],
+    ];
+    for (const [duration, message, moved] of cases) {
+      await page.fill('#dur-len', duration);
+      assert.equal(await text(page, 'dur-len-msg'), message, duration);
+      assert.equal(await text(page, 'dur-moved'), moved, duration);
+      // What the page shows is what the package gives.
+      if (moved !== '') {
+        const d = new tc.Duration(duration, 'df');
+        assert.equal(moved, new tc.Timecode('00:10:00;00', 'df').plus(d).format());
+      }
+    }
+    // A new type carries the duration over by its real length.
+    await page.fill('#dur-len', '-26:00:00;00');
+    await page.selectOption('#type', 'pal');
+    assert.equal(await page.inputValue('#dur-len'), new tc.Duration('-26:00:00;00', 'df').convert('pal').format());
     await done(page);
   });
 
@@ -338,7 +370,8 @@ describe('calculator page', { skip }, () => {
     assert.equal(await text(page, 'label-result'), '90000');
     // 1800 df frames last 60.06 s, 1501.5 pal frames: halves go up.
     assert.equal(await page.inputValue('#dur-out'), '00:01:00.02');
-    assert.equal(await text(page, 'dur-result'), '1502 frames');
+    assert.equal(await text(page, 'dur-result'), '00:01:00.02');
+    assert.equal(await text(page, 'dur-frames'), '1502 frames');
     assert.equal(await page.inputValue('#count'), '90000');
     assert.equal(await page.inputValue('#bcd-label'), 'not a label');
     assert.equal(await text(page, 'carry'), 'Values carried over from df to pal by real time, rounded to the nearest frame.');
