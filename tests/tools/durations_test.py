@@ -215,42 +215,74 @@ class DurationCases(unittest.TestCase):
                 self.assertIn(message, err)
 
 
-class Refusals(unittest.TestCase):
-    """The shared table of refused durations and ranges: each through the
-    tool on a line of its own among good lines, which still convert."""
+class SharedTable(unittest.TestCase):
+    """The duration and range rows of the shared table of bad and odd
+    inputs (tests/data/refusals.json): each on a line of its own between
+    good lines, which still convert; a refused one gets the core's reason
+    and its line, a read one its frames (and a range its start)."""
 
-    def test_shared_table(self):
-        with open(f"{tool_run.SOURCE_DIR}/tests/data/duration_refusals.json",
+    def test_duration_and_range_rows(self):
+        with open(f"{tool_run.SOURCE_DIR}/tests/data/refusals.json",
                   encoding="utf-8") as f:
-            cases = json.load(f)["cases"]
-        good = {"duration": ("01:00:00;00", "107892"),
-                "frames": ("107892", "01:00:00;00"),
-                "range": ("01:00:00;00/01:00:01;00",
-                          "01:00:00;00/01:00:01;00")}
-        seen = set()
-        for case in cases:
-            kind, type_name = case["kind"], case["type"]
-            seen.add(kind)
-            args = {"duration": ("to-frames", "--duration", "-t", type_name),
-                    "frames": ("to-tc", "--duration", "-t", type_name),
-                    "range": ("span-convert", "--from", type_name, "--to",
-                              type_name)}[kind]
-            given, wanted = good[kind]
-            if type_name != "df":
-                given = wanted = None
-            with self.subTest(input=case["input"]):
-                stdin = [case["input"]] if given is None else [
-                    given, case["input"], given]
-                code, stdout, err = run(*args, stdin="\n".join(stdin))
+            rows = [row for row in json.load(f)["cases"]
+                    if row["kind"] in ("duration", "range")]
+        self.assertGreater(len(rows), 20)
+        for row in rows:
+            kind, type_name, text = row["kind"], row["type"], row["input"]
+            with self.subTest(kind=kind, input=text, type=type_name):
+                if kind == "duration":
+                    args = ("to-frames", "--duration", "-t", type_name)
+                    good = ("00:00:01;00", "30")
+                else:
+                    args = ("span-convert", "--from", type_name, "--to",
+                            type_name)
+                    good = ("00:00:01;00/00:00:02;00",) * 2
+                if type_name == "irig":
+                    # The tool refuses a type without a count before any
+                    # input.
+                    code, _, err = run(*args, text)
+                    self.assertEqual(code, 2)
+                    self.assertIn("a type with a frame count", err)
+                    continue
+                lines = [good[0], text, good[0]] if type_name == "df" else [
+                    text]
+                code, stdout, err = run(*args, stdin="\n".join(lines))
                 got = stdout.split("\n")[:-1]
+                if "result" in row:
+                    self.assertEqual(code, 0, err)
+                    result = got[lines.index(text)]
+                    if kind == "duration":
+                        self.assertEqual(int(result), row["result"])
+                    else:
+                        start, frames = row["result"]
+                        in_label, out_label = result.split("/")
+                        [count] = out("to-frames", "-t", type_name, in_label)
+                        [end] = out("to-frames", "--duration", "-t",
+                                    type_name, out_label)
+                        self.assertEqual((int(count), int(end) - int(count)),
+                                         (start, frames))
+                    continue
                 self.assertEqual(code, 1)
-                line = 1 if given is None else 2
-                self.assertEqual(got, [""] if given is None
-                                 else [wanted, "", wanted])
-                self.assertIn(f"line {line}: ", err)
+                at = lines.index(text)
+                self.assertEqual(got, [good[1] if k != at else ""
+                                       for k in range(len(lines))])
+                self.assertIn(f"line {at + 1}: ", err)
+                reason = row.get("reason", row.get("reasonStarts"))
+                self.assertIn(": " + reason, err)
+                if "reason" in row:
+                    self.assertTrue(err.rstrip("\n").endswith(reason), err)
+
+    def test_frame_counts_past_64_bits(self):
+        # Only the tool reads a number of frames as text.
+        for text in ("9223372036854775808", "-9223372036854775809",
+                     "0x8000000000000000"):
+            with self.subTest(text=text):
+                code, stdout, err = run("to-tc", "--duration", "-t", "df",
+                                        "--", text)
+                self.assertEqual((code, stdout), (1, "\n"))
                 self.assertTrue(err.rstrip("\n").endswith(
-                    ": " + case["reason"]), err)
-        self.assertEqual(seen, {"duration", "frames", "range"})
+                    ": frames out of the 64-bit range -9223372036854775808 "
+                    "to 9223372036854775807"), err)
 
 
 class Spans(unittest.TestCase):
