@@ -679,3 +679,58 @@ int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
 }
 
 }  // extern "C"
+
+// Columns: the same conversions as tcv_format, tcv_parse and
+// tcv_parse_lenient, over many items in one call.
+extern "C" {
+
+int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
+                        uint32_t flags, char* out, uint32_t out_size,
+                        uint32_t* ends) {
+  uint32_t at = 0;
+  uint32_t i = 0;
+  if (code <= TC_TYPE_MASK && out != nullptr && ends != nullptr &&
+      out_size / TCCONV_TEXT_SIZE >= n) {
+    const Type type = static_cast<Type>(code);
+    const uint32_t day = tcconv::Day(type);
+    // The word that Timecode::Format passes to the writer.
+    const uint32_t raw = (type | static_cast<tcconv::Flags>(flags))
+                             .WithFormat(tcconv::Format::kText)
+                             .raw();
+    // The writer puts the label, one NUL and nothing after it, so a mark
+    // set before the call that reads NUL after it is where the label
+    // ends: most labels of a column are as long as the one before.
+    uint32_t length = 11;
+    for (; i < n; ++i) {
+      const uint32_t count = counts[i];
+      if (count >= day) break;
+      char* text = out + at;
+      text[length] = '\x7f';
+      tc2String(count, raw, text);
+      if (text[length] != '\0')
+        length = static_cast<uint32_t>(strnlen(text, TCCONV_TEXT_SIZE - 1));
+      at += length;
+      ends[i] = at;
+    }
+  }
+  return static_cast<int32_t>(i);
+}
+
+int32_t tcv_parse_many(const char* texts, const uint32_t* spans, uint32_t n,
+                       uint32_t code, uint32_t options, uint32_t strict,
+                       uint32_t coerce, int32_t* counts, char* reason,
+                       uint32_t reason_size) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const char* text = texts + spans[2 * i];
+    const uint32_t size = spans[2 * i + 1];
+    char* why = coerce != 0 ? nullptr : reason;
+    const int32_t count =
+        strict != 0 ? tcv_parse(text, size, code, options, why, reason_size)
+                    : tcv_parse_lenient(text, size, code, why, reason_size);
+    counts[i] = count;
+    if (count < 0 && coerce == 0) return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(n);
+}
+
+}  // extern "C"

@@ -378,6 +378,30 @@ TCV_API int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
                                   const int64_t* rates, int64_t* out,
                                   char* reason, uint32_t reason_size);
 
+/* Columns: many counts or labels in one call, each as the one-value call
+ * above gives it. */
+
+/* The labels of counts[0..n) with the TC_ text flags, as tcv_format
+ * writes them, one after another into out, which holds
+ * n * TCCONV_TEXT_SIZE bytes; ends[i] gets the offset just past the i-th.
+ * Returns the number of labels written: n, or the index of the first
+ * count outside the day, where writing stopped. */
+TCV_API int32_t tcv_format_many(const uint32_t* counts, uint32_t n,
+                                uint32_t code, uint32_t flags, char* out,
+                                uint32_t out_size, uint32_t* ends);
+
+/* The counts of n texts, the i-th at texts + spans[2i], spans[2i + 1]
+ * bytes long, read as tcv_parse reads them (strict non-zero, with the
+ * options) or as tcv_parse_lenient does, into counts[i]; -1 for a text
+ * that is not a label. Without coerce, reading stops at the first such
+ * text: returns its index, with the reason written. Returns n when every
+ * text was read or coerce is non-zero. */
+TCV_API int32_t tcv_parse_many(const char* texts, const uint32_t* spans,
+                               uint32_t n, uint32_t code, uint32_t options,
+                               uint32_t strict, uint32_t coerce,
+                               int32_t* counts, char* reason,
+                               uint32_t reason_size);
+
 #ifdef __cplusplus
 }
 #endif

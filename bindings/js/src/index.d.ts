@@ -176,10 +176,13 @@ export interface TimeStringOptions {
 export type SecondsArg = number | bigint | { num: number | bigint; den?: number | bigint };
 
 export declare class InvalidTimecodeError extends Error {
-  constructor(reason: string, text: string);
+  /** With an index, the message is "labels[index]: reason". */
+  constructor(reason: string, text: string, index?: number);
   readonly reason: string;
   /** The input: the text, or the bytes or word written in hex. */
   readonly text: string;
+  /** For a label of parseMany's column, its place in the column. */
+  readonly index?: number;
 }
 
 /** Options are plain objects of the keys each call names, each true,
@@ -429,3 +432,34 @@ export declare class TimeRange {
   convert(type: TypeArg, options?: ConvertOptions | Rounding): TimeRange;
   equals(other: unknown): boolean;
 }
+
+/** Counts as formatMany takes them: a Uint32Array, another typed array of
+ * numbers or an array of numbers. */
+export type CountColumn = ArrayLike<number>;
+
+/** The label of each count, as new Timecode(count, type).format(options)
+ * writes it, in one call of the module per chunk of counts. A count
+ * outside the day is a RangeError, and one that is no integer a
+ * RangeError or TypeError, naming its index: "counts[3]: ...". */
+export declare function formatMany(
+  counts: CountColumn,
+  type: TypeArg,
+  options?: FormatOptions,
+): string[];
+
+export interface ParseManyOptions extends ParseOptions {
+  /** false: each text read as the reader reads it, wrapped into the day. */
+  strict?: boolean;
+  /** "raise" (the default): the first text that is not a label is an
+   * InvalidTimecodeError naming its index, and an item that is no string
+   * a TypeError; "coerce": each gives -1. */
+  errors?: "raise" | "coerce";
+}
+
+/** The count of each label, as Timecode.parse(label, type, options)
+ * reads it, in one call of the module per chunk of labels. */
+export declare function parseMany(
+  labels: readonly unknown[],
+  type: TypeArg,
+  options?: ParseManyOptions,
+): Int32Array;

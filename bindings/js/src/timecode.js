@@ -9,12 +9,14 @@ import {
   STRICT_DIGITS,
   STRICT_SHORT,
   bcdFlags,
+  CHUNK,
   combine,
   convertValue,
   countReason,
   describe,
   editorFlags,
   fieldsOf,
+  formatChunk,
   formatValue,
   fromBcd,
   fromBytes,
@@ -23,6 +25,7 @@ import {
   ownBytes,
   fromSeconds as frameAtSeconds,
   fromTimeString as frameAtClock,
+  parseChunk,
   parseLenient,
   parseStrict,
   rateFromReal,
@@ -38,6 +41,8 @@ import {
   durationBetween,
   durationMove,
   first,
+  typedArrayTag,
+  typedLength,
 } from "./raw.js";
 import { isDuration, makeDuration } from "./duration.js";
 
@@ -92,6 +97,22 @@ function typeInfo(type) {
   );
 }
 
+// typeInfo of a type given as a code or an exact name, as most calls give
+// it, found without the call, which is kept out of the callers so that
+// the engine inlines the rest of a hot call into them.
+// The name last found is compared first: a program mostly names one type.
+let lastName = "df";
+let lastNamed = byName.get(lastName);
+const knownType = (type) =>
+  (typeof type === "number" ? (type & 0xff) === type && byCode[type]
+    : type === lastName ? lastNamed : namedType(type)) || typeInfo(type);
+
+function namedType(type) {
+  const info = byName.get(type);
+  if (info !== undefined) [lastName, lastNamed] = [type, info];
+  return info;
+}
+
 // The facts of a type that has a count; a value of irig cannot be made.
 function countInfo(type) {
   const info = typeInfo(type);
@@ -99,12 +120,15 @@ function countInfo(type) {
   return info;
 }
 
+// reason says why, text holds what was given and, for a label of a
+// column, index its place in the column, which the message names.
 export class InvalidTimecodeError extends Error {
-  constructor(reason, text) {
-    super(reason);
+  constructor(reason, text, index) {
+    super(index === undefined ? reason : `labels[${index}]: ${reason}`);
     this.name = "InvalidTimecodeError";
     this.reason = reason;
     this.text = text;
+    if (index !== undefined) this.index = index;
   }
 }
 
@@ -394,7 +418,33 @@ function countArg(count, info) {
   return Number(count);
 }
 
+// The count of a label read under parse's options, or -1.
+function parseWith(text, code, opts) {
+  const own = options(opts, PARSE_KEYS);
+  if (flag(own.strict, "strict", true)) return parseStrict(text, code, strictBits(own));
+  strictBits(own); // still only booleans
+  return parseLenient(text, code);
+}
+
 const FULL_TEXT = C.TC_FULL | C.TC_SEPARATORS;
+
+// The TC_ text flags of format's options for a type.
+function formatFlags(code, opts) {
+  const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
+  let flags = 0;
+  // The editors' form: ':' before the frames, ';' for drop frame. It
+  // says where each mark goes, so it takes neither of the other two.
+  if (flag(editor, "editor")) {
+    if (flag(colons, "colons") || flag(digits, "digits"))
+      throw new TypeError("editor takes neither colons nor digits");
+    flags |= editorFlags(code);
+  }
+  if (!flag(short, "short")) flags |= C.TC_FULL;
+  if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
+  if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;
+  if (flag(colons, "colons")) flags |= C.TC_COLONS;
+  return flags;
+}
 const TRUSTED = Symbol("trusted");
 const make = (count, info) => new Timecode(count, info, TRUSTED);
 
@@ -499,41 +549,15 @@ export class Timecode {
   // Strict by default: the label must be exactly one the writer gives.
   // Lenient: the reader's count wrapped into the day.
   static parse(text, type, opts) {
-    requireText(text);
-    const info = typeof type === "number" && (type & 0xff) === type && byCode[type] !== undefined
-      ? byCode[type]
-      : typeInfo(type);
-    let count;
-    if (opts === undefined) {
-      count = parseStrict(text, info.code, 0);
-    } else {
-      const own = options(opts, PARSE_KEYS);
-      if (flag(own.strict, "strict", true)) {
-        count = parseStrict(text, info.code, strictBits(own));
-      } else {
-        strictBits(own); // still only booleans
-        count = parseLenient(text, info.code);
-      }
-    }
+    if (typeof text !== "string") requireText(text);
+    const info = knownType(type);
+    const count = opts === undefined ? parseStrict(text, info.code, 0) : parseWith(text, info.code, opts);
     if (count < 0) throw new InvalidTimecodeError(reason(), text);
     return make(count, info);
   }
 
   format(opts) {
-    if (opts === undefined) return formatValue(this.#count, this.#info.code, FULL_TEXT);
-    const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
-    let flags = 0;
-    // The editors' form: ':' before the frames, ';' for drop frame. It
-    // says where each mark goes, so it takes neither of the other two.
-    if (flag(editor, "editor")) {
-      if (flag(colons, "colons") || flag(digits, "digits"))
-        throw new TypeError("editor takes neither colons nor digits");
-      flags |= editorFlags(this.#info.code);
-    }
-    if (!flag(short, "short")) flags |= C.TC_FULL;
-    if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
-    if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;
-    if (flag(colons, "colons")) flags |= C.TC_COLONS;
+    const flags = opts === undefined ? FULL_TEXT : formatFlags(this.#info.code, opts);
     return formatValue(this.#count, this.#info.code, flags);
   }
 
@@ -743,3 +767,123 @@ export function typeName(type) {
 export const TYPE_SPELLINGS = Object.freeze(
   spellings().map(([spelling, code]) => Object.freeze({ spelling, type: byCode[code].name })),
 );
+
+// Columns: many counts or labels in one call of the module per chunk of
+// CHUNK items. Each chunk's items are read once into memory the call
+// owns before the module's memory is written, so that no getter or
+// Proxy trap runs between the writing and the reading of a chunk.
+
+const COUNTS_KINDS = "a Uint32Array, another typed array of numbers or an array of numbers";
+
+// The number of items of a column: an array's length, or a typed array's
+// own (never a subclass's getter).
+function columnLength(column, name, kinds) {
+  if (Array.isArray(column)) return column.length;
+  if (typedArrayTag(column) !== undefined) return typedLength(column);
+  throw new TypeError(`${name} must be ${kinds}, got ${describe(column)}`);
+}
+
+// The error for a count of a column that is not one of the day: the one
+// that Timecode(count, type) gives, naming the index.
+function countItemError(count, index, info) {
+  try {
+    countArg(count, info);
+  } catch (error) {
+    return new error.constructor(`counts[${index}]: ${error.message}`);
+  }
+  return new RangeError(`counts[${index}]: ${countReason(BigInt(count), info.code)}`);
+}
+
+// The label of each count, as new Timecode(count, type).format(opts)
+// writes it.
+export function formatMany(counts, type, opts) {
+  const info = countInfo(type);
+  const flags = opts === undefined ? FULL_TEXT : formatFlags(info.code, opts);
+  const n = columnLength(counts, "counts", COUNTS_KINDS);
+  // Pushed, as an array made at its full length would keep a long
+  // column's items in a dictionary.
+  const labels = [];
+  const own = new Uint32Array(Math.min(n, CHUNK));
+  for (let start = 0; start < n; start += CHUNK) {
+    const m = Math.min(CHUNK, n - start);
+    let good = m;
+    let bad;
+    for (let i = 0; i < m; ++i) {
+      const count = counts[start + i];
+      if (count >>> 0 !== count) {
+        good = i;
+        bad = count;
+        break;
+      }
+      own[i] = count;
+    }
+    const written = formatChunk(own, good, info.code, flags, labels);
+    if (written < good) throw countItemError(own[written], start + written, info);
+    if (good < m) throw countItemError(bad, start + good, info);
+  }
+  return labels;
+}
+
+// errors: "raise" (false) or "coerce" (true).
+function errorsArg(errors) {
+  if (errors === undefined || errors === "raise") return false;
+  if (errors === "coerce") return true;
+  const got = typeof errors === "string" ? `'${errors}'` : describe(errors);
+  throw new (typeof errors === "string" ? RangeError : TypeError)(
+    `errors must be "raise" or "coerce", got ${got}`,
+  );
+}
+
+const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors"];
+
+// The count of each label as an Int32Array, as Timecode.parse(label,
+// type, opts) reads it. errors "raise" (the default): the first text that
+// is not a label throws InvalidTimecodeError naming its index; "coerce":
+// each such text, and each item that is no string, gives -1.
+export function parseMany(labels, type, opts) {
+  const info = countInfo(type);
+  let strict = true;
+  let bits = 0;
+  let coerce = false;
+  if (opts !== undefined) {
+    const own = options(opts, PARSE_MANY_KEYS);
+    strict = flag(own.strict, "strict", true);
+    bits = strictBits(own);
+    coerce = errorsArg(own.errors);
+  }
+  if (!Array.isArray(labels))
+    throw new TypeError(`labels must be an array of strings, got ${describe(labels)}`);
+  const n = labels.length;
+  const counts = new Int32Array(n);
+  const texts = new Array(Math.min(n, CHUNK));
+  for (let start = 0; start < n; start += CHUNK) {
+    const m = Math.min(CHUNK, n - start);
+    let good = m;
+    let bad;
+    let others = null; // items that are no string, under coerce
+    for (let i = 0; i < m; ++i) {
+      const text = labels[start + i];
+      if (typeof text === "string") {
+        texts[i] = text;
+      } else if (coerce) {
+        texts[i] = "";
+        (others ??= []).push(i);
+      } else {
+        good = i;
+        bad = text;
+        break;
+      }
+    }
+    for (let k = 0; k < good; ) {
+      k = parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
+      if (k < 0) {
+        const at = -k - 1;
+        throw new InvalidTimecodeError(reason(), texts[at], start + at);
+      }
+    }
+    if (good < m)
+      throw new TypeError(`labels[${start + good}] must be a string, got ${describe(bad)}`);
+    if (others !== null) for (const i of others) counts[start + i] = -1;
+  }
+  return counts;
+}

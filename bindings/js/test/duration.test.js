@@ -213,8 +213,26 @@ test("the shared table's durations and ranges: the same verdict and reason as th
       const r = TimeRange.parse(row.input, row.type);
       return [r.start.count, r.duration.frames];
     },
+    "duration-frames": (row) => new Duration(row.input, row.type).format(),
+    "range-between": (row) => {
+      const r = TimeRange.between(row.input[0], row.input[1], row.type);
+      return [r.start.count, r.duration.frames];
+    },
+    "range-make": (row) => {
+      const r = new TimeRange(new Timecode(row.input[0], row.type), new Duration(row.input[1], row.type));
+      return [r.start.count, r.duration.frames];
+    },
+    "range-union": (row) =>
+      TimeRange.parse(row.input[0], row.type).union(TimeRange.parse(row.input[1], row.type)).format(),
+    "range-intersection": (row) =>
+      TimeRange.parse(row.input[0], row.type).intersection(TimeRange.parse(row.input[1], row.type)).format(),
   };
-  const rows = table.cases.filter((row) => Object.hasOwn(read, row.kind));
+  // Frames past 2^53 are the JS layer's own refusal (data/refusals.json):
+  // rows whose frames JSON cannot give a Number exactly are not JS's.
+  const exact = (v) => typeof v !== "number" || Number.isSafeInteger(v);
+  const rows = table.cases.filter(
+    (row) => Object.hasOwn(read, row.kind) && exact(row.result) && exact(row.input),
+  );
   assert.ok(rows.length >= 20);
   for (const row of rows) {
     const where = `${row.kind} ${JSON.stringify(row.input)} in ${row.type}`;

@@ -293,6 +293,7 @@ function decode(value) {
     case "bytes": return Uint8Array.from(v);
     case "foreign-bytes": return foreignBytes(v);
     case "int8-bytes": return Int8Array.from(v);
+    case "float64": return Float64Array.from(v);
     case "proxy-bytes": return new Proxy(Uint8Array.from(v), reentering);
     case "liar-bytes": LyingBytes.says = value.says; return LyingBytes.from(v);
     case "bigint": return BigInt(v);

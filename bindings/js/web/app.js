@@ -17,6 +17,7 @@ const EXAMPLES = {
   'bcd-bytes': '01 00 00 00',
   'clock-label': '01:00:00;00',
   'clock-time': '01:00:03.600',
+  'col-input': '0\n1800\n107892',
 };
 
 // The fields that hold a label of the chosen type, carried over to a new
@@ -34,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, rate, typeFacts } = tc;
+const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -280,6 +281,61 @@ function updateClockRead() {
   }
 }
 
+// The most bad lines of a column named one by one; the rest are counted.
+const COLUMN_REASONS = 20;
+
+// A pasted column, converted in one call: each line a count (its label
+// written) or a label (its count read). A bad line gets an empty result
+// line and its line number and reason below the list; the other lines
+// are still converted, and every result stays on its input's line.
+function updateColumn() {
+  const id = 'col-input';
+  const text = $(id).value;
+  setOut('col-result', '');
+  if (text.trim() === '') { say(id, '', null); return; }
+  const lines = text.split(/\r?\n/);
+  const results = lines.map(() => '');
+  const bad = [];
+  const given = [];
+  lines.forEach((line, i) => { if (line.trim() !== '') given.push(i); });
+  if (document.querySelector('input[name="col-dir"]:checked').value === 'labels') {
+    const counts = parseMany(given.map((i) => lines[i]), typeName(), { ...readOptions(), errors: 'coerce' });
+    given.forEach((line, k) => {
+      if (counts[k] >= 0) results[line] = String(counts[k]);
+      else bad.push([line, checkLabel(lines[line], typeName(), readOptions())]);
+    });
+  } else {
+    // Whole numbers go to formatMany; a count it refuses is named and the
+    // rest after it are written on.
+    const rows = [];
+    for (const line of given) {
+      const t = lines[line].trim().replace(/^\u2212/, '-');
+      if (/^[+-]?\d+$/.test(t) && Number.isSafeInteger(Number(t))) rows.push([line, Number(t)]);
+      else bad.push([line, 'the count must be a whole number']);
+    }
+    for (let from = 0; from < rows.length;) {
+      try {
+        const labels = formatMany(rows.slice(from).map((r) => r[1]), typeName(), writeOptions());
+        labels.forEach((label, k) => { results[rows[from + k][0]] = label; });
+        break;
+      } catch (err) {
+        const at = Number(/^counts\[(\d+)\]/.exec(err.message)?.[1]);
+        if (!Number.isInteger(at)) throw err;
+        const labels = at > 0 ? formatMany(rows.slice(from, from + at).map((r) => r[1]), typeName(), writeOptions()) : [];
+        labels.forEach((label, k) => { results[rows[from + k][0]] = label; });
+        bad.push([rows[from + at][0], err.message.replace(/^counts\[\d+\]: /, '')]);
+        from += at + 1;
+      }
+    }
+  }
+  setOut('col-result', results.join('\n'));
+  bad.sort((a, b) => a[0] - b[0]);
+  const named = bad.slice(0, COLUMN_REASONS).map(([line, why]) => `line ${line + 1}: ${why}`);
+  if (bad.length > COLUMN_REASONS) named.push(`and ${bad.length - COLUMN_REASONS} more bad lines`);
+  if (bad.length) say(id, named.join('\n'), 'bad');
+  else say(id, `${given.length} ${given.length === 1 ? 'line' : 'lines'} converted`, 'ok');
+}
+
 // A new type: the count and every label that was valid in the old type
 // are moved to the frame of the new type at the same real time, to the
 // nearest frame; a field that held no valid label is left as typed.
@@ -326,6 +382,7 @@ function updateAll() {
   updateBcdRead();
   updateClock();
   updateClockRead();
+  updateColumn();
 }
 
 const FORMS = {
@@ -338,6 +395,7 @@ const FORMS = {
   'bcd-read-form': updateBcdRead,
   'clock-form': updateClock,
   'clock-read-form': updateClockRead,
+  'col-form': updateColumn,
 };
 
 for (const sel of [$('type'), $('conv-to')]) {

@@ -411,6 +411,42 @@ describe('calculator page', { skip }, () => {
     await done(page);
   });
 
+  it('converts a pasted column line for line, naming each bad line and converting the rest', async () => {
+    const page = await open();
+    assert.equal(await text(page, 'col-result'), '00:00:00;00\n00:01:00;02\n01:00:00;00');
+    assert.equal(await text(page, 'col-input-msg'), '3 lines converted');
+    await page.fill('#col-input', '107892\n2589408\nten\n\n1800\r\n-1\n2589407');
+    assert.equal(await text(page, 'col-result'), '01:00:00;00\n\n\n\n00:01:00;02\n\n23:59:59;29');
+    assert.equal(await text(page, 'col-input-msg'), [
+      'line 2: count 2589408 out of range 0-2589407 for df',
+      'line 3: the count must be a whole number',
+      'line 6: count -1 out of range 0-2589407 for df'].join('\n'));
+    assert.equal(await page.getAttribute('#col-input', 'aria-invalid'), 'true');
+    await page.check('#out-suffix');
+    assert.equal((await text(page, 'col-result')).split('\n')[0], '01:00:00;00 D');
+    await page.uncheck('#out-suffix');
+
+    await page.check('input[name="col-dir"][value="labels"]');
+    await page.fill('#col-input', '01:00:00;00\n00:01:00;00\n 00:00:00;01\n23:59:59;29');
+    assert.equal(await text(page, 'col-result'), '107892\n\n\n2589407');
+    assert.equal(await text(page, 'col-input-msg'), [
+      `line 2: ${tc.checkLabel('00:01:00;00', 'df')}`,
+      `line 3: ${tc.checkLabel(' 00:00:00;01', 'df')}`].join('\n'));
+    // A long paste: every line converted, the bad ones counted past the first 20.
+    const many = tc.formatMany(Array.from({ length: 5000 }, (_, i) => i * 7), 'df');
+    for (let i = 100; i < 130; ++i) many[i] = 'x';
+    await page.$eval('#col-input', (el, value) => {
+      el.value = value;
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    }, many.join('\n'));
+    const got = (await text(page, 'col-result')).split('\n');
+    assert.equal(got.length, 5000);
+    assert.equal(got[4999], String(4999 * 7));
+    assert.equal(got[100], '');
+    assert.match(await text(page, 'col-input-msg'), /^line 101: not a full label[^]*\nand 10 more bad lines$/);
+    await done(page);
+  });
+
   it('links to the usage section of the package README', async () => {
     const page = await open();
     const href = await page.$eval('#usage', (a) => a.href);
@@ -426,7 +462,7 @@ describe('calculator page', { skip }, () => {
       const width = await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(width <= viewport.width, `page is ${width} px wide at ${viewport.width} px`);
       // The cards below the settings fill their rows: no grid cell is left empty.
-      const rows = await page.$$eval('main > .card:not(.settings)', (cards) => {
+      const rows = await page.$$eval('main > .card:not(.settings):not(.wide)', (cards) => {
         const tops = new Map();
         for (const c of cards) tops.set(c.offsetTop, (tops.get(c.offsetTop) ?? 0) + 1);
         return [...tops.values()];
