@@ -217,9 +217,9 @@ class DurationCases(unittest.TestCase):
 
 class SharedTable(unittest.TestCase):
     """The duration and range rows of the shared table of bad and odd
-    inputs (tests/data/refusals.json): each on a line of its own between
-    good lines, which still convert; a refused one gets the core's reason
-    and its line, a read one its frames (and a range its start)."""
+    inputs (tests/data/refusals.json): each an operand between good ones,
+    which still convert; a refused one gets the core's reason, a read one
+    its frames (and a range its start)."""
 
     def test_duration_and_range_rows(self):
         with open(f"{tool_run.SOURCE_DIR}/tests/data/refusals.json",
@@ -246,7 +246,8 @@ class SharedTable(unittest.TestCase):
                     continue
                 lines = [good[0], text, good[0]] if type_name == "df" else [
                     text]
-                code, stdout, err = run(*args, stdin="\n".join(lines))
+                # As operands, so that blanks around an input stay.
+                code, stdout, err = run(*args, "--", *lines)
                 got = stdout.split("\n")[:-1]
                 if "result" in row:
                     self.assertEqual(code, 0, err)
@@ -266,7 +267,6 @@ class SharedTable(unittest.TestCase):
                 at = lines.index(text)
                 self.assertEqual(got, [good[1] if k != at else ""
                                        for k in range(len(lines))])
-                self.assertIn(f"line {at + 1}: ", err)
                 reason = row.get("reason", row.get("reasonStarts"))
                 self.assertIn(": " + reason, err)
                 if "reason" in row:
