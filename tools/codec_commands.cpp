@@ -150,9 +150,12 @@ inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
   // from one day on, as hours 24), which no day has. Without a last label
   // (--raw, IRIG time values, codes without a type) the C call's answer
   // is the result.
-  if (o.last_label && count > *o.last_label) {
-    if (!o.wrap) return FailPastTheDay(count, word, r);
-    count %= *o.last_label + 1;
+  if (uint64_t{count} >= o.checked_from) [[unlikely]] {
+    if (o.wrap && count > *o.last_label)
+      count %= *o.last_label + 1;
+    else if (!tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word))
+                  .empty())
+      return FailPastTheDay(count, word, r);
   }
   if (o.format->format == Format::kText)
     r->text.FillInPlace([&](char* room) {

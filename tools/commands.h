@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "options.h"
@@ -54,6 +55,24 @@ void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
 // type code.
 inline constexpr uint32_t kCheckFlags =
     TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
+
+// Durations and spans: to-tc and to-frames under --duration run the
+// rows DurationRow gives (the command's own row for any other command);
+// the span commands read time ranges IN/OUT.
+const CommandRow& DurationRow(const CommandRow& row);
+void SpanContains(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void SpanOverlap(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void SpanConvert(const Options& o, uint32_t word, Fields fields, Outcome* r);
+
+// Usage errors of --duration: an option that shapes a timecode of the
+// day, or a type without a count.
+void CheckDurationOptions(const Options& o);
+
+// add's amount: a duration label past a day (hours 24 or more) as the
+// core reads it, signed; anything else as ParseAmount reads it.
+bool ParseOffset(std::string_view text, tcconv::Type type,
+                 tcconv::ParseOptions options, int64_t* frames,
+                 std::string* why);
 
 // The strict check of one text as check runs it, which to-frames --strict
 // shares. Inline, as both run it once a line.

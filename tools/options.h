@@ -34,6 +34,9 @@ enum class Command : uint8_t {
   kConvert,
   kToClock,
   kFromClock,
+  kSpanContains,
+  kSpanOverlap,
+  kSpanConvert,
   kHelp
 };
 
@@ -80,6 +83,8 @@ struct Options {
   bool raw = false;
   // to-tc: a count past the day wrapped into it.
   bool wrap = false;
+  // to-tc and to-frames: signed durations with hours past 24.
+  bool duration = false;
   // Text output in the editors' form: ':' before the frames, ';' for drop
   // frame.
   bool editor = false;
@@ -95,6 +100,10 @@ struct Options {
   // type, the most that to-tc writes; empty where to-tc writes any count
   // as the C call does (--raw, IRIG time values, a type without a count).
   std::optional<uint32_t> last_label;
+  // The first to-tc count that the type word may write as no label of
+  // its own: past the last label, and under --extended past the day, where
+  // the C writer clamps from 99 hours on. Counts below it need no check.
+  uint64_t checked_from = UINT64_MAX;
   // convert: the types of --from (empty without it: each label's mark
   // names its type) and --to.
   std::optional<tcconv::Type> from_type;

@@ -36,6 +36,21 @@ void JsonObject::AddText(std::string_view key, bool value) {
   members_ += value ? "true" : "false";
 }
 
+JsonObject& JsonObject::AddObject(std::string_view key,
+                                  const JsonObject& value) {
+  if (!enabled_) return *this;
+  Key(key);
+  members_ += value.Close();
+  return *this;
+}
+
+JsonObject& JsonObject::AddNull(std::string_view key) {
+  if (!enabled_) return *this;
+  Key(key);
+  members_ += "null";
+  return *this;
+}
+
 JsonObject& JsonObject::Append(const JsonObject& more) {
   if (!enabled_ || more.members_.empty()) return *this;
   if (!members_.empty()) members_.push_back(',');

@@ -39,6 +39,9 @@ class JsonObject {
     if (enabled_) AddText(key, value);
     return *this;
   }
+  // Another object as the value of `key`.
+  JsonObject& AddObject(std::string_view key, const JsonObject& value);
+  JsonObject& AddNull(std::string_view key);
   // The members of another object, after these.
   JsonObject& Append(const JsonObject& more);
   // No members, and enabled or not.

@@ -30,10 +30,6 @@ std::string FieldMessage(const char* role, std::string_view field,
   return std::string(role) + " " + QuoteForMessage(field) + ": " + why;
 }
 
-tcconv::Text Text(const tcconv::Timecode& t, const Options& o) {
-  return t.Format(OutputFlags(o, t.type()));
-}
-
 // The value's text as Text gives it, written straight into the outcome's
 // text, as to-tc writes its labels.
 void SetText(const tcconv::Timecode& t, const Options& o, ResultText* text) {
@@ -77,7 +73,7 @@ void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const auto start = ParseLabel(fields[0], type, ReadOptions(o), &why);
   if (!start) return r->Fail(FieldMessage("timecode", fields[0], why));
   int64_t frames = 0;
-  if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
+  if (!ParseOffset(fields[1], type, ReadOptions(o), &frames, &why))
     return r->Fail(FieldMessage("amount", fields[1], why));
   const tcconv::Timecode sum = *start + frames;
   SetText(sum, o, &r->text);
@@ -91,16 +87,27 @@ void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!in) return r->Fail(FieldMessage("in point", fields[0], why));
   const auto out = ParseLabel(fields[1], type, ReadOptions(o), &why);
   if (!out) return r->Fail(FieldMessage("out point", fields[1], why));
-  // Both counts lie within one day, so the magnitude is a count of it.
-  const int64_t frames = in->FramesUntil(*out).value_or(0);
-  const auto length =
-      tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
-  std::string duration = frames < 0 ? "-" : "";
-  duration += Text(length.value_or(*in), o).view();
+  const tcconv::Duration length =
+      *tcconv::Duration::Between(*in, *out).duration;
+  const int64_t frames = length.frames();
+  // The duration as to-frames --duration reads it; under a text option
+  // its magnitude, a count of the day, in that option's form.
+  std::string duration;
+  if (TextFlags(o, static_cast<uint32_t>(type)) == (TC_SEPARATORS | TC_FULL)) {
+    duration = std::string(length.Format().view());
+  } else {
+    const tcconv::Timecode magnitude =
+        *tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
+    const tcconv::Text label = magnitude.Format(OutputFlags(o, type));
+    duration.reserve(label.size() + 1);
+    if (frames < 0) duration.push_back('-');
+    duration.append(label.c_str(), label.size());
+  }
   r->text = std::to_string(frames) + " " + duration;
   r->json.Add("frames", frames)
       .Add("duration", duration)
-      .Add("result", r->text);
+      .Add("type", TypeLabel(static_cast<uint32_t>(type)))
+      .Add("result", r->text.view());
 }
 
 void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {

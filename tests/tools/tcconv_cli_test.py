@@ -706,7 +706,8 @@ class ValueCommands(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(json.loads(stdout), {
             "input": "00:59:58;00 01:00:02;10", "frames": 130,
-            "duration": "00:00:04;10", "result": "130 00:00:04;10"})
+            "duration": "00:00:04;10", "type": "df",
+            "result": "130 00:00:04;10"})
         code, stdout, _ = run("convert", "--from", "pal", "--to", "df",
                               "--json", "01:00:00.00")
         self.assertEqual(json.loads(stdout), {
@@ -1055,7 +1056,8 @@ class Documentation(unittest.TestCase):
 
     def test_every_command_has_help(self):
         for command in ["to-tc", "to-frames", "check", "range", "types",
-                        "colons", "userbits", "add", "diff", "convert"]:
+                        "colons", "userbits", "add", "diff", "convert",
+                        "span-contains", "span-overlap", "span-convert"]:
             with self.subTest(command=command):
                 self.assertTrue(out(command, "--help")[0].startswith(
                     f"Usage: tcconv {command}"))
