@@ -4,12 +4,19 @@
 # TCCONV_SANITIZE   "" (none), "address,undefined" or "thread": the
 #                   sanitizers compiled into every object and executable.
 # TCCONV_COVERAGE   gcov instrumentation of every object.
+# TCCONV_NO_INT128  the C++ core's portable arithmetic (two 64-bit halves
+#                   for 128 bits, no compiler builtins) in every target
+#                   that includes it, as a compiler without them builds.
 # tcconv::warnings  INTERFACE target with the project's warning flags,
 #                   warnings as errors under TCCONV_WERROR.
 set(TCCONV_SANITIZE "" CACHE STRING
     "Sanitizers for every target: empty, address,undefined or thread")
 set_property(CACHE TCCONV_SANITIZE PROPERTY STRINGS "" "address,undefined" "thread")
 option(TCCONV_COVERAGE "Instrument every object for gcov coverage" OFF)
+option(TCCONV_NO_INT128 "Build the C++ core without __int128 and builtins" OFF)
+if(TCCONV_NO_INT128)
+  add_compile_definitions(TCCONV_NO_INT128)
+endif()
 
 string(REPLACE "," ";" _tcconv_sanitizers "${TCCONV_SANITIZE}")
 foreach(_name address undefined thread)

@@ -1,7 +1,7 @@
 # Install rules and the CMake and pkg-config packages of tcconv.
 #
 # Components:
-#   runtime      libtcconv.so.1 and libtcconv.so.1.0.0
+#   runtime      libtcconv.so.1 and libtcconv.so.1.1.0
 #   development  tcconv.h, the C++ core tcconv.hpp and tcconv/*.hpp, the
 #                libtcconv.so link, the CMake package and tcconv.pc
 #   python       the package "tcconv" and its extension module

@@ -99,6 +99,7 @@ write("strict_parse", {
     "irig": words(69, 0) + b"12:00:00.00",
     "nul_inside": words(4, 0) + b"01:00:00;0\0",
     "long": words(4, DIGITS_FORM) + b"0" * 40,
+    "longest_reason": words(0, 3) + b" 1",
 })
 
 

@@ -17,7 +17,7 @@
 #include <stdint.h>
 
 #define TCCONV_VERSION_MAJOR 1
-#define TCCONV_VERSION_MINOR 0
+#define TCCONV_VERSION_MINOR 1
 #define TCCONV_VERSION_PATCH 0
 /* One number for compile-time comparisons: 10000 * major + 100 * minor
  * + patch, so 1.2.3 is 10203. */

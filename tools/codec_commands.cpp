@@ -96,18 +96,23 @@ bool UserBitsTextFits(std::string_view input, std::string* why) {
   return true;
 }
 
-// The characters that the library writes for a type code: the separator
-// before the last field, and the letter after the space under TC_SUFFIX.
+// The characters that the library writes for a type code, from the type
+// table: the separator before the last field, and the letter after the
+// space under TC_SUFFIX.
+const tcconv::TypeRow* TypeRowOf(uint32_t code) {
+  for (const tcconv::TypeRow& row : tcconv::kTypeRows)
+    if (row.code == code) return &row;
+  return nullptr;
+}
+
 char WrittenSeparator(uint32_t code) {
-  char text[TCCONV_TEXT_SIZE] = {};
-  tc2String(0, code | TC_SEPARATORS | TC_FULL, text);
-  return text[8];
+  const tcconv::TypeRow* row = TypeRowOf(code);
+  return row != nullptr ? row->separator : tcconv::kDefaultSeparator;
 }
 
 char WrittenLetter(uint32_t code) {
-  char text[TCCONV_TEXT_SIZE] = {};
-  tc2String(0, code | TC_FULL | TC_SUFFIX, text);
-  return text[9];
+  const tcconv::TypeRow* row = TypeRowOf(code);
+  return row != nullptr ? row->letter : tcconv::kDefaultLetter;
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ constexpr OptionRow kOptions[] = {
        o->type_auto = v == "auto";
      },
      kWordUsers | Only(C::kAdd, C::kDiff) | kClock,
-     "the timecode type: a name or rate below, a named type's code, or any code in hex (0x30)"},
+     "the timecode type: a name or rate below, a named type's code, or any "
+     "code in hex (0x30)"},
     {"irig-subtype", 0, "S",
      [](Options* o, std::string_view v) { o->irig_subtype = ParseSubtype(v); },
      kWordUsers, "IRIG subtype a, b, d, e, g, h or 0-15 (with --type irig)"},
@@ -129,7 +130,7 @@ constexpr OptionRow kOptions[] = {
      "any named type)"},
     {"editor", 0, nullptr,
      [](Options* o, std::string_view) { o->editor = true; },
-     Only(C::kToTimecode, C::kAdd, C::kDiff, C::kConvert, C::kFromClock),
+     kWordUsers | kValues,
      "text: the editors' form, ':' before the frames, ';' for drop frame "
      "(read back with the type named)"},
     {"format", 0, "F",

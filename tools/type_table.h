@@ -4,6 +4,8 @@
 #ifndef TCCONV_TOOLS_TYPE_TABLE_H
 #define TCCONV_TOOLS_TYPE_TABLE_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,14 +66,25 @@ inline std::string TypeLabel(uint32_t code) {
   return facts ? std::string(facts->name) : "type " + std::to_string(code);
 }
 
+// An IRIG subtype as --irig-subtype names it: its letter in lower case.
 struct SubtypeRow {
-  const char* name;
+  char name[2];
   uint32_t subtype;  // stored in the type word shifted left by 24
 };
 
-inline constexpr SubtypeRow kIrigSubtypes[] = {
-    {"a", 1}, {"b", 2}, {"d", 3}, {"e", 4}, {"g", 5}, {"h", 6},
-};
+inline constexpr size_t kIrigSubtypeCount =
+    sizeof tcconv::kIrigSubtypeRows / sizeof tcconv::kIrigSubtypeRows[0];
+
+constexpr std::array<SubtypeRow, kIrigSubtypeCount> IrigSubtypeNames() {
+  std::array<SubtypeRow, kIrigSubtypeCount> rows{};
+  for (size_t i = 0; i < kIrigSubtypeCount; ++i) {
+    const tcconv::IrigSubtypeRow& row = tcconv::kIrigSubtypeRows[i];
+    rows[i] = {{static_cast<char>(row.letter - 'A' + 'a'), '\0'}, row.subtype};
+  }
+  return rows;
+}
+inline constexpr std::array<SubtypeRow, kIrigSubtypeCount> kIrigSubtypes =
+    IrigSubtypeNames();
 
 enum class Format : uint8_t { kText, kBcd, kBytes, kPacked, kPackedShifted };
 
@@ -98,6 +111,7 @@ static_assert(FindTypeCode("df") == TC_TYPE_DF);
 static_assert(FindTypeCode("29.97") == TC_TYPE_DF);
 static_assert(FindTypeCode("AUTO") == 0u);
 static_assert(!ValueType(TC_TYPE_IRIG));
+static_assert(kIrigSubtypes[2].name[0] == 'd' && kIrigSubtypes[2].subtype == 3);
 
 }  // namespace tcconv_cli
 

@@ -44,10 +44,10 @@ doc() { echo "/usr/share/doc/$1/copyright" "/usr/share/doc/$1/changelog.gz"; }
 v=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 lib=/usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
-  "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.0.0" $(doc libtcconv1)
+  "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.1.0" $(doc libtcconv1)
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
-  /usr/include/tcconv/{calls,clock_time,label_check,rates,spellings,timecode,type_facts}.hpp \
+  /usr/include/tcconv/{calls,clock_time,label_check,rates,reason,spellings,timecode,type_facts,type_table,uint128}.hpp \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \
@@ -66,7 +66,7 @@ if [[ -f tools/CMakeLists.txt ]]; then
 fi
 # The packaged library is stripped but keeps its SONAME.
 dpkg-deb --fsys-tarfile "$build/libtcconv1_${v}_${CI_ARCH}.deb" |
-  tar -xO ".$lib/libtcconv.so.1.0.0" >"$build/packaged.so"
+  tar -xO ".$lib/libtcconv.so.1.1.0" >"$build/packaged.so"
 readelf -d "$build/packaged.so" | grep -q 'SONAME.*\[libtcconv\.so\.1\]' ||
   { echo "FAIL packaged library lacks SONAME libtcconv.so.1" >&2; fail=1; }
 if readelf -S "$build/packaged.so" | grep -q '\.debug_info'; then

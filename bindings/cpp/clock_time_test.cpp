@@ -12,7 +12,6 @@ namespace {
 
 using tcconv::LabelFields;
 using tcconv::Rate;
-using tcconv::Rational;
 using tcconv::Rounding;
 using tcconv::Timecode;
 using tcconv::Type;
@@ -71,9 +70,6 @@ TEST(CppClockTime, WritesTheRealTime) {
   // The rate given replaces the type's own: ndf as true 30 fps material.
   EXPECT_EQ(At(108000, Type::kNdf).ToTimeString('.', 3, Rate{30, 1}).view(),
             "01:00:00.000");
-  EXPECT_EQ(At(1, Type::kPal).Seconds(Rate{30000, 1001}),
-            (Rational{1001, 30000}));
-  EXPECT_EQ(At(50, Type::kPal).Seconds(std::nullopt), (Rational{2, 1}));
 }
 
 TEST(CppClockTime, RefusesWhatItCannotWrite) {
@@ -91,7 +87,7 @@ TEST(CppClockTime, RefusesWhatItCannotWrite) {
 }
 
 struct SecondsCase {
-  Rational seconds;
+  Rate seconds;
   Type type;
   Rounding rounding;
   uint32_t count;
@@ -217,7 +213,7 @@ TEST(CppClockTime, ReadsClockTimeOrSaysWhy) {
   }
   const struct {
     const char* text;
-    Rational seconds;
+    Rate seconds;
   } good[] = {{"01:00:03.600", {18018, 5}},
               {"01:00:03,6", {18018, 5}},
               {"00:00:00", {0, 1}},

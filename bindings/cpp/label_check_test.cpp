@@ -24,7 +24,7 @@ using tcconv_test::NameOf;
 TEST(CppTypeFacts, AgreeWithTheWriter) {
   for (const tcconv::TypeFacts& row : tcconv::kTypeFacts) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(tcconv::TypeFromName(row.name), row.type);
+    EXPECT_EQ(tcconv::TypeFromSpelling(row.name), row.type);
     EXPECT_EQ(tcconv::TypeNameOf(row.type), row.name);
     const tcconv::Text suffixed = tcconv::ToText(
         0, row.type | Flags::kFull | Flags::kSeparators | Flags::kSuffix);
@@ -52,7 +52,6 @@ TEST(CppTypeFacts, AgreeWithTheWriter) {
     EXPECT_EQ(tcconv::ToText(row.labels, full).view(),
               "00:00:01" + std::string(1, row.separator) + "00");
   }
-  EXPECT_EQ(tcconv::TypeFromName("DF"), std::nullopt);
   EXPECT_EQ(tcconv::TypeLabel(TC_TYPE_FILM_2398_DF), "df2398");
   EXPECT_EQ(tcconv::TypeLabel(4294967295u), "type 4294967295");
   EXPECT_EQ(tcconv::TypeNameOf(static_cast<Type>(3)), "");
@@ -66,8 +65,7 @@ struct ReasonCase {
 };
 
 constexpr ParseOptions kPlain{};
-constexpr ParseOptions kDigits{false, true};
-constexpr ParseOptions kColons{true, false};
+constexpr ParseOptions kDigits{/*digits=*/true};
 
 // One row per kind of refusal, in the order the checks run.
 const ReasonCase kReasons[] = {
@@ -107,7 +105,7 @@ const ReasonCase kReasons[] = {
      "00:01:00;01 D is skipped in df; the next label is 00:01:00;02 D"},
     {"00010001", Type::kDf, kDigits,
      "00010001 is skipped in df; the next label is 00010002"},
-    {"00:01:00:01", Type::kDf, kColons,
+    {"00:01:00:01", Type::kDf, kPlain,
      "00:01:00:01 is skipped in df; the next label is 00:01:00:02"},
     {"00:01:00;03", Type::kDf720p, kPlain,
      "00:01:00;03 is skipped in df5994; the next label is 00:01:00;04"},
@@ -149,7 +147,7 @@ const ValidCase kValid[] = {
     {"01:00:00;00 D", Type::kDf, kPlain, 107892},
     // ':' before the frames of any named type.
     {"01:00:00:00", Type::kDf, kPlain, 107892},
-    {"01:00:00:00", Type::kDf, kColons, 107892},
+    {"01:00:00:00", Type::kDf, kPlain, 107892},
     {"01000000", Type::kDf, kDigits, 107892},
     {"01000000 D", Type::kDf, kDigits, 107892},
     {"00:10:00;00", Type::kDf, kPlain, 17982},
@@ -209,6 +207,18 @@ TEST(CppCheckLabel, FlagsShapeTheReasons) {
   EXPECT_TRUE(CheckLabel("01:00:00:00", Type::kDf | Flags::kColons).valid);
 }
 
+// The longest form reason, every option and a leading blank at once, is
+// kept whole.
+TEST(CppCheckLabel, TheLongestFormReasonIsWhole) {
+  tcconv::ParseOptions every;
+  every.digits = true;
+  every.short_form = true;
+  EXPECT_EQ(CheckLabel(" 1", tcconv::TypeWord::FromRaw(0), every).reason,
+            "not a full label: a blank before the first field; expected "
+            "HH:MM:SS:FF or HHMMSSFF, leading zeros optional, or a type mark "
+            "for the last ':'");
+}
+
 // A text is rejected whatever lies in memory after it.
 TEST(CppCheckLabel, ReadsOnlyTheView) {
   const std::string backing = "01:00:00;00 D";
@@ -228,7 +238,7 @@ TEST_P(CppLabelDay, EveryWrittenLabelChecksBack) {
   const Type type = GetParam();
   const Flags forms[] = {Flags::kSeparators | Flags::kSuffix,
                          Flags::kSeparators | Flags::kColons, Flags::kNone};
-  const ParseOptions all{true, true};
+  const ParseOptions all{/*digits=*/true};
   uint32_t failures = 0;
   tcconv_test::ForSweptCounts(tcconv::Day(type), [&](uint32_t n) {
     // df5994b has no letter: its suffixed labels are refused by design.

@@ -19,9 +19,7 @@ Type TypeOf(const Value& name) {
   return type.value_or(Type::kNdf);
 }
 
-std::string NameOf(Type type) {
-  return std::string(tcconv::TypeNameOf(type));
-}
+std::string NameOf(Type type) { return std::string(tcconv::TypeNameOf(type)); }
 
 // A refusal's reason against the row's "reason" or "reasonStarts"; a row
 // with a "result" must not be refused.
@@ -87,7 +85,7 @@ void RunRow(const Value& row) {
   } else if (kind == "clock") {
     ExpectCount(row, Timecode::FromTimeString(input.text, TypeOf(row["type"])));
   } else if (kind == "seconds") {
-    const tcconv::Rational seconds{input.items[0].Int(), input.items[1].Int()};
+    const tcconv::Rate seconds{input.items[0].Int(), input.items[1].Int()};
     ExpectCount(row, Timecode::FromSeconds(seconds, TypeOf(row["type"])));
   } else if (kind == "bcd") {
     tcconv::Bytes4 bytes{};
@@ -95,14 +93,14 @@ void RunRow(const Value& row) {
       bytes[i] = static_cast<uint8_t>(input.items[i].Int());
     ExpectCount(row, Timecode::FromBcd(bytes, TypeOf(row["type"])));
   } else if (kind == "convert") {
-    const Timecode value = *Timecode::FromCount(input.Int(), TypeOf(row["type"]));
+    const Timecode value =
+        *Timecode::FromCount(input.Int(), TypeOf(row["type"]));
     const Type to = TypeOf(row["to"]);
     const auto rate = tcconv::ParseRate(row["rate"].text).rate;
     const auto to_rate = tcconv::ParseRate(row["toRate"].text).rate;
-    ExpectReason(row,
-                 tcconv::WhyNotConvert(value, to, rate, to_rate).view());
-    const auto target = value.ConvertTo(to, tcconv::Rounding::kNearest, rate,
-                                        to_rate);
+    ExpectReason(row, tcconv::WhyNotConvert(value, to, rate, to_rate).view());
+    const auto target =
+        value.ConvertTo(to, tcconv::Rounding::kNearest, rate, to_rate);
     ASSERT_EQ(target.has_value(), row.Has("result"));
     if (target) {
       EXPECT_EQ(int64_t{target->count()}, row["result"].Int());

@@ -59,8 +59,8 @@ TEST(CppSpellings, EachNamesOneType) {
 }
 
 TEST(CppSpellings, UnknownIsRefusedWithTheChoices) {
-  for (const char* text : {"", "ntsc", "df ", "25.", "29.97.0", "2997", "23.976df",
-                           "29.97 df", "0x04", "d"}) {
+  for (const char* text : {"", "ntsc", "df ", "25.", "29.97.0", "2997",
+                           "23.976df", "29.97 df", "0x04", "d"}) {
     SCOPED_TRACE(text);
     const tcconv::SpellingResult r = tcconv::ParseTypeSpelling(text);
     EXPECT_FALSE(r);

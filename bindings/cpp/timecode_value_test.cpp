@@ -15,7 +15,6 @@ namespace {
 
 using tcconv::Flags;
 using tcconv::Rate;
-using tcconv::Rational;
 using tcconv::Rounding;
 using tcconv::Timecode;
 using tcconv::Type;
@@ -246,10 +245,10 @@ TEST(CppBinary, StrictReadsNameTheBytes) {
 }
 
 TEST(CppRates, SecondsAreExact) {
-  EXPECT_EQ(At(90000, Type::kPal).Seconds(), (Rational{3600, 1}));
-  EXPECT_EQ(At(107892, Type::kDf).Seconds(), (Rational{8999991, 2500}));
-  EXPECT_EQ(At(0, Type::kDf).Seconds(), (Rational{0, 1}));
-  EXPECT_EQ(At(12, Type::kFilm).Seconds(), (Rational{1, 2}));
+  EXPECT_EQ(At(90000, Type::kPal).Seconds(), (Rate{3600, 1}));
+  EXPECT_EQ(At(107892, Type::kDf).Seconds(), (Rate{8999991, 2500}));
+  EXPECT_EQ(At(0, Type::kDf).Seconds(), (Rate{0, 1}));
+  EXPECT_EQ(At(12, Type::kFilm).Seconds(), (Rate{1, 2}));
   static_assert(tcconv::RealRate(Type::kFilm2398Df) == Rate{24000, 1001});
   static_assert(tcconv::LabelRate(Type::kHundredths) == 100);
 }

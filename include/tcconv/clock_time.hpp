@@ -13,6 +13,7 @@
 #include "tcconv/calls.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 
 namespace tcconv {
 
@@ -29,8 +30,8 @@ inline constexpr uint32_t kMaxClockPlaces = 9;
 constexpr bool IsDecimalMark(char c) noexcept { return c == '.' || c == ','; }
 
 struct ClockTimeResult {
-  std::optional<Rational> seconds;  // from midnight, not negative
-  Reason reason;                    // empty when read
+  std::optional<Rate> seconds;  // from midnight, not negative
+  Reason reason;                // empty when read
   explicit operator bool() const noexcept { return seconds.has_value(); }
 };
 
@@ -46,25 +47,11 @@ constexpr bool RateIsPositive(Rate rate) noexcept {
   return rate.num > 0 && rate.den > 0;
 }
 
-// p / q rounded as asked; q > 0.
-constexpr U128 RoundQuotient(U128 p, U128 q, Rounding rounding) noexcept {
-  const U128 whole = p / q, rest = p % q;
-  switch (rounding) {
-    case Rounding::kDown:
-      return whole;
-    case Rounding::kUp:
-      return whole + (rest != 0 ? 1 : 0);
-    case Rounding::kNearest:
-      break;
-  }
-  return whole + (rest >= q - rest ? 1 : 0);  // 2 * rest >= q, halves up
-}
-
 // The frame at `rate` that stands at `seconds` from midnight, rounded,
 // wrapped into a day of `day` frames. Both products stay below 2^126, so
 // 128 bits hold them. Empty for negative seconds, a denominator that is
 // not positive, a rate that is not positive or an empty day.
-constexpr std::optional<uint32_t> FrameAtSeconds(Rational seconds, Rate rate,
+constexpr std::optional<uint32_t> FrameAtSeconds(Rate seconds, Rate rate,
                                                  Rounding rounding,
                                                  uint32_t day) noexcept {
   if (seconds.num < 0 || seconds.den <= 0 || !RateIsPositive(rate) || day == 0)
@@ -73,21 +60,7 @@ constexpr std::optional<uint32_t> FrameAtSeconds(Rational seconds, Rate rate,
                  static_cast<uint64_t>(rate.num);
   const U128 q = U128{static_cast<uint64_t>(seconds.den)} *
                  static_cast<uint64_t>(rate.den);
-  return static_cast<uint32_t>(RoundQuotient(p, q, rounding) % day);
-}
-
-// Seconds as the reason for refusing them names them: N or N/D.
-template <size_t N>
-void AppendRational(FixedString<N>& out, int64_t num, int64_t den) noexcept {
-  if (num < 0) out.Append('-');
-  out.AppendNumber(num < 0 ? 0 - static_cast<uint64_t>(num)
-                           : static_cast<uint64_t>(num));
-  if (den != 1) {
-    out.Append('/');
-    if (den < 0) out.Append('-');
-    out.AppendNumber(den < 0 ? 0 - static_cast<uint64_t>(den)
-                             : static_cast<uint64_t>(den));
-  }
+  return static_cast<uint32_t>(RoundQuotient<U128>(p, q, rounding) % day);
 }
 
 // The real time `frames` / `rate` in units of the last of `places`
@@ -95,7 +68,7 @@ void AppendRational(FixedString<N>& out, int64_t num, int64_t den) noexcept {
 // rate.num, below 2^32 * 2^63 * 2^30. The rate is positive.
 constexpr U128 ClockUnits(uint32_t frames, Rate rate,
                           uint32_t places) noexcept {
-  return RoundQuotient(
+  return RoundQuotient<U128>(
       U128{frames} * static_cast<uint64_t>(rate.den) * PowerOfTen(places),
       static_cast<uint64_t>(rate.num), Rounding::kNearest);
 }
@@ -230,7 +203,7 @@ inline ClockTimeResult ReadClockTime(std::string_view text) noexcept {
     num /= g;
     den /= g;
   }
-  r.seconds = Rational{static_cast<int64_t>(num), static_cast<int64_t>(den)};
+  r.seconds = Rate{static_cast<int64_t>(num), static_cast<int64_t>(den)};
   return r;
 }
 

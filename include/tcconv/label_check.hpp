@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "tcconv/calls.hpp"
+#include "tcconv/reason.hpp"
 #include "tcconv/type_facts.hpp"
 
 namespace tcconv {
@@ -21,33 +22,11 @@ namespace tcconv {
 // frame count), and the short
 // form that the writer gives without TC_FULL (the leading zero fields and
 // the leading zero of the first field left out, as 1:00:00;00 or 10;05).
-// `colons` is from the time when ':' before the frames of another type was
-// read only on request; a named type now always reads it, so it changes
-// nothing.
+// ':' before the frames needs no option: a named type always reads it.
 struct ParseOptions {
-  bool colons = false;
   bool digits = false;
   bool short_form = false;
 };
-
-// Why a text, a count or an encoded timecode was refused: room for the
-// longest reason with a 13-character text and 10-digit counts.
-using Reason = FixedString<128>;
-
-// Why a value cannot be passed where a C call takes a signed 32-bit
-// integer (tc2Range's count): it lies outside -2147483648..2147483647.
-// Empty when it fits.
-inline Reason WhyNotInt32(std::string_view what, int64_t value) noexcept {
-  Reason reason;
-  if (value >= INT32_MIN && value <= INT32_MAX) return reason;
-  reason.Append(what).Append(' ');
-  if (value < 0) reason.Append('-');
-  reason
-      .AppendNumber(value < 0 ? 0 - static_cast<uint64_t>(value)
-                              : static_cast<uint64_t>(value))
-      .Append(" is outside -2147483648..2147483647");
-  return reason;
-}
 
 struct CheckResult {
   bool valid = false;
@@ -74,53 +53,6 @@ constexpr uint32_t LetterMarkType(char c) noexcept {
   for (const TypeFacts& row : kTypeFacts)
     if (row.letter == c) return static_cast<uint32_t>(row.type);
   return 0;
-}
-
-template <size_t N>
-void AppendTypeLabel(FixedString<N>& out, uint32_t code) noexcept {
-  const TypeFacts* row = FindTypeFacts(code);
-  if (row != nullptr) {
-    out.Append(row->name);
-  } else {
-    out.Append("type ").AppendNumber(code);
-  }
-}
-
-template <size_t N>
-void AppendQuoted(FixedString<N>& out, char c) noexcept {
-  out.Append('\'').Append(c).Append('\'');
-}
-
-template <size_t N>
-void AppendTwo(FixedString<N>& out, uint32_t v) noexcept {
-  out.Append(static_cast<char>('0' + v / 10 % 10))
-      .Append(static_cast<char>('0' + v % 10));
-}
-
-template <size_t N>
-void AppendHexByte(FixedString<N>& out, uint8_t b) noexcept {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  out.Append(kHex[b >> 4]).Append(kHex[b & 0xF]);
-}
-
-template <size_t N>
-void AppendBytes(FixedString<N>& out, const Bytes4& bytes) noexcept {
-  for (size_t i = 0; i < 4; ++i) {
-    if (i != 0) out.Append(' ');
-    AppendHexByte(out, bytes[i]);
-  }
-}
-
-template <size_t N>
-void AppendWord(FixedString<N>& out, uint32_t word) noexcept {
-  out.Append("0x");
-  for (int shift = 24; shift >= 0; shift -= 8)
-    AppendHexByte(out, static_cast<uint8_t>(word >> shift));
-}
-
-inline void SetNoCount(Reason& reason, uint32_t code) noexcept {
-  AppendTypeLabel(reason, code);
-  reason.Append(" has no frame count");
 }
 
 // A text split into the accepted forms: the four two-digit fields in text
@@ -165,9 +97,11 @@ inline bool SplitLabel(std::string_view text, bool digits,
 inline constexpr uint32_t kLabelFlags =
     TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
 
+// The types whose frames field may count frame pairs, and whose day stays
+// in frames under TC_FIELDS.
 constexpr bool IsFramePairType(uint32_t code) noexcept {
-  return code == TC_TYPE_PAL_720P || code == TC_TYPE_DF_720P ||
-         code == TC_TYPE_DF_720P_B || code == TC_TYPE_NDF_720P;
+  const TypeFacts* facts = FindTypeFacts(code);
+  return facts != nullptr && CountsFramePairs(facts->labels);
 }
 
 // Whether hours, minutes, seconds and frames name a label of the type's
@@ -271,14 +205,6 @@ inline bool ReadPlainLabel(std::string_view text, uint32_t code,
 }
 
 }  // namespace detail
-
-// A type code as messages name it: "df", or "type 3" for a code that
-// names no type.
-inline FixedString<16> TypeLabel(uint32_t code) noexcept {
-  FixedString<16> label;
-  detail::AppendTypeLabel(label, code);
-  return label;
-}
 
 // The type code that a label's own mark names: the separator before the
 // last field when it is a type mark, or, in the digits form, the type
@@ -387,158 +313,294 @@ inline CheckResult CheckLabel(std::string_view text, TypeWord word,
 
 namespace detail {
 
+// The names of the fields, hours first.
+inline constexpr const char* kFieldNames[4] = {"hours", "minutes", "seconds",
+                                               "frames"};
+
+// The name of the field at a position of the text: under TC_REVERSE the
+// text holds frames first.
+constexpr const char* PositionName(size_t k, bool reverse) noexcept {
+  return kFieldNames[reverse ? 3 - k : k];
+}
+
+// Why a text is in none of the accepted forms: the form expected, with the
+// type's separator before the frames (':' while the type comes from the
+// text), the digits and short forms when they are taken, and the type mark
+// when the text names its type.
+inline void SetNotFullForm(Reason& reason, std::string_view text, uint32_t code,
+                           const TypeFacts* facts, bool reverse,
+                           ParseOptions options) noexcept {
+  const char* const fields = reverse ? "FFSSMMHH" : "HHMMSSFF";
+  const char sep = code != 0 ? facts->separator : ':';
+  reason.Append("not a full label: ");
+  // Blanks around a label are no part of it; one that leads would
+  // otherwise be taken for the space before a type letter.
+  if (!text.empty() && (text[0] == ' ' || text[0] == '\t'))
+    reason.Append("a blank before the first field; ");
+  reason.Append("expected ");
+  for (size_t k = 0; k < 4; ++k) {
+    reason.Append(std::string_view(fields + 2 * k, 2));
+    if (k < 3) reason.Append(k < 2 ? ':' : sep);
+  }
+  if (options.digits) reason.Append(" or ").Append(fields);
+  if (options.short_form) reason.Append(", leading zeros optional");
+  if (code == 0) reason.Append(", or a type mark for the last ':'");
+}
+
+// The type that a text read with type code 0 names: the separator before
+// the frames when it is a type mark, in the digits form the type letter,
+// else ndf.
+constexpr uint32_t TypeOfMarks(const LabelForm& form) noexcept {
+  uint32_t code = 0;
+  if (form.separated)
+    code = SeparatorMarkType(form.separators[2]);
+  else if (form.suffixed)
+    code = LetterMarkType(form.letter);
+  return code != 0 ? code : static_cast<uint32_t>(TC_TYPE_NDF);
+}
+
+// Whether a separated text has ':' after its first two fields and the
+// type's separator before its last; a named type (`colons`) reads ':'
+// there too, and *colons_used then says so. Otherwise the reason names the
+// first wrong separator, or the type that a type mark in its place names.
+inline bool CheckSeparators(const LabelForm& form, const TypeFacts& facts,
+                            bool colons, bool reverse, Reason& reason,
+                            bool* colons_used) noexcept {
+  *colons_used = false;
+  if (!form.separated) return true;
+  for (size_t k = 0; k < 2; ++k) {
+    if (form.separators[k] != ':') {
+      reason.Append("expected ':' after the ")
+          .Append(PositionName(k, reverse))
+          .Append(", got ");
+      AppendQuoted(reason, form.separators[k]);
+      return false;
+    }
+  }
+  const char got = form.separators[2];
+  if (got == facts.separator) return true;
+  if (colons && got == ':') {
+    *colons_used = true;
+    return true;
+  }
+  if (const uint32_t marked = SeparatorMarkType(got)) {
+    reason.Append("type mark ");
+    AppendQuoted(reason, got);
+    reason.Append(" names ");
+    AppendTypeLabel(reason, marked);
+    reason.Append(", not ").Append(facts.name);
+    return false;
+  }
+  reason.Append("expected ");
+  AppendQuoted(reason, facts.separator);
+  if (colons && facts.separator != ':') reason.Append(" or ':'");
+  reason.Append(" before the ")
+      .Append(PositionName(3, reverse))
+      .Append(" of ")
+      .Append(facts.name)
+      .Append(", got ");
+  AppendQuoted(reason, got);
+  return false;
+}
+
+// Whether the letter after the space, when there is one, is the type's
+// own; otherwise the reason names the type it names, or the letter
+// expected.
+inline bool CheckLetter(const LabelForm& form, const TypeFacts& facts,
+                        Reason& reason) noexcept {
+  if (!form.suffixed) return true;
+  if (facts.letter == ' ') {
+    reason.Append(facts.name).Append(" has no type letter to follow the label");
+    return false;
+  }
+  if (form.letter == facts.letter) return true;
+  if (const uint32_t lettered = LetterMarkType(form.letter)) {
+    reason.Append("type letter ");
+    AppendQuoted(reason, form.letter);
+    reason.Append(" names ");
+    AppendTypeLabel(reason, lettered);
+    reason.Append(", not ").Append(facts.name);
+  } else {
+    reason.Append("expected the type letter ");
+    AppendQuoted(reason, facts.letter);
+    reason.Append(" of ").Append(facts.name).Append(", got ");
+    AppendQuoted(reason, form.letter);
+  }
+  return false;
+}
+
+// Whether hours, minutes, seconds and frames are each at most their
+// limit; otherwise the reason names the first that is not.
+inline bool CheckFieldRanges(const uint32_t (&fields)[4],
+                             const uint32_t (&limits)[4], std::string_view name,
+                             Reason& reason) noexcept {
+  for (size_t k = 0; k < 4; ++k) {
+    if (fields[k] > limits[k]) {
+      reason.Append(kFieldNames[k]).Append(' ');
+      AppendTwo(reason, fields[k]);
+      reason.Append(" out of range 00-");
+      AppendTwo(reason, limits[k]);
+      reason.Append(" for ").Append(name);
+      return false;
+    }
+  }
+  return true;
+}
+
+// A label whose fields are in range, read with one type word and written
+// back with another.
+struct LabelReading {
+  std::string_view text;   // the full form
+  std::string_view given;  // as given: `text`, or a short form of it
+  const LabelForm& form;
+  const TypeFacts& facts;
+  uint32_t code;
+  uint32_t raw;  // the type word given
+  bool pairs;    // TC_FRAME_PAIRS applies to the type
+  uint32_t labels;
+  uint32_t fields[4];  // hours, minutes, seconds, frames
+  uint32_t write_word;
+};
+
+// Whether the label is one the type skips: a dropped label at the start
+// of a minute, or the one in 1200. The reason then names the next label;
+// `count` is what the reader gave for the text.
+inline bool IsSkippedLabel(const LabelReading& l, int32_t count,
+                           Reason& reason) noexcept {
+  const uint32_t hours = l.fields[0], minutes = l.fields[1],
+                 seconds = l.fields[2], frames = l.fields[3];
+  const bool reverse = (l.raw & TC_REVERSE) != 0;
+  const uint32_t dropped = l.facts.dropped >> (l.pairs ? 1 : 0);
+  const bool skipped_in_minute =
+      dropped > 0 && minutes % 10 != 0 && seconds == 0 && frames < dropped;
+  const bool skipped_in_1200 =
+      l.facts.skips_one_in_1200 &&
+      (((hours * 60 + minutes) * 60 + seconds) * l.labels + frames) % 1200 ==
+          1199;
+  if (!skipped_in_minute && !skipped_in_1200) return false;
+  reason.Append(l.given)
+      .Append(" is skipped in ")
+      .Append(l.facts.name)
+      .Append("; the next label is ");
+  if (skipped_in_minute) {
+    // The same text with its frames field at the first label kept.
+    const size_t at = reverse ? 0 : (l.form.separated ? 9 : 6);
+    Text next;
+    next.Append(l.text.substr(0, at));
+    AppendTwo(next, dropped);
+    next.Append(l.text.substr(at + 2));
+    reason.Append(next);
+    return true;
+  }
+  // The count read is the next label's, unless the skipped label is the
+  // last of the day: the next label is then the next day's first, not the
+  // hours 24 that the writer gives a count of one day.
+  uint32_t next = static_cast<uint32_t>(count);
+  if ((l.raw & TC_EXTENDED) == 0) {
+    // Under TC_FIELDS the day is in fields, but for the 50 and 60 label
+    // types, whose day stays in frames.
+    const bool in_fields = (l.raw & TC_FIELDS) != 0 && !IsFramePairType(l.code);
+    const uint32_t day = l.facts.day << (in_fields ? 1 : 0);
+    if (next >= day) next -= day;
+  }
+  reason.Append(ToText(next, TypeWord::FromRaw(l.write_word)));
+  return true;
+}
+
+// Whether the writer gives the text as it was given for `count`, and the
+// count is one of the day (under TC_EXTENDED the hours limit bounds it
+// instead); *last is the last count of the day. Otherwise the reason says
+// how the count is written.
+inline bool ReadsBack(const LabelReading& l, int32_t count, Reason& reason,
+                      int32_t* last) noexcept {
+  // The count's label in a cleared buffer of the writer's size: the text
+  // is that label when its characters and the terminator after them agree.
+  char written[TCCONV_TEXT_SIZE] = {};
+  tc2String(static_cast<uint32_t>(count), l.write_word, written);
+  const bool same = memcmp(written, l.given.data(), l.given.size()) == 0 &&
+                    written[l.given.size()] == '\0';
+  *last = tc2Maximum(l.code | (l.raw & kLabelFlags));
+  const bool past_day = (l.raw & TC_EXTENDED) == 0 && count > *last;
+  if (same && !past_day) return true;
+  reason.Append(l.given)
+      .Append(" reads as count ")
+      .AppendNumber(static_cast<uint32_t>(count))
+      .Append(", which is written ")
+      .Append(std::string_view(written, strnlen(written, sizeof written)));
+  return false;
+}
+
 // CheckLabel of the full form `text`, which is `given` unless `given` is
 // a short form padded back to it; also gives the last count of the day it
-// bounded the label by (set once the text has been read).
+// bounded the label by (set once the text has been read). The steps: the
+// plain form of a named type in one pass; else the text split into its
+// form, the type taken from its marks under code 0, the separators, the
+// letter and the field ranges checked, the text read, the skipped labels
+// and the writer's label of the count compared.
 inline CheckResult CheckFullLabel(std::string_view text, std::string_view given,
                                   TypeWord word, ParseOptions options,
                                   int32_t* last) noexcept {
-  using detail::AppendQuoted;
-  using detail::AppendTwo;
-  using detail::AppendTypeLabel;
   CheckResult r;
   const uint32_t raw = word.raw();
   const bool reverse = (raw & TC_REVERSE) != 0;
-  // ':' before the frames is read for a type that is named, never as a
-  // mark of its own.
-  const bool colons = word.type_code() != 0;
   const bool shortened = given.size() != text.size();
   uint32_t code = word.type_code();
   const TypeFacts* facts = FindTypeFacts(code);
   r.code = code;
   if (code != 0 && (facts == nullptr || facts->labels == 0)) {
-    detail::SetNoCount(r.reason, code);
+    SetNoCount(r.reason, code);
     return r;
   }
-  if (code != 0 && !shortened && (raw & detail::kLabelFlags) == 0 &&
-      detail::ReadPlainLabel(text, code, *facts, &r.count)) {
+  if (code != 0 && !shortened && (raw & kLabelFlags) == 0 &&
+      ReadPlainLabel(text, code, *facts, &r.count)) {
     r.valid = true;
     *last = static_cast<int32_t>(facts->day - 1);
     return r;
   }
 
-  detail::LabelForm form;
-  if (!detail::SplitLabel(text, options.digits, form)) {
-    const char* const fields = reverse ? "FFSSMMHH" : "HHMMSSFF";
-    const char sep = code != 0 ? facts->separator : ':';
-    r.reason.Append("not a full label: ");
-    // Blanks around a label are no part of it; one that leads would
-    // otherwise be taken for the space before a type letter.
-    if (!text.empty() && (text[0] == ' ' || text[0] == '\t'))
-      r.reason.Append("a blank before the first field; ");
-    r.reason.Append("expected ");
-    for (size_t k = 0; k < 4; ++k) {
-      r.reason.Append(std::string_view(fields + 2 * k, 2));
-      if (k < 3) r.reason.Append(k < 2 ? ':' : sep);
-    }
-    if (options.digits) r.reason.Append(" or ").Append(fields);
-    if (options.short_form) r.reason.Append(", leading zeros optional");
-    if (code == 0) r.reason.Append(", or a type mark for the last ':'");
+  LabelForm form;
+  if (!SplitLabel(text, options.digits, form)) {
+    SetNotFullForm(r.reason, text, code, facts, reverse, options);
     return r;
   }
-
+  // ':' before the frames is read for a type that is named, never as a
+  // mark of its own.
+  const bool colons = code != 0;
   if (code == 0) {
-    if (form.separated)
-      code = detail::SeparatorMarkType(form.separators[2]);
-    else if (form.suffixed)
-      code = detail::LetterMarkType(form.letter);
-    if (code == 0) code = TC_TYPE_NDF;
+    code = TypeOfMarks(form);
     facts = FindTypeFacts(code);
     r.code = code;
     if (facts->labels == 0) {
-      detail::SetNoCount(r.reason, code);
+      SetNoCount(r.reason, code);
       return r;
     }
   }
-  const std::string_view name = facts->name;
-
-  const char* const field_names[4] = {"hours", "minutes", "seconds", "frames"};
-  const auto position_name = [&](size_t k) {
-    return field_names[reverse ? 3 - k : k];
-  };
   bool colons_used = false;
-  if (form.separated) {
-    for (size_t k = 0; k < 2; ++k) {
-      if (form.separators[k] != ':') {
-        r.reason.Append("expected ':' after the ")
-            .Append(position_name(k))
-            .Append(", got ");
-        AppendQuoted(r.reason, form.separators[k]);
-        return r;
-      }
-    }
-    const char got = form.separators[2];
-    if (got != facts->separator) {
-      if (colons && got == ':') {
-        colons_used = true;
-      } else if (const uint32_t marked = detail::SeparatorMarkType(got)) {
-        r.reason.Append("type mark ");
-        AppendQuoted(r.reason, got);
-        r.reason.Append(" names ");
-        AppendTypeLabel(r.reason, marked);
-        r.reason.Append(", not ").Append(name);
-        return r;
-      } else {
-        r.reason.Append("expected ");
-        AppendQuoted(r.reason, facts->separator);
-        if (colons && facts->separator != ':') r.reason.Append(" or ':'");
-        r.reason.Append(" before the ")
-            .Append(position_name(3))
-            .Append(" of ")
-            .Append(name)
-            .Append(", got ");
-        AppendQuoted(r.reason, got);
-        return r;
-      }
-    }
-  }
-  if (form.suffixed) {
-    if (facts->letter == ' ') {
-      r.reason.Append(name).Append(" has no type letter to follow the label");
-      return r;
-    }
-    if (form.letter != facts->letter) {
-      if (const uint32_t lettered = detail::LetterMarkType(form.letter)) {
-        r.reason.Append("type letter ");
-        AppendQuoted(r.reason, form.letter);
-        r.reason.Append(" names ");
-        AppendTypeLabel(r.reason, lettered);
-        r.reason.Append(", not ").Append(name);
-      } else {
-        r.reason.Append("expected the type letter ");
-        AppendQuoted(r.reason, facts->letter);
-        r.reason.Append(" of ").Append(name).Append(", got ");
-        AppendQuoted(r.reason, form.letter);
-      }
-      return r;
-    }
-  }
+  if (!CheckSeparators(form, *facts, colons, reverse, r.reason, &colons_used) ||
+      !CheckLetter(form, *facts, r.reason))
+    return r;
 
-  uint32_t fields[4];  // hours, minutes, seconds, frames
+  const bool pairs = (raw & TC_FRAME_PAIRS) != 0 && IsFramePairType(code);
+  const uint32_t passed = raw & kLabelFlags;
+  LabelReading l{text,
+                 given,
+                 form,
+                 *facts,
+                 code,
+                 raw,
+                 pairs,
+                 facts->labels >> (pairs ? 1 : 0),
+                 {},
+                 code | passed | TC_FMT_TEXT | (shortened ? 0u : TC_FULL) |
+                     (form.separated ? TC_SEPARATORS : 0u) |
+                     (colons_used ? TC_COLONS : 0u) |
+                     (form.suffixed ? TC_SUFFIX : 0u)};
   for (size_t k = 0; k < 4; ++k)
-    fields[reverse ? 3 - k : k] = form.positions[k];
-  const bool pairs =
-      (raw & TC_FRAME_PAIRS) != 0 && detail::IsFramePairType(code);
-  const uint32_t labels = facts->labels >> (pairs ? 1 : 0);
+    l.fields[reverse ? 3 - k : k] = form.positions[k];
   const uint32_t limits[4] = {(raw & TC_EXTENDED) != 0 ? 99u : 23u, 59, 59,
-                              labels - 1};
-  for (size_t k = 0; k < 4; ++k) {
-    if (fields[k] > limits[k]) {
-      r.reason.Append(field_names[k]).Append(' ');
-      AppendTwo(r.reason, fields[k]);
-      r.reason.Append(" out of range 00-");
-      AppendTwo(r.reason, limits[k]);
-      r.reason.Append(" for ").Append(name);
-      return r;
-    }
-  }
+                              l.labels - 1};
+  if (!CheckFieldRanges(l.fields, limits, facts->name, r.reason)) return r;
 
-  const uint32_t passed = raw & detail::kLabelFlags;
-  const uint32_t read_word = code | passed | TC_FMT_TEXT;
-  const uint32_t write_word =
-      code | passed | TC_FMT_TEXT | (shortened ? 0u : TC_FULL) |
-      (form.separated ? TC_SEPARATORS : 0u) | (colons_used ? TC_COLONS : 0u) |
-      (form.suffixed ? TC_SUFFIX : 0u);
   // The reader stops at the space before a letter and needs a writable,
   // terminated copy. The text has 8 to 13 characters here, so two
   // overlapping 8-byte moves copy it.
@@ -548,70 +610,14 @@ inline CheckResult CheckFullLabel(std::string_view text, std::string_view given,
   memcpy(copy + size - 8, text.data() + size - 8, 8);
   copy[size] = '\0';
   uint32_t read = 0;
-  const int32_t count = tc2Frame(copy, read_word, &read);
+  const int32_t count = tc2Frame(copy, code | passed | TC_FMT_TEXT, &read);
   if (count < 0) {
-    detail::SetNoCount(r.reason, code);
+    SetNoCount(r.reason, code);
     return r;
   }
-
-  const uint32_t hours = fields[0], minutes = fields[1], seconds = fields[2],
-                 frames = fields[3];
-  const uint32_t dropped = facts->dropped >> (pairs ? 1 : 0);
-  const bool skipped_in_minute =
-      dropped > 0 && minutes % 10 != 0 && seconds == 0 && frames < dropped;
-  const bool skipped_in_1200 =
-      facts->skips_one_in_1200 &&
-      (((hours * 60 + minutes) * 60 + seconds) * labels + frames) % 1200 ==
-          1199;
-  if (skipped_in_minute || skipped_in_1200) {
-    r.reason.Append(given)
-        .Append(" is skipped in ")
-        .Append(name)
-        .Append("; the next label is ");
-    if (skipped_in_minute) {
-      // The same text with its frames field at the first label kept.
-      const size_t at = reverse ? 0 : (form.separated ? 9 : 6);
-      Text next;
-      next.Append(text.substr(0, at));
-      AppendTwo(next, dropped);
-      next.Append(text.substr(at + 2));
-      r.reason.Append(next);
-    } else {
-      // The count read is the next label's, unless the skipped label is
-      // the last of the day: the next label is then the next day's first,
-      // not the hours 24 that the writer gives a count of one day.
-      uint32_t next = static_cast<uint32_t>(count);
-      if ((raw & TC_EXTENDED) == 0) {
-        // Under TC_FIELDS the day is in fields, but for the 50 and 60
-        // label types, whose day stays in frames.
-        const bool in_fields =
-            (raw & TC_FIELDS) != 0 && !detail::IsFramePairType(code);
-        const uint32_t day = facts->day << (in_fields ? 1 : 0);
-        if (next >= day) next -= day;
-      }
-      r.reason.Append(ToText(next, TypeWord::FromRaw(write_word)));
-    }
+  if (IsSkippedLabel(l, count, r.reason) ||
+      !ReadsBack(l, count, r.reason, last))
     return r;
-  }
-
-  // The count's label in a cleared buffer of the writer's size: the text
-  // is that label when its characters and the terminator after them agree.
-  char written[TCCONV_TEXT_SIZE] = {};
-  tc2String(static_cast<uint32_t>(count), write_word, written);
-  const bool same = memcmp(written, given.data(), given.size()) == 0 &&
-                    written[given.size()] == '\0';
-  // Under TC_EXTENDED the writer has no day limit; the hours limit above
-  // bounds the count instead.
-  *last = tc2Maximum(code | passed);
-  const bool past_day = (raw & TC_EXTENDED) == 0 && count > *last;
-  if (!same || past_day) {
-    r.reason.Append(given)
-        .Append(" reads as count ")
-        .AppendNumber(static_cast<uint32_t>(count))
-        .Append(", which is written ")
-        .Append(std::string_view(written, strnlen(written, sizeof written)));
-    return r;
-  }
   r.valid = true;
   r.count = static_cast<uint32_t>(count);
   return r;

@@ -164,8 +164,8 @@ inline RateResult ParseRate(std::string_view text) noexcept {
     second = body.substr(slash + 1);
   else if (dot != std::string_view::npos && slash == std::string_view::npos)
     second = body.substr(dot + 1);
-  const bool two_parts = slash != std::string_view::npos ||
-                         dot != std::string_view::npos;
+  const bool two_parts =
+      slash != std::string_view::npos || dot != std::string_view::npos;
   if (!detail::IsDigitText(first) ||
       (two_parts && !detail::IsDigitText(second)) ||
       (slash != std::string_view::npos && dot != std::string_view::npos)) {
@@ -191,7 +191,8 @@ inline RateResult ParseRate(std::string_view text) noexcept {
       }
     } else if (num && second.size() <= kMostRatePlaces) {
       detail::U128 places = 0;
-      for (char c : second) places = places * 10 + static_cast<uint64_t>(c - '0');
+      for (char c : second)
+        places = places * 10 + static_cast<uint64_t>(c - '0');
       result.rate = detail::NearRateOf(*num, places, second.size());
       if (result.rate) return result;
     } else if (num) {
@@ -278,9 +279,9 @@ inline Reason WhyNotRescale(uint32_t count, Rate from, Rate to) noexcept {
 // Why value.ConvertTo(to, rounding, rate, to_rate) gives no value: a
 // target without a count, a rate that is not positive, or a product past
 // 128 bits. Empty when it gives one.
-inline Reason WhyNotConvert(Timecode value, Type to,
-                            std::optional<Rate> rate = std::nullopt,
-                            std::optional<Rate> to_rate = std::nullopt) noexcept {
+inline Reason WhyNotConvert(
+    Timecode value, Type to, std::optional<Rate> rate = std::nullopt,
+    std::optional<Rate> to_rate = std::nullopt) noexcept {
   if (!HasCount(to)) return Timecode::WhyNotCount(0, to);
   const Rate from = rate.value_or(RealRate(value.type()));
   const Rate target = to_rate.value_or(RealRate(to));

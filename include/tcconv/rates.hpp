@@ -7,9 +7,12 @@
 
 #include <optional>
 
+#include "tcconv/uint128.hpp"
+
 namespace tcconv {
 
-// A frame rate as a fraction of frames per second; both parts positive.
+// An exact fraction: a frame rate in frames per second, both parts
+// positive, or a real time in seconds, in lowest terms with den > 0.
 struct Rate {
   int64_t num = 0;
   int64_t den = 1;
@@ -21,27 +24,12 @@ struct Rate {
   }
 };
 
-// An exact fraction in lowest terms, den > 0.
-struct Rational {
-  int64_t num = 0;
-  int64_t den = 1;
-  friend constexpr bool operator==(Rational a, Rational b) noexcept {
-    return a.num == b.num && a.den == b.den;
-  }
-  friend constexpr bool operator!=(Rational a, Rational b) noexcept {
-    return !(a == b);
-  }
-};
-
 // How a conversion between rates lands on a whole frame: the nearest one
 // (halves go up), the one at or before, or the one at or after the exact
 // real time.
 enum class Rounding : uint8_t { kNearest, kDown, kUp };
 
 namespace detail {
-
-// 128 bits hold the products of a conversion between rates.
-__extension__ typedef unsigned __int128 U128;
 
 constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
   while (b != 0) {
@@ -50,6 +38,22 @@ constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
     b = r;
   }
   return a;
+}
+
+// p / q rounded as asked, in 64 or 128 bits; q > 0. The quotient rounded
+// up or to the nearest never passes the type, as it is at most p.
+template <typename U>
+constexpr U RoundQuotient(U p, U q, Rounding rounding) noexcept {
+  const U whole = p / q, rest = p % q;
+  switch (rounding) {
+    case Rounding::kDown:
+      return whole;
+    case Rounding::kUp:
+      return whole + (rest != 0 ? 1u : 0u);
+    case Rounding::kNearest:
+      break;
+  }
+  return whole + (rest >= q - rest ? 1u : 0u);  // 2 * rest >= q, halves up
 }
 
 }  // namespace detail
@@ -66,55 +70,38 @@ inline std::optional<uint32_t> RescaleCount(uint32_t count, Rate from, Rate to,
     return std::nullopt;
   // Exactly p / q target frames: count * from.den * to.num over
   // from.num * to.den.
-  detail::U128 whole = 0, rest = 0, q = 0;
   uint64_t p64 = 0;
   const uint64_t q64 =
       static_cast<uint64_t>(from.num) * static_cast<uint64_t>(to.den);
   if (from.num <= UINT32_MAX && to.den <= UINT32_MAX &&
-      !__builtin_mul_overflow(uint64_t{count}, static_cast<uint64_t>(from.den),
-                              &p64) &&
-      !__builtin_mul_overflow(p64, static_cast<uint64_t>(to.num), &p64)) {
+      !detail::MulOverflows(uint64_t{count}, static_cast<uint64_t>(from.den),
+                            &p64) &&
+      !detail::MulOverflows(p64, static_cast<uint64_t>(to.num), &p64)) {
     // The usual rates: everything fits 64 bits.
-    whole = p64 / q64;
-    rest = p64 % q64;
-    q = q64;
-  } else {
-    // Common factors go first, so that only products that really need it
-    // pass 128 bits.
-    uint64_t p_parts[3] = {count, static_cast<uint64_t>(from.den),
-                           static_cast<uint64_t>(to.num)};
-    uint64_t q_parts[2] = {static_cast<uint64_t>(from.num),
-                           static_cast<uint64_t>(to.den)};
-    for (uint64_t& a : p_parts) {
-      for (uint64_t& b : q_parts) {
-        const uint64_t g = detail::Gcd(a, b);
-        if (g > 1) {
-          a /= g;
-          b /= g;
-        }
+    return static_cast<uint32_t>(detail::RoundQuotient(p64, q64, rounding) %
+                                 day);
+  }
+  // Common factors go first, so that only products that really need it
+  // pass 128 bits.
+  uint64_t p_parts[3] = {count, static_cast<uint64_t>(from.den),
+                         static_cast<uint64_t>(to.num)};
+  uint64_t q_parts[2] = {static_cast<uint64_t>(from.num),
+                         static_cast<uint64_t>(to.den)};
+  for (uint64_t& a : p_parts) {
+    for (uint64_t& b : q_parts) {
+      const uint64_t g = detail::Gcd(a, b);
+      if (g > 1) {
+        a /= g;
+        b /= g;
       }
     }
-    const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
-    if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
-      return std::nullopt;
-    const detail::U128 p = p01 * p_parts[2];
-    q = detail::U128{q_parts[0]} * q_parts[1];
-    whole = p / q;
-    rest = p % q;
   }
-  bool next = false;
-  switch (rounding) {
-    case Rounding::kDown:
-      break;
-    case Rounding::kUp:
-      next = rest != 0;
-      break;
-    case Rounding::kNearest:
-      next = rest >= q - rest;  // 2 * rest >= q, halves up
-      break;
-  }
-  return static_cast<uint32_t>(
-      (static_cast<uint64_t>(whole % day) + (next ? 1u : 0u)) % day);
+  const detail::U128 p01 = detail::U128{p_parts[0]} * p_parts[1];
+  if (p_parts[2] != 0 && p01 > ~detail::U128{0} / p_parts[2])
+    return std::nullopt;
+  const detail::U128 p = p01 * p_parts[2];
+  const detail::U128 q = detail::U128{q_parts[0]} * q_parts[1];
+  return static_cast<uint32_t>(detail::RoundQuotient(p, q, rounding) % day);
 }
 
 }  // namespace tcconv

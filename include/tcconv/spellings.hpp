@@ -19,6 +19,7 @@
 
 #include "tcconv/calls.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/reason.hpp"
 #include "tcconv/type_facts.hpp"
 
 namespace tcconv {
@@ -59,20 +60,6 @@ constexpr bool SameSpelling(std::string_view text,
   for (size_t i = 0; i < text.size(); ++i)
     if (LowerAscii(text[i]) != lower[i]) return false;
   return true;
-}
-
-// The input as a reason quotes it: printable ASCII as it is, any other
-// byte as '?', cut after 24 characters with "...".
-template <size_t N>
-void AppendQuotedInput(FixedString<N>& out, std::string_view text) noexcept {
-  constexpr size_t kShown = 24;
-  out.Append('\'');
-  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const char c = text[i];
-    out.Append(c >= 0x20 && c < 0x7F ? c : '?');
-  }
-  if (text.size() > kShown) out.Append("...");
-  out.Append('\'');
 }
 
 // Whether every spelling maps to a type of the table and no spelling is

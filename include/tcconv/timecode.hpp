@@ -144,29 +144,12 @@ class Timecode {
   }
 
   // The real time from count 0 in seconds, count / rate.
-  constexpr Rational Seconds() const noexcept {
+  constexpr Rate Seconds() const noexcept {
     const Rate rate = RealRate(type_);
     const uint64_t num = uint64_t{count_} * static_cast<uint64_t>(rate.den);
     const uint64_t den = static_cast<uint64_t>(rate.num);
     const uint64_t g = detail::Gcd(num, den);
-    return Rational{static_cast<int64_t>(num / g),
-                    static_cast<int64_t>(den / g)};
-  }
-
-  // The real time from count 0 at `rate` frames per second in place of the
-  // type's own; {0, 1} for a rate that is not positive.
-  Rational Seconds(std::optional<Rate> rate) const noexcept {
-    const Rate r = rate.value_or(RealRate(type_));
-    if (!detail::RateIsPositive(r)) return Rational{};
-    const detail::U128 num =
-        detail::U128{count_} * static_cast<uint64_t>(r.den);
-    const detail::U128 den = static_cast<uint64_t>(r.num);
-    // The fraction in lowest terms; the numerator fits 64 bits once
-    // reduced for every rate whose seconds of a day do.
-    const uint64_t g = detail::Gcd(static_cast<uint64_t>(num % den),
-                                   static_cast<uint64_t>(den));
-    return Rational{static_cast<int64_t>(num / g),
-                    static_cast<int64_t>(den / g)};
+    return Rate{static_cast<int64_t>(num / g), static_cast<int64_t>(den / g)};
   }
 
   // The frame of the type at `seconds` of real time from midnight, at its
@@ -174,7 +157,7 @@ class Timecode {
   // exact arithmetic. The reason names negative seconds, a rate that is not
   // positive or a type without a count.
   static ParseResult FromSeconds(
-      Rational seconds, Type type, Rounding rounding = Rounding::kNearest,
+      Rate seconds, Type type, Rounding rounding = Rounding::kNearest,
       std::optional<Rate> rate = std::nullopt) noexcept;
 
   // The real time of the count as a clock time, HH:MM:SS.mmm, with `places`
@@ -353,7 +336,7 @@ inline ParseResult Timecode::Minus(std::string_view label,
   return other;
 }
 
-inline ParseResult Timecode::FromSeconds(Rational seconds, Type type,
+inline ParseResult Timecode::FromSeconds(Rate seconds, Type type,
                                          Rounding rounding,
                                          std::optional<Rate> rate) noexcept {
   ParseResult result;

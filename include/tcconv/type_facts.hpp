@@ -10,9 +10,11 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tcconv/calls.hpp"
 #include "tcconv/rates.hpp"
+#include "tcconv/type_table.hpp"
 
 namespace tcconv {
 
@@ -48,40 +50,45 @@ struct TypeFacts {
   const char* description;
 };
 
-// df5994b is written with four labels dropped per minute, like df5994, but
-// read with two: most of its labels do not read back to their count, and
-// only those that do are valid.
-// Columns: name, type, labels, dropped, skips one in 1200, real rate,
-// frames in a day, separator, letter, separator is a type mark, reads as
-// written; then the description.
-// clang-format off
-inline constexpr TypeFacts kTypeFacts[] = {
-    {"film",       Type::kFilm,        24,  0, false, {24, 1},       2073600, '-', 'F', true,  true,
-     "film, 24 frames per second"},
-    {"ndf",        Type::kNdf,         30,  0, false, {30000, 1001}, 2592000, ':', 'N', false, true,
-     "29.97 non-drop, 30 labels per second"},
-    {"df",         Type::kDf,          30,  2, false, {30000, 1001}, 2589408, ';', 'D', true,  true,
-     "29.97 drop frame"},
-    {"pal",        Type::kPal,         25,  0, false, {25, 1},       2160000, '.', 'P', true,  true,
-     "PAL, 25 frames per second"},
-    {"pal50",      Type::kPal720p,     50,  0, false, {50, 1},       4320000, '.', 'p', false, true,
-     "50 progressive"},
-    {"df5994",     Type::kDf720p,      60,  4, false, {60000, 1001}, 5178816, ';', 'd', false, true,
-     "59.94 drop frame"},
-    {"df5994b",    Type::kDf720pB,     60,  4, false, {60000, 1001}, 5178816, ';', ' ', false, false,
-     "59.94 drop frame, read with only 2 labels dropped"},
-    {"ndf60",      Type::kNdf720p,     60,  0, false, {60, 1},       5184000, ':', 'n', false, true,
-     "60 progressive"},
-    {"hundredths", Type::kHundredths, 100,  0, false, {100, 1},      8640000, '^', '0', false, true,
-     "hundredths of a second"},
-    {"irig",       Type::kIrig,         0,  0, false, {0, 1},        0,       0,   'I', false, false,
-     "IRIG time of day, written only"},
-    {"film2398",   Type::kFilm2398,    24,  0, false, {24000, 1001}, 2073600, '_', 'f', true,  true,
-     "23.98 film, counted as 24"},
-    {"df2398",     Type::kFilm2398Df,  24,  0, true,  {24000, 1001}, 2071872, '+', 't', true,  true,
-     "23.98 drop frame, one label in 1200 skipped"},
+namespace detail {
+
+// The facts of a row of the type table. A type without a count has no
+// separator here, as it writes no label; its day is empty. The day is 24
+// hours of the labels as written, less the one in 1200 that df2398
+// skips.
+constexpr TypeFacts FactsOf(const TypeRow& row) noexcept {
+  const bool counted = row.labels != 0;
+  const uint32_t labels_of_day =
+      counted ? 24 * UnitsOf(row.labels, row.dropped).per_hour : 0;
+  return {row.name,
+          static_cast<Type>(row.code),
+          row.labels,
+          row.dropped,
+          row.skips_one_in_1200,
+          Rate{row.rate_num, row.rate_den},
+          labels_of_day - (row.skips_one_in_1200 ? labels_of_day / 1200 : 0),
+          counted ? row.separator : '\0',
+          row.letter,
+          row.separator_is_mark,
+          counted && row.dropped_read == row.dropped,
+          row.description};
+}
+
+template <size_t... kIndex>
+struct TypeFactsTable {
+  static constexpr TypeFacts kRows[] = {FactsOf(kTypeRows[kIndex])...};
 };
-// clang-format on
+template <size_t... kIndex>
+constexpr const TypeFacts (
+    &FactsTable(std::index_sequence<kIndex...>))[sizeof...(kIndex)] {
+  return TypeFactsTable<kIndex...>::kRows;
+}
+
+}  // namespace detail
+
+// One row per row of the type table, in its order.
+inline constexpr const TypeFacts (&kTypeFacts)[kTypeRowCount] =
+    detail::FactsTable(std::make_index_sequence<kTypeRowCount>());
 
 namespace detail {
 // The largest type code of the table; a table of rows by code finds a
@@ -118,12 +125,6 @@ constexpr bool SkipsFallOnWholeSeconds() noexcept {
 }
 static_assert(SkipsFallOnWholeSeconds(),
               "a label skipped one in 1200 must be the last of its second");
-
-constexpr std::optional<Type> TypeFromName(std::string_view name) noexcept {
-  for (const TypeFacts& row : kTypeFacts)
-    if (row.name == name) return row.type;
-  return std::nullopt;
-}
 
 // "df"; empty for a value outside the named types.
 constexpr std::string_view TypeNameOf(Type type) noexcept {
@@ -169,10 +170,11 @@ constexpr Flags EditorFlags(TypeWord word) noexcept {
 static_assert(FindTypeFacts(TC_TYPE_DF)->dropped == 2);
 static_assert(EditorFlags(Type::kDf720pB) == Flags::kNone);
 static_assert(EditorFlags(Type::kPal) == Flags::kColons);
-static_assert(TypeFromName("df2398") == Type::kFilm2398Df);
-static_assert(!TypeFromName("auto").has_value());
 static_assert(!HasCount(Type::kIrig));
 static_assert(RealRate(Type::kDf720pB) == Rate{60000, 1001});
+static_assert(Day(Type::kFilm2398Df) == 2071872 && Day(Type::kDf) == 2589408);
+static_assert(FindTypeFacts(TC_TYPE_IRIG)->separator == 0 &&
+              !FindTypeFacts(TC_TYPE_DF_720P_B)->reads_as_written);
 
 }  // namespace tcconv
 

@@ -1,3 +1,7 @@
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "from_timecode/readers.h"
 #include "from_timecode/sum.h"
 #include "tcconv.h"
@@ -22,7 +26,7 @@ template <uint8_t kIndex>
 
 // The general path, one per encoding, each kept out of line so that every
 // path is a small function reached by a tail call.
-[[gnu::noinline]] int32_t FromText(const char* text, uint32_t tctype,
+[[gnu::noinline]] int32_t FromText(char* text, uint32_t tctype,
                                    uint32_t* count) {
   TextRead read;
   if (!ReadFullText(text, read)) read = ScanText(text);
@@ -50,7 +54,7 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
   });
 }
 
-[[gnu::noinline]] int32_t FromBytes(const char* bytes, uint32_t tctype,
+[[gnu::noinline]] int32_t FromBytes(char* bytes, uint32_t tctype,
                                     uint32_t* count) {
   const NamedFields fields = FieldsInOrder(ReadBytes(bytes), tctype);
   return WithSumRow(BinaryTypeCode(tctype), count, [&](auto index) {
@@ -59,7 +63,7 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 }
 
 // The packed form ignores TC_REVERSE, and type code 0 stays 0: no count.
-[[gnu::noinline]] int32_t FromPacked(const char* word, uint32_t tctype,
+[[gnu::noinline]] int32_t FromPacked(char* word, uint32_t tctype,
                                      uint32_t* count) {
   const NamedFields fields = ReadPacked(word, tctype);
   return WithSumRow(TypeCode(tctype), count, [&](auto index) {
@@ -69,14 +73,15 @@ uint32_t BinaryTypeCode(uint32_t tctype) {
 
 // The fast paths of the words that name a type code and an encoding and
 // nothing else: the reading and sum of the general path with the row and
-// the word fixed, so that no flag is tested at run time.
+// the word fixed, so that no flag is tested at run time. Each takes the
+// arguments of tc2Frame as they are, so that the call is a jump.
 template <uint8_t kIndex>
 constexpr uint32_t kRowCode = kSumRows[kIndex].code;
 
 // The full text "HH?MM?SS?FF" or its millisecond form; any other text
 // takes the general path.
 template <uint8_t kIndex>
-[[gnu::noinline]] int32_t FromTextFast(const char* text, uint32_t* count) {
+[[gnu::noinline]] int32_t FromTextFast(char* text, uint32_t, uint32_t* count) {
   constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_TEXT;
   TextRead read;
   if (!ReadFullText(text, read)) [[unlikely]]
@@ -85,14 +90,15 @@ template <uint8_t kIndex>
 }
 
 template <uint8_t kIndex>
-[[gnu::noinline]] int32_t FromBcdFast(char* bytes, uint32_t* count) {
+[[gnu::noinline]] int32_t FromBcdFast(char* bytes, uint32_t, uint32_t* count) {
   constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_BCD;
   return SumFields<kIndex>(FieldsInOrder(ReadBcd(bytes, kWord), kWord), kWord,
                            count);
 }
 
 template <uint8_t kIndex>
-[[gnu::noinline]] int32_t FromBytesFast(const char* bytes, uint32_t* count) {
+[[gnu::noinline]] int32_t FromBytesFast(char* bytes, uint32_t,
+                                        uint32_t* count) {
   constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_BYTES;
   uint32_t values;
   if (!ReadSmallBytes(bytes, values)) [[unlikely]]
@@ -101,10 +107,42 @@ template <uint8_t kIndex>
 }
 
 template <uint8_t kIndex>
-[[gnu::noinline]] int32_t FromPackedFast(const char* word, uint32_t* count) {
+[[gnu::noinline]] int32_t FromPackedFast(char* word, uint32_t,
+                                         uint32_t* count) {
   constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_PACKED;
   return SumFields<kIndex>(ReadPacked(word, kWord), kWord, count);
 }
+
+// One reader per type code for a word of one encoding and no flags: the
+// fast path of the code's row, or the general path for a code without a
+// row (type code 0 among them, which the forms read each in their own
+// way). Indexed by the code alone, so that picking the path is one load.
+using Reader = int32_t (*)(char*, uint32_t, uint32_t*);
+
+template <Encoding kEncoding, uint8_t kRow>
+constexpr Reader ReaderOfRow() {
+  if constexpr (kRow == kSumRowCount) {
+    if constexpr (kEncoding == Encoding::kText) return FromText;
+    if constexpr (kEncoding == Encoding::kBcd) return FromBcd;
+    if constexpr (kEncoding == Encoding::kBytes) return FromBytes;
+    if constexpr (kEncoding == Encoding::kPacked) return FromPacked;
+  } else {
+    if constexpr (kEncoding == Encoding::kText) return FromTextFast<kRow>;
+    if constexpr (kEncoding == Encoding::kBcd) return FromBcdFast<kRow>;
+    if constexpr (kEncoding == Encoding::kBytes) return FromBytesFast<kRow>;
+    if constexpr (kEncoding == Encoding::kPacked) return FromPackedFast<kRow>;
+  }
+}
+
+template <Encoding kEncoding, size_t... kCode>
+constexpr std::array<Reader, sizeof...(kCode)> MakeReaders(
+    std::index_sequence<kCode...>) {
+  return {{ReaderOfRow<kEncoding, kSumIndex[kCode]>()...}};
+}
+
+template <Encoding kEncoding>
+inline constexpr std::array<Reader, kTypeCodeMask + 1> kReaders =
+    MakeReaders<kEncoding>(std::make_index_sequence<kTypeCodeMask + 1>());
 
 }  // namespace
 }  // namespace tcconv
@@ -112,31 +150,19 @@ template <uint8_t kIndex>
 int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count) {
   using namespace tcconv;
   if (timecode == nullptr) return Store(0, count);
-  // The word without its type code picks the path, once. A code without a
-  // row (type code 0 among them, which the forms read each in their own
-  // way) takes the general path.
+  // The word without its type code picks the path, once; the code then
+  // picks the reader.
   const uint32_t code = TypeCode(tctype);
-  switch (tctype & ~kTypeCodeMask) {
-    case TC_FMT_TEXT:
-      return WithSumRow(
-          code,
-          [&](auto index) { return FromTextFast<index()>(timecode, count); },
-          [&] { return FromText(timecode, tctype, count); });
+  const uint32_t form = tctype & ~kTypeCodeMask;
+  if (form == TC_FMT_TEXT) [[likely]]
+    return kReaders<Encoding::kText>[code](timecode, tctype, count);
+  switch (form) {
     case TC_FMT_BCD:
-      return WithSumRow(
-          code,
-          [&](auto index) { return FromBcdFast<index()>(timecode, count); },
-          [&] { return FromBcd(timecode, tctype, count); });
+      return kReaders<Encoding::kBcd>[code](timecode, tctype, count);
     case TC_FMT_BYTES:
-      return WithSumRow(
-          code,
-          [&](auto index) { return FromBytesFast<index()>(timecode, count); },
-          [&] { return FromBytes(timecode, tctype, count); });
+      return kReaders<Encoding::kBytes>[code](timecode, tctype, count);
     case TC_FMT_PACKED:
-      return WithSumRow(
-          code,
-          [&](auto index) { return FromPackedFast<index()>(timecode, count); },
-          [&] { return FromPacked(timecode, tctype, count); });
+      return kReaders<Encoding::kPacked>[code](timecode, tctype, count);
     default:
       break;
   }

@@ -5,25 +5,14 @@
 #include <cstring>
 
 #include "tcconv.h"
+#include "tcconv/type_table.hpp"
 #include "types/split_rows.h"
 #include "types/type_word.h"
 
 namespace {
 
-struct SeparatorRow {
-  uint32_t code;
-  char separator;
-};
-
-// 30 and 60 non-drop have no row: they take ":" from the default.
-constexpr SeparatorRow kSeparatorRows[] = {
-    {TC_TYPE_FILM, '-'},       {TC_TYPE_DF, ';'},
-    {TC_TYPE_PAL, '.'},        {TC_TYPE_PAL_720P, '.'},
-    {TC_TYPE_DF_720P, ';'},    {TC_TYPE_DF_720P_B, ';'},
-    {TC_TYPE_HUNDREDTHS, '^'}, {TC_TYPE_IRIG, '.'},
-    {TC_TYPE_FILM_2398, '_'},  {TC_TYPE_FILM_2398_DF, '+'},
-};
-constexpr char kOtherSeparator = ':';
+// Every code without a row of the type table takes the default separator.
+constexpr char kOtherSeparator = tcconv::kDefaultSeparator;
 
 struct SeparatorIndex {
   char by_code[256];
@@ -32,15 +21,14 @@ struct SeparatorIndex {
 constexpr SeparatorIndex BuildSeparatorIndex() {
   SeparatorIndex index{};
   for (char& separator : index.by_code) separator = kOtherSeparator;
-  for (const SeparatorRow& row : kSeparatorRows)
+  for (const tcconv::TypeRow& row : tcconv::kTypeRows)
     index.by_code[row.code] = row.separator;
   return index;
 }
 constexpr SeparatorIndex kSeparatorIndex = BuildSeparatorIndex();
 
-// The separator is a fact that tc2String holds too: this list and its
-// default are this operation's own, but for every code the separator is
-// the one tc2String writes before the last field.
+// Both come from the type table; the defaults agree as well: for every
+// code the separator is the one tc2String writes before the last field.
 constexpr bool SeparatorsMatchTimecodeText() {
   for (uint32_t code = 0; code < 256; ++code)
     if (kSeparatorIndex.by_code[code] != tcconv::FindSplitRow(code).separator)

@@ -1,3 +1,7 @@
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "tcconv.h"
 #include "to_timecode/split.h"
 #include "to_timecode/write_binary.h"
@@ -48,75 +52,53 @@ template <uint8_t kIndex>
 // row's own code and the flags kFlags, so that no flag is tested at run
 // time. A word of the row's row (the default row stands for many codes)
 // gives the same bytes, as nothing of the code but its row and whether it
-// is 29.97 drop frame is read without the BCD drop-frame flag.
+// is 29.97 drop frame is read without the BCD drop-frame flag. It takes
+// the arguments of tc2String as they are, so that the call is a jump.
 template <uint8_t kIndex, uint32_t kFlags>
-[[gnu::noinline]] int32_t ConvertFast(uint32_t count, char* out) {
+[[gnu::noinline]] int32_t ConvertFast(uint32_t count, uint32_t, char* out) {
   return Convert<kIndex>(count, SplitRowAt(kIndex).code | kFlags, out);
 }
 
-// Calls body(SplitIndex<i>{}) for row i of the type code, the default row
-// for a code without one.
-static_assert(kSplitRowCount == 12, "WithSplitRow has a case for each row");
-constexpr bool SplitIndexHoldsRows() {
+static_assert([] {
   for (const uint8_t row : kSplitIndex)
     if (row > kSplitRowCount) return false;
   return true;
-}
-static_assert(SplitIndexHoldsRows());
-template <uint8_t kIndex>
-using SplitIndex = std::integral_constant<uint8_t, kIndex>;
+}());
 
-template <typename Body>
-[[gnu::always_inline]] inline int32_t WithSplitRow(uint32_t code, Body&& body) {
-  switch (kSplitIndex[code & kTypeCodeMask]) {
-    case 0:
-      return body(SplitIndex<0>{});
-    case 1:
-      return body(SplitIndex<1>{});
-    case 2:
-      return body(SplitIndex<2>{});
-    case 3:
-      return body(SplitIndex<3>{});
-    case 4:
-      return body(SplitIndex<4>{});
-    case 5:
-      return body(SplitIndex<5>{});
-    case 6:
-      return body(SplitIndex<6>{});
-    case 7:
-      return body(SplitIndex<7>{});
-    case 8:
-      return body(SplitIndex<8>{});
-    case 9:
-      return body(SplitIndex<9>{});
-    case 10:
-      return body(SplitIndex<10>{});
-    case 11:
-      return body(SplitIndex<11>{});
-    case kSplitRowCount:
-      return body(SplitIndex<kSplitRowCount>{});
-    default:
-      // kSplitIndex holds row numbers and kSplitRowCount alone, so the
-      // jump needs no test of its range.
-      __builtin_unreachable();
+// One writer per type code for the words that most callers pass (the full
+// text with separators, and each binary form without flags): the fast path
+// of the code's row, or the general path for the time of day of IRIG,
+// which is rare. Indexed by the code alone, so that picking the path is
+// one load.
+using Writer = int32_t (*)(uint32_t, uint32_t, char*);
+
+template <uint32_t kFlags, uint8_t kRow>
+constexpr Writer WriterOfRow() {
+  if constexpr (SplitRowAt(kRow).split == Split::kIrig) {
+    return ConvertWith<kRow>;
+  } else {
+    return ConvertFast<kRow, kFlags>;
   }
 }
 
-// The words that most callers pass, each with a fast path of its own: the
-// full text with separators, and each binary form without flags. The
-// time of day of IRIG is rare and keeps the general path.
-template <uint32_t kFlags>
-[[gnu::always_inline]] inline int32_t ConvertCommon(uint32_t count,
-                                                    uint32_t tctype,
-                                                    char* out) {
-  return WithSplitRow(TypeCode(tctype), [&](auto index) {
-    if constexpr (SplitRowAt(index()).split == Split::kIrig) {
-      return ConvertWith<index()>(count, tctype, out);
-    } else {
-      return ConvertFast<index(), kFlags>(count, out);
-    }
-  });
+template <uint32_t kFlags, size_t... kCode>
+constexpr std::array<Writer, sizeof...(kCode)> MakeWriters(
+    std::index_sequence<kCode...>) {
+  return {{WriterOfRow<kFlags, kSplitIndex[kCode]>()...}};
 }
+
+template <uint32_t kFlags>
+inline constexpr std::array<Writer, kTypeCodeMask + 1> kWriters =
+    MakeWriters<kFlags>(std::make_index_sequence<kTypeCodeMask + 1>());
+
+// The general path for any other word, by the code's row.
+template <size_t... kCode>
+constexpr std::array<Writer, sizeof...(kCode)> MakeGeneralWriters(
+    std::index_sequence<kCode...>) {
+  return {{ConvertWith<kSplitIndex[kCode]>...}};
+}
+inline constexpr std::array<Writer, kTypeCodeMask + 1> kGeneralWriters =
+    MakeGeneralWriters(std::make_index_sequence<kTypeCodeMask + 1>());
 
 }  // namespace
 }  // namespace tcconv
@@ -124,20 +106,19 @@ template <uint32_t kFlags>
 int32_t tc2String(uint32_t count, uint32_t tctype, char* out) {
   using namespace tcconv;
   if (out == nullptr) return 0;
-  // The word without its type code picks the path, once.
-  switch (tctype & ~kTypeCodeMask) {
-    case TC_FMT_TEXT | TC_FULL | TC_SEPARATORS:
-      return ConvertCommon<TC_FMT_TEXT | TC_FULL | TC_SEPARATORS>(count, tctype,
-                                                                  out);
-    case TC_FMT_BCD:
-      return ConvertCommon<TC_FMT_BCD>(count, tctype, out);
-    case TC_FMT_BYTES:
-      return ConvertCommon<TC_FMT_BYTES>(count, tctype, out);
-    case TC_FMT_PACKED:
-      return ConvertCommon<TC_FMT_PACKED>(count, tctype, out);
-    default:
-      return WithSplitRow(TypeCode(tctype), [&](auto index) {
-        return ConvertWith<index()>(count, tctype, out);
-      });
-  }
+  // The word without its type code picks the table, once; the code then
+  // picks the writer.
+  const uint32_t code = TypeCode(tctype);
+  const uint32_t form = tctype & ~kTypeCodeMask;
+  constexpr uint32_t kFullText = TC_FMT_TEXT | TC_FULL | TC_SEPARATORS;
+  // Tested in this order, the full text first; the packed form, the least
+  // used, comes last.
+  if (form == kFullText) [[likely]]
+    return kWriters<kFullText>[code](count, tctype, out);
+  if (form == TC_FMT_BCD) return kWriters<TC_FMT_BCD>[code](count, tctype, out);
+  if (form == TC_FMT_BYTES)
+    return kWriters<TC_FMT_BYTES>[code](count, tctype, out);
+  if (form == TC_FMT_PACKED)
+    return kWriters<TC_FMT_PACKED>[code](count, tctype, out);
+  return kGeneralWriters[code](count, tctype, out);
 }

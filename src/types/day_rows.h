@@ -6,15 +6,17 @@
 #include <cstdint>
 
 #include "tcconv.h"
-#include "types/rate_units.h"
+#include "tcconv/type_table.hpp"
 #include "types/type_word.h"
 
 namespace tcconv {
 
-// A day is 24 hours of the type's frames; this list of codes and its
-// default belong to the day queries. The hour comes from the rate units
-// that the split and the sum share; whether TC_FIELDS widens the day is
-// this table's own fact.
+// A day is 24 hours of the type's frames. The hour comes from the rate
+// units that the split and the sum share, as each type is written; the
+// 50 and 60 label types keep their day under TC_FIELDS, every other day
+// widens. 23.98 drop frame so keeps the day of the 24-label types
+// although its labels hold fewer frames, and the second 59.94 drop-frame
+// type keeps the day of the first.
 struct DayRow {
   uint32_t code;
   uint32_t per_hour;  // frames, not labels, in one hour of counting
@@ -26,23 +28,11 @@ struct DayRow {
 inline constexpr uint32_t kDropFrameHour = UnitsOf(30, 2).per_hour;
 inline constexpr uint32_t kDropFrame720pHour = UnitsOf(60, 4).per_hour;
 
-// The 50 and 60 label types keep their day under TC_FIELDS. 23.98 drop
-// frame keeps the day of the 24-label types although its labels hold fewer
-// frames, and the second 59.94 drop-frame type keeps the day of the first.
-inline constexpr DayRow kDayRows[] = {
-    {TC_TYPE_FILM, UnitsOf(24, 0).per_hour, true},
-    {TC_TYPE_NDF, UnitsOf(30, 0).per_hour, true},
-    {TC_TYPE_PAL, UnitsOf(25, 0).per_hour, true},
-    {TC_TYPE_PAL_720P, UnitsOf(50, 0).per_hour, false},
-    {TC_TYPE_DF_720P, kDropFrame720pHour, false},
-    {TC_TYPE_DF_720P_B, kDropFrame720pHour, false},
-    {TC_TYPE_NDF_720P, UnitsOf(60, 0).per_hour, false},
-    {TC_TYPE_HUNDREDTHS, UnitsOf(100, 0).per_hour, true},
-    {TC_TYPE_FILM_2398, UnitsOf(24, 0).per_hour, true},
-    {TC_TYPE_FILM_2398_DF, UnitsOf(24, 0).per_hour, true},
-};
-// Every other code, 29.97 drop frame and IRIG among them, has the day of
-// 29.97 drop frame.
+constexpr DayRow MakeDayRow(const TypeRow& row) {
+  return {row.code, UnitsOf(row.labels, row.dropped).per_hour,
+          !CountsFramePairs(row.labels)};
+}
+// Every other code, IRIG among them, has the day of 29.97 drop frame.
 inline constexpr DayRow kOtherDay = {0, kDropFrameHour, true};
 
 // The last frame of a day without TC_FIELDS.
@@ -57,7 +47,8 @@ struct DayIndex {
 constexpr DayIndex BuildDayIndex() {
   DayIndex index{};
   for (DayRow& row : index.by_code) row = kOtherDay;
-  for (const DayRow& row : kDayRows) index.by_code[row.code] = row;
+  for (const TypeRow& row : kTypeRows)
+    if (row.labels != 0) index.by_code[row.code] = MakeDayRow(row);
   return index;
 }
 inline constexpr DayIndex kDayIndex = BuildDayIndex();
@@ -73,17 +64,6 @@ constexpr uint32_t LastCountOfDay(uint32_t tctype) {
   return LastFrame(row) << (row.widens ? FieldShift(tctype) : 0u);
 }
 
-constexpr bool DayCodesDistinct() {
-  for (const DayRow& a : kDayRows) {
-    if (a.code > 0xFF) return false;
-    int same = 0;
-    for (const DayRow& b : kDayRows) same += a.code == b.code ? 1 : 0;
-    if (same != 1) return false;
-  }
-  return true;
-}
-static_assert(DayCodesDistinct(), "a type code has two day rows");
-
 // Every last count, widened or not, reads the same as signed and unsigned.
 constexpr bool LastCountsFitSigned() {
   for (uint32_t word = 0; word < 256; ++word) {
@@ -97,6 +77,8 @@ static_assert(LastCountsFitSigned(), "a day's last count leaves its range");
 static_assert(LastCountOfDay(TC_TYPE_FILM | TC_FIELDS) == 4147198);
 static_assert(LastCountOfDay(TC_TYPE_DF) == 2589407);
 static_assert(LastCountOfDay(TC_TYPE_PAL_720P | TC_FIELDS) == 4319999);
+static_assert(LastCountOfDay(TC_TYPE_DF_720P_B) == 5178815);
+static_assert(LastCountOfDay(TC_TYPE_IRIG) == 2589407);
 
 }  // namespace tcconv
 

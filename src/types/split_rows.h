@@ -1,23 +1,21 @@
 // Per-type facts that the count-to-timecode direction reads: the day
 // rule, the extended-range bound, the split, the saturated frames field and
-// the characters of the text form. This list of codes and its default row
-// belong to tc2String alone; the other operations keep their own.
-//
-// Shared with the other operations, and derived here rather than written
-// again: the day (from the day table, for the row's own code) and the
-// units of each split (the rate units that the sum also counts in). Own to
-// tc2String: the list of codes, the default, the split of each code, the
-// separator and letter (which tc2AddColons is proved to agree with), and
-// that the default has no extended bound.
+// the characters of the text form, one row per row of the type table
+// (tcconv/type_table.hpp), built from it at compile time: the split from
+// the row's labels and drops, the day from the day table, the separator
+// and letter as the row gives them. Own to tc2String: the default row
+// for every other code, and that it has no extended bound.
 #ifndef TCCONV_SRC_TYPES_SPLIT_ROWS_H
 #define TCCONV_SRC_TYPES_SPLIT_ROWS_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "tcconv.h"
+#include "tcconv/type_table.hpp"
 #include "types/day_rows.h"
-#include "types/rate_units.h"
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -105,25 +103,54 @@ constexpr SplitRow MakeSplitRow(uint32_t code, Split split, char separator,
           letter};
 }
 
-inline constexpr SplitRow kSplitRows[] = {
-    MakeSplitRow(TC_TYPE_FILM, Split::k24, '-', 'F'),
-    MakeSplitRow(TC_TYPE_NDF, Split::k30, ':', 'N'),
-    MakeSplitRow(TC_TYPE_DF, Split::kDrop2997, ';', 'D'),
-    MakeSplitRow(TC_TYPE_PAL, Split::k25, '.', 'P'),
-    MakeSplitRow(TC_TYPE_PAL_720P, Split::k50, '.', 'p'),
-    MakeSplitRow(TC_TYPE_DF_720P, Split::kDrop5994, ';', 'd'),
-    MakeSplitRow(TC_TYPE_DF_720P_B, Split::kDrop5994, ';', ' '),
-    MakeSplitRow(TC_TYPE_NDF_720P, Split::k60, ':', 'n'),
-    MakeSplitRow(TC_TYPE_HUNDREDTHS, Split::k100, '^', '0'),
-    MakeSplitRow(TC_TYPE_IRIG, Split::kIrig, '.', 'I'),
-    MakeSplitRow(TC_TYPE_FILM_2398, Split::k24, '_', 'f'),
-    MakeSplitRow(TC_TYPE_FILM_2398_DF, Split::k24Skip1200, '+', 't'),
-};
+// How the type's count is split: by its labels per second, the labels
+// each minute leaves out as written, and the one label in 1200.
+constexpr Split SplitOf(const TypeRow& row) {
+  switch (row.labels) {
+    case 24:
+      return row.skips_one_in_1200 ? Split::k24Skip1200 : Split::k24;
+    case 25:
+      return Split::k25;
+    case 30:
+      return row.dropped != 0 ? Split::kDrop2997 : Split::k30;
+    case 50:
+      return Split::k50;
+    case 60:
+      return row.dropped != 0 ? Split::kDrop5994 : Split::k60;
+    case 100:
+      return Split::k100;
+    default:
+      return Split::kIrig;
+  }
+}
+
+// One row per row of the type table, in its order.
+template <std::size_t... kIndex>
+constexpr std::array<SplitRow, sizeof...(kIndex)> MakeSplitRows(
+    std::index_sequence<kIndex...>) {
+  return {
+      {MakeSplitRow(kTypeRows[kIndex].code, SplitOf(kTypeRows[kIndex]),
+                    kTypeRows[kIndex].separator, kTypeRows[kIndex].letter)...}};
+}
+inline constexpr std::array<SplitRow, kTypeRowCount> kSplitRows =
+    MakeSplitRows(std::make_index_sequence<kTypeRowCount>());
+
+// The units of every split are those of its row's labels and drops.
+constexpr bool SplitsCountTheirRows() {
+  for (std::size_t i = 0; i < kTypeRowCount; ++i) {
+    const RateUnits units = DivisorsOf(kSplitRows[i].split);
+    if (units.per_second != kTypeRows[i].labels ||
+        units.dropped != kTypeRows[i].dropped)
+      return false;
+  }
+  return true;
+}
+static_assert(SplitsCountTheirRows(), "a type's split counts another rate");
 
 // Every other code: the day of 29.97 drop frame, split at 30 labels per
 // second without dropped labels, and no extended bound.
 constexpr SplitRow OtherSplitRow() {
-  SplitRow row = MakeSplitRow(0, Split::k30, ':', ' ');
+  SplitRow row = MakeSplitRow(0, Split::k30, kDefaultSeparator, kDefaultLetter);
   row.extended_bound = 0;
   row.extended_replacement = 0;
   return row;
@@ -131,8 +158,7 @@ constexpr SplitRow OtherSplitRow() {
 inline constexpr SplitRow kOtherSplit = OtherSplitRow();
 
 // Row index by type code; kSplitRowCount stands for the default row.
-inline constexpr uint8_t kSplitRowCount =
-    sizeof kSplitRows / sizeof kSplitRows[0];
+inline constexpr uint8_t kSplitRowCount = kSplitRows.size();
 
 inline constexpr std::array<uint8_t, 256> kSplitIndex =
     BuildCodeIndex(kSplitRows);

@@ -1,23 +1,19 @@
 // Per-type facts that the timecode-to-count direction reads: the weights
-// of the four fields and the frame duration of the millisecond form. This
-// list of codes belongs to tc2Frame alone; a code without a row has no
-// count.
-//
-// Shared with the count-to-timecode direction, and proved equal to it for
-// every code below: the weights, which are the rate units that tc2String
-// splits by, and the one label in 1200 that 23.98 drop frame leaves out.
-// Own to tc2Frame: the list of codes, that a code without a row has no
-// count, and the two labels a minute with which the second 59.94
-// drop-frame type is read although it is written with four.
+// of the four fields and the frame duration of the millisecond form, one
+// row per type of the type table (tcconv/type_table.hpp) that has a
+// count, in its order, built from it at compile time; a code without a
+// row has no count. The weights are the rate units of the labels and the
+// drops as the type is read: the second 59.94 drop-frame type is read
+// with two labels a minute although it is written with four.
 #ifndef TCCONV_SRC_TYPES_SUM_ROWS_H
 #define TCCONV_SRC_TYPES_SUM_ROWS_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "tcconv.h"
-#include "types/rate_units.h"
-#include "types/split_rows.h"
+#include "tcconv/type_table.hpp"
 #include "types/type_word.h"
 
 namespace tcconv {
@@ -40,24 +36,27 @@ constexpr SumRow MakeSumRow(uint32_t code, uint32_t per_second,
           static_cast<uint8_t>((1000 + per_second / 2) / per_second)};
 }
 
-inline constexpr SumRow kSumRows[] = {
-    MakeSumRow(TC_TYPE_FILM, 24, 0, false),
-    MakeSumRow(TC_TYPE_NDF, 30, 0, false),
-    MakeSumRow(TC_TYPE_DF, 30, 2, false),
-    MakeSumRow(TC_TYPE_PAL, 25, 0, false),
-    MakeSumRow(TC_TYPE_PAL_720P, 50, 0, false),
-    MakeSumRow(TC_TYPE_DF_720P, 60, 4, false),
-    // Read with two labels dropped per minute, although written with four.
-    MakeSumRow(TC_TYPE_DF_720P_B, 60, 2, false),
-    MakeSumRow(TC_TYPE_NDF_720P, 60, 0, false),
-    MakeSumRow(TC_TYPE_HUNDREDTHS, 100, 0, false),
-    MakeSumRow(TC_TYPE_FILM_2398, 24, 0, false),
-    MakeSumRow(TC_TYPE_FILM_2398_DF, 24, 0, true),
-};
+// The rows of the types with a count, in the order of the type table.
+inline constexpr std::size_t kCountedTypes = [] {
+  std::size_t n = 0;
+  for (const TypeRow& row : kTypeRows) n += row.labels != 0 ? 1 : 0;
+  return n;
+}();
+
+constexpr std::array<SumRow, kCountedTypes> MakeSumRows() {
+  std::array<SumRow, kCountedTypes> rows{};
+  std::size_t n = 0;
+  for (const TypeRow& row : kTypeRows)
+    if (row.labels != 0)
+      rows[n++] = MakeSumRow(row.code, row.labels, row.dropped_read,
+                             row.skips_one_in_1200);
+  return rows;
+}
+inline constexpr std::array<SumRow, kCountedTypes> kSumRows = MakeSumRows();
 static_assert(kSumRows[0].frame_ms == 42 && kSumRows[1].frame_ms == 33 &&
               kSumRows[3].frame_ms == 40 && kSumRows[7].frame_ms == 17);
 
-inline constexpr uint8_t kSumRowCount = sizeof kSumRows / sizeof kSumRows[0];
+inline constexpr uint8_t kSumRowCount = kSumRows.size();
 
 inline constexpr std::array<uint8_t, 256> kSumIndex = BuildCodeIndex(kSumRows);
 
@@ -68,28 +67,6 @@ constexpr const SumRow* FindSumRow(uint32_t code) {
 }
 static_assert(FindSumRow(TC_TYPE_IRIG) == nullptr && FindSumRow(0) == nullptr);
 static_assert(kSumRowCount == 11, "tc2Frame dispatches on eleven rows");
-
-// For every code that both directions count, a count is summed with the
-// units it is split by and the same labels left out, the second 59.94
-// drop-frame type excepted.
-constexpr bool SameUnits(const RateUnits& a, const RateUnits& b) {
-  return a.per_hour == b.per_hour && a.per_ten_minutes == b.per_ten_minutes &&
-         a.per_minute == b.per_minute && a.per_second == b.per_second &&
-         a.dropped == b.dropped;
-}
-constexpr bool SumsMatchSplits() {
-  for (uint32_t code = 0; code < 256; ++code) {
-    const SumRow* sum = FindSumRow(code);
-    if (sum == nullptr || code == TC_TYPE_DF_720P_B) continue;
-    const SplitRow& split = FindSplitRow(code);
-    if (split.code != code) return false;  // counted by tc2Frame alone
-    if (!SameUnits(sum->weights, DivisorsOf(split.split))) return false;
-    if (sum->drops_one_in_1200 != (split.split == Split::k24Skip1200))
-      return false;
-  }
-  return true;
-}
-static_assert(SumsMatchSplits(), "tc2Frame and tc2String count differently");
 
 }  // namespace tcconv
 

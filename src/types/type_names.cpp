@@ -1,38 +1,21 @@
-// Display names of the type codes, with the subtype for IRIG.
+// Display names of the type codes, with the subtype for IRIG, from the
+// type table.
 #include <cstddef>
 #include <cstdint>
 
 #include "tcconv.h"
+#include "tcconv/type_table.hpp"
 #include "types/type_word.h"
 
 namespace {
 
-struct NameRow {
-  uint32_t code;
-  const char* name;
-};
-
-// 30 non-drop has no row: it is named by the default like every unlisted
-// code.
-constexpr NameRow kNameRows[] = {
-    {TC_TYPE_FILM, "NTSC FILM"},
-    {TC_TYPE_DF, "NTSC Drop Frame"},
-    {TC_TYPE_PAL, "PAL"},
-    {TC_TYPE_PAL_720P, "PAL 720P"},
-    {TC_TYPE_DF_720P, "NTSC 59.94 720P"},
-    {TC_TYPE_DF_720P_B, "NTSC 59.94 720P"},
-    {TC_TYPE_NDF_720P, "NTSC 60 720P"},
-    {TC_TYPE_HUNDREDTHS, "100ths of a second"},
-    {TC_TYPE_IRIG, "IRIG"},
-    {TC_TYPE_FILM_2398, "NTSC FILM"},
-    {TC_TYPE_FILM_2398_DF, "23.98 Drop Frame"},
-};
-constexpr const char* kOtherName = "NTSC Non-Drop";
-
-// Appended to "IRIG" by subtype; subtypes 0 and 7-15 add nothing.
-constexpr const char* kIrigSuffixes[16] = {
-    "", " Type A", " Type B", " Type D", " Type E", " Type G", " Type H", "",
-    "", "",        "",        "",        "",        "",        "",        ""};
+// Every code without a row is named as the default type is.
+constexpr const char* OtherName() {
+  for (const tcconv::TypeRow& row : tcconv::kTypeRows)
+    if (row.code == tcconv::kDefaultTypeCode) return row.display_name;
+  return nullptr;
+}
+constexpr const char* kOtherName = OtherName();
 
 struct NameIndex {
   const char* by_code[256];
@@ -41,10 +24,29 @@ struct NameIndex {
 constexpr NameIndex BuildNameIndex() {
   NameIndex index{};
   for (const char*& name : index.by_code) name = kOtherName;
-  for (const NameRow& row : kNameRows) index.by_code[row.code] = row.name;
+  for (const tcconv::TypeRow& row : tcconv::kTypeRows)
+    index.by_code[row.code] = row.display_name;
   return index;
 }
 constexpr NameIndex kNameIndex = BuildNameIndex();
+
+// Appended to "IRIG" by subtype, " Type A" for the subtype of letter A;
+// a subtype without a letter adds nothing.
+struct IrigSuffixes {
+  char by_subtype[16][8];
+};
+
+constexpr IrigSuffixes BuildIrigSuffixes() {
+  IrigSuffixes suffixes{};
+  for (const tcconv::IrigSubtypeRow& row : tcconv::kIrigSubtypeRows) {
+    char* out = suffixes.by_subtype[row.subtype & 0xFu];
+    const char prefix[] = " Type ";
+    for (size_t i = 0; i + 1 < sizeof prefix; ++i) out[i] = prefix[i];
+    out[sizeof prefix - 1] = row.letter;
+  }
+  return suffixes;
+}
+constexpr IrigSuffixes kIrigSuffixes = BuildIrigSuffixes();
 
 constexpr size_t TextLength(const char* text) {
   size_t n = 0;
@@ -58,7 +60,7 @@ constexpr size_t kNameBytes = TCCONV_NAME_SIZE;
 constexpr bool NamesFit() {
   for (const char* name : kNameIndex.by_code)
     if (TextLength(name) + 1 > kNameBytes) return false;
-  for (const char* suffix : kIrigSuffixes)
+  for (const char* suffix : kIrigSuffixes.by_subtype)
     if (TextLength("IRIG") + TextLength(suffix) + 1 > kNameBytes) return false;
   return true;
 }
@@ -79,7 +81,7 @@ int32_t tctype2String(uint32_t tctype, char* out) {
   const uint32_t code = tcconv::TypeCode(tctype);
   char* end = CopyText(out, kNameIndex.by_code[code]);
   if (code == TC_TYPE_IRIG)
-    end = CopyText(end, kIrigSuffixes[tcconv::IrigSubtype(tctype)]);
+    end = CopyText(end, kIrigSuffixes.by_subtype[tcconv::IrigSubtype(tctype)]);
   *end = '\0';
   return 0;
 }

@@ -58,7 +58,8 @@ constexpr uint32_t IrigSubtype(uint32_t tctype) {
 // `code` member; a code without a row gets the number of rows, which
 // stands for the table's default.
 template <typename Row, std::size_t kRows>
-constexpr std::array<uint8_t, 256> BuildCodeIndex(const Row (&rows)[kRows]) {
+constexpr std::array<uint8_t, 256> BuildCodeIndex(
+    const std::array<Row, kRows>& rows) {
   static_assert(kRows < 256, "row numbers are 8 bits");
   std::array<uint8_t, 256> index{};
   for (uint8_t& entry : index) entry = static_cast<uint8_t>(kRows);

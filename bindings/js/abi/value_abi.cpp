@@ -59,8 +59,9 @@ std::string_view View(const char* text, uint32_t size) noexcept {
 }
 
 tcconv::ParseOptions Options(uint32_t options) noexcept {
-  return tcconv::ParseOptions{(options & TCV_COLONS) != 0,
-                              (options & TCV_DIGITS) != 0,
+  // TCV_COLONS is taken and changes nothing: a named type reads ':'
+  // before the frames without it.
+  return tcconv::ParseOptions{(options & TCV_DIGITS) != 0,
                               (options & TCV_SHORT) != 0};
 }
 
@@ -205,7 +206,7 @@ int32_t tcv_convert(uint32_t count, uint32_t code, uint32_t to_code,
 int32_t tcv_seconds(uint32_t count, uint32_t code, int64_t* out) {
   const std::optional<Timecode> value = Value(count, code);
   if (!value || out == nullptr) return -1;
-  const tcconv::Rational seconds = value->Seconds();
+  const tcconv::Rate seconds = value->Seconds();
   out[0] = seconds.num;
   out[1] = seconds.den;
   return 0;
@@ -371,7 +372,7 @@ int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
                          uint32_t reason_size) {
   if (!RoundingKnown(rounding, reason, reason_size)) return -1;
   const tcconv::ParseResult r = Timecode::FromSeconds(
-      tcconv::Rational{num, den}, static_cast<Type>(code),
+      tcconv::Rate{num, den}, static_cast<Type>(code),
       static_cast<tcconv::Rounding>(rounding), RateOr(rate));
   return CountOr(r.timecode, r.reason, reason, reason_size);
 }

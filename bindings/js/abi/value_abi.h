@@ -29,7 +29,7 @@
 #endif
 
 /* Bytes that hold the longest reason and its NUL. */
-#define TCV_REASON_SIZE 128
+#define TCV_REASON_SIZE 192
 
 /* Bytes that hold the longest reason that lists the choices of a type,
  * and its NUL. */

@@ -30,7 +30,7 @@ const COUNT = OUT + OUT_SIZE;
 // (rates in, seconds out) and two more for a rate given to a clock-time
 // call.
 const REASON = COUNT + 16;
-const REASON_SIZE = 128;
+const REASON_SIZE = 192;
 const LIST_REASON_SIZE = 320;
 const FACTS = REASON + LIST_REASON_SIZE;
 const FACTS_SIZE = 120;

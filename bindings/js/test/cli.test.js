@@ -47,6 +47,25 @@ function offsets(seed) {
   };
 }
 
+test("every form of every count of a df day: the same labels from both, read back by the tool", { skip }, () => {
+  // format's options and the tool's flags for each form; the value layer
+  // reads its own labels back in timecode.test.js, and the Python suite
+  // compares the package's with the tool's the same way.
+  const forms = [[{}, []], [{ short: true }, ["--short"]], [{ suffix: true }, ["--suffix"]],
+    [{ colons: true }, ["--colons"]], [{ digits: true }, ["--no-separators"]], [{ editor: true }, ["--editor"]],
+    [{ short: true, suffix: true, editor: true }, ["--short", "--suffix", "--editor"]]];
+  const day = Array.from({ length: dayOf("df") }, (_, c) => String(c));
+  // Every count in the editors' forms, new here; every 7th in the others,
+  // which the other whole-day tests cover already.
+  const strided = day.filter((_, c) => c % 7 === 0);
+  for (const [opts, flags] of forms) {
+    const counts = opts.editor ? day : strided;
+    const ours = counts.map((c) => new Timecode(Number(c), "df").format(opts));
+    compare(`to-tc ${flags.join(" ")}`, counts, tool(["to-tc", "-t", "df", ...flags], counts), ours);
+    compare(`to-frames ${flags.join(" ")}`, ours, tool(["to-frames", "-t", "df", ...flags], ours), counts);
+  }
+});
+
 test("check gives the value layer's verdict and reason on every label of the grid", { skip }, () => {
   const pad = (n) => String(n).padStart(2, "0");
   for (const [name, sep, per] of [["df", ";", 30], ["df5994b", ";", 60], ["df2398", "+", 24], ["pal", ".", 25]]) {

@@ -449,13 +449,43 @@ PyObject* NewBytes4(const Bytes4& bytes) {
                                    4);
 }
 
-Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits) {
-  Flags flags = Flags::kNone;
-  if (!short_form) flags |= Flags::kFull;
-  if (!digits) flags |= Flags::kSeparators;
-  if (suffix) flags |= Flags::kSuffix;
-  if (colons) flags |= Flags::kColons;
-  return flags;
+namespace {
+
+const char* const kFormOptionNames[kFormOptionCount] = {
+    TCCONV_FORM_OPTION_NAMES};
+
+bool FormOptionsArg(PyObject* const* a, bool* options) {
+  for (int i = 0; i < kFormOptionCount; ++i)
+    if (!BoolArg(a[i], kFormOptionNames[i], &options[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool FormFlagsArg(PyObject* const* a, const TypeFacts* facts, Flags* flags) {
+  bool o[kFormOptionCount];
+  if (!FormOptionsArg(a, o)) return false;
+  const bool short_form = o[0], suffix = o[1], colons = o[2], digits = o[3],
+             editor = o[4];
+  if (editor && (colons || digits)) {
+    PyErr_SetString(PyExc_TypeError, "editor takes neither colons nor digits");
+    return false;
+  }
+  *flags = Flags::kNone;
+  if (!short_form) *flags |= Flags::kFull;
+  if (!digits) *flags |= Flags::kSeparators;
+  if (suffix) *flags |= Flags::kSuffix;
+  if (colons) *flags |= Flags::kColons;
+  if (editor) *flags |= EditorFlags(facts->type);
+  return true;
+}
+
+bool FormReadArg(PyObject* const* a, ParseOptions* options) {
+  bool o[kFormOptionCount];
+  if (!FormOptionsArg(a, o)) return false;
+  options->short_form = o[0];
+  options->digits = o[3];
+  return true;
 }
 
 }  // namespace tcconv::python

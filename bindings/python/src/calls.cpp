@@ -293,6 +293,7 @@ struct CheckArgs {
   LabelText text;
   const TypeFacts* facts = nullptr;
   bool irig = false;
+  bool colons = false;  // taken and changes nothing
   ParseOptions options;
 };
 
@@ -303,7 +304,7 @@ bool ParseCheckArgs(const char* function, PyObject* const* args,
   PyObject* a[4];
   if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
                  a) ||
-      !BoolArg(a[2], "colons", &out->options.colons) ||
+      !BoolArg(a[2], "colons", &out->colons) ||
       !BoolArg(a[3], "digits", &out->options.digits))
     return false;
   if (NamesIrig(a[1])) {

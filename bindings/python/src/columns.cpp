@@ -211,18 +211,16 @@ const char kFormatManyDoc[] =
 
 PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
-  static const char* const names[] = {"counts", "type",   "short",
-                                      "suffix", "colons", "digits"};
-  PyObject* a[6];
-  bool options[4];
-  if (!ParseArgs("format_many", args, nargs, kwnames, names, 6, 2, 2, a))
+  static const char* const names[] = {"counts", "type",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[2 + kFormOptionCount];
+  if (!ParseArgs("format_many", args, nargs, kwnames, names,
+                 2 + kFormOptionCount, 2, 2, a))
     return nullptr;
-  for (int i = 0; i < 4; ++i)
-    if (!BoolArg(a[2 + i], names[2 + i], &options[i])) return nullptr;
   const TypeFacts* facts = CountedTypeArg(a[1]);
-  if (facts == nullptr) return nullptr;
-  const TypeWord word =
-      facts->type | FormatFlags(options[0], options[1], options[2], options[3]);
+  Flags flags;
+  if (facts == nullptr || !FormFlagsArg(a + 2, facts, &flags)) return nullptr;
+  const TypeWord word = facts->type | flags;
   const int64_t day = facts->day;
   const uint32_t raw = word.WithFormat(Format::kText).raw();
 
@@ -301,8 +299,8 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
 }
 
 const char kParseManyDoc[] =
-    "parse_many(labels, type, *, strict=True, errors='raise', colons=False, "
-    "digits=False)\n--\n\n"
+    "parse_many(labels, type, *, strict=True, errors='raise', short=False, "
+    "suffix=False, colons=False, digits=False, editor=False)\n--\n\n"
     "The count of each label as an array('q'), as Timecode.parse reads\n"
     "it. labels is a sequence of str (or bytes). With errors='raise' the\n"
     "first text that is not a label raises InvalidTimecodeError naming\n"
@@ -360,15 +358,15 @@ void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
 
 PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  static const char* const names[] = {"labels", "type",   "strict",
-                                      "errors", "colons", "digits"};
-  PyObject* a[6];
+  static const char* const names[] = {"labels", "type", "strict", "errors",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[4 + kFormOptionCount];
   bool strict = true;
   ParseOptions options;
-  if (!ParseArgs("parse_many", args, nargs, kwnames, names, 6, 2, 2, a) ||
+  if (!ParseArgs("parse_many", args, nargs, kwnames, names,
+                 4 + kFormOptionCount, 2, 2, a) ||
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
-      !BoolArg(a[4], "colons", &options.colons) ||
-      !BoolArg(a[5], "digits", &options.digits))
+      !FormReadArg(a + 4, &options))
     return nullptr;
   bool coerce = false;
   if (a[3] != nullptr) {

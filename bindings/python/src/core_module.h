@@ -152,8 +152,23 @@ PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
 extern const char kFormatManyDoc[];
 extern const char kParseManyDoc[];
 
-// The flags of Timecode.format's options.
-Flags FormatFlags(bool short_form, bool suffix, bool colons, bool digits);
+// The options that name a form of a label, in this order in every call
+// that takes them: short, suffix, colons, digits, editor.
+constexpr int kFormOptionCount = 5;
+#define TCCONV_FORM_OPTION_NAMES "short", "suffix", "colons", "digits", "editor"
+
+// The flags of format's form options, a[0] to a[4] (nullptr where not
+// given), for a label of facts' type; false with a TypeError set for an
+// option that is not a bool, or the editors' form with colons or digits,
+// which place the marks it places.
+bool FormFlagsArg(PyObject* const* a, const TypeFacts* facts, Flags* flags);
+
+// What the strict reader takes of the same options: short and digits
+// name forms it reads only when asked; a type letter and ':' before the
+// frames are read anyway, so that suffix, colons and editor, taken so that
+// the options of format read back what they wrote, change nothing. False
+// with a TypeError set for an option that is not a bool.
+bool FormReadArg(PyObject* const* a, ParseOptions* options);
 
 }  // namespace tcconv::python
 

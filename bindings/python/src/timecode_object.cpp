@@ -64,15 +64,22 @@ bool CountArg(PyObject* o, long long* count) {
 PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   PyObject* count_arg = nullptr;
   PyObject* type_arg = nullptr;
-  static const char* names[] = {"count", "type", nullptr};
+  // A label may come with the form options of parse, as keywords.
+  PyObject* form[kFormOptionCount] = {};
+  static const char* names[] = {"count", "type", TCCONV_FORM_OPTION_NAMES,
+                                nullptr};
   if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
     count_arg = PyTuple_GET_ITEM(args, 0);
     type_arg = PyTuple_GET_ITEM(args, 1);
-  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO:Timecode",
+  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$OOOOO:Timecode",
                                           const_cast<char**>(names), &count_arg,
-                                          &type_arg)) {
+                                          &type_arg, &form[0], &form[1],
+                                          &form[2], &form[3], &form[4])) {
     return nullptr;
   }
+  static_assert(kFormOptionCount == 5, "one O in the format a form option");
+  ParseOptions options;
+  if (!FormReadArg(form, &options)) return nullptr;
   if (IsLabelKind(count_arg)) {
     // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
     if (NamesIrig(type_arg)) {
@@ -83,12 +90,20 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     const TypeFacts* facts = CountedTypeArg(type_arg);
     LabelText text;
     if (facts == nullptr || !text.Set(count_arg, "text")) return nullptr;
-    const ParseResult result = Timecode::Parse(text.view(), facts->type);
+    const ParseResult result =
+        Timecode::Parse(text.view(), facts->type, options);
     if (!result) {
       RaiseInvalidLabel(text, result.reason, count_arg);
       return nullptr;
     }
     return NewTimecode(type, result.timecode->count(), facts);
+  }
+  for (PyObject* option : form) {
+    if (option != nullptr) {
+      PyErr_SetString(PyExc_TypeError,
+                      "the form options read a label; a count takes none");
+      return nullptr;
+    }
   }
   const TypeFacts* facts = CountedTypeArg(type_arg);
   long long count = 0;
@@ -229,21 +244,18 @@ PyObject* GetName(PyObject* self, void*) {
 
 PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                       PyObject* kwnames) {
-  static const char* const names[] = {"short", "suffix", "colons", "digits"};
-  PyObject* a[4];
-  bool options[4];
-  if (!ParseArgs("format", args, nargs, kwnames, names, 4, 0, 0, a))
+  static const char* const names[] = {TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[kFormOptionCount];
+  Flags flags;
+  if (!ParseArgs("format", args, nargs, kwnames, names, kFormOptionCount, 0, 0,
+                 a) ||
+      !FormFlagsArg(a, AsValue(self)->facts, &flags))
     return nullptr;
-  for (int i = 0; i < 4; ++i)
-    if (!BoolArg(a[i], names[i], &options[i])) return nullptr;
-  return NewText(
-      CoreOf(self)
-          .Format(FormatFlags(options[0], options[1], options[2], options[3]))
-          .view());
+  return NewText(CoreOf(self).Format(flags).view());
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rational seconds = CoreOf(self).Seconds();
+  const Rate seconds = CoreOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -309,7 +321,7 @@ PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
       !OptionalRateArg(args[4], &rate))
     return nullptr;
   const ParseResult result = Timecode::FromSeconds(
-      Rational{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
   if (!result) {
     RaiseValueError(result.reason.view());
     return nullptr;
@@ -423,13 +435,15 @@ PyObject* Made(PyObject* cls, const ParseResult& result, PyObject* input) {
 
 PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
-  static const char* const names[] = {"text", "type", "strict", "colons",
-                                      "digits"};
-  PyObject* a[5];
-  bool strict = true, colons = false, digits = false;
-  if (!ParseArgs("parse", args, nargs, kwnames, names, 5, 2, 3, a) ||
+  static const char* const names[] = {"text", "type", "strict",
+                                      TCCONV_FORM_OPTION_NAMES};
+  PyObject* a[3 + kFormOptionCount];
+  bool strict = true;
+  ParseOptions options;
+  if (!ParseArgs("parse", args, nargs, kwnames, names, 3 + kFormOptionCount, 2,
+                 3, a) ||
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
-      !BoolArg(a[3], "colons", &colons) || !BoolArg(a[4], "digits", &digits))
+      !FormReadArg(a + 3, &options))
     return nullptr;
   if (NamesIrig(a[1])) {
     RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
@@ -441,8 +455,7 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
   if (!strict)
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
-  const ParseResult result =
-      Timecode::Parse(text.view(), facts->type, ParseOptions{colons, digits});
+  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
   if (!result) {
     RaiseInvalidLabel(text, result.reason, a[0]);
     return nullptr;
@@ -515,18 +528,33 @@ constexpr int kFast = METH_FASTCALL | METH_KEYWORDS;
 
 PyMethodDef kValueMethods[] = {
     METHOD("format", ValueFormat, kFast,
-           "format(*, short=False, suffix=False, colons=False, digits=False)\n"
+           "format(*, short=False, suffix=False, colons=False, digits=False,\n"
+           "       editor=False)\n"
            "--\n\n"
            "The label: all four fields with separators unless short or\n"
            "digits asks otherwise; suffix adds the type letter, colons puts\n"
-           "':' before the frames.\n"),
+           "':' before the frames; editor writes the editors' form, ':'\n"
+           "before the frames and ';' for drop frame (with colons or digits\n"
+           "a TypeError). parse and Timecode(label, type) read back each\n"
+           "form with the same options.\n\n"
+           "    >>> from tcconv import Timecode\n"
+           "    >>> Timecode(90000, \"pal\").format(editor=True)\n"
+           "    '01:00:00:00'\n"
+           "    >>> Timecode(17982, \"df\").format(short=True)\n"
+           "    '10:00;00'\n"),
     METHOD("parse", ValueParse, kFast | METH_CLASS,
-           "parse(text, type, strict=True, *, colons=False, digits=False)\n"
+           "parse(text, type, strict=True, *, short=False, suffix=False,\n"
+           "      colons=False, digits=False, editor=False)\n"
            "--\n\n"
            "The value of a label. Strict (the default): only a valid label\n"
            "of the type, else InvalidTimecodeError with the reason. Lenient:\n"
-           "whatever count the C reader reads, wrapped into the day.\n\n"
+           "whatever count the C reader reads, wrapped into the day. The\n"
+           "options are format's: short and digits read those forms, which\n"
+           "are taken only when asked (01000000 is also a count); a type\n"
+           "letter and ':' before the frames are read anyway.\n\n"
            "    >>> from tcconv import Timecode\n"
+           "    >>> Timecode.parse(\"10:00;00\", \"df\", short=True)\n"
+           "    Timecode(17982, 'df')\n"
            "    >>> Timecode.parse(\"01:61:00;00\", \"df\", strict=False)\n"
            "    Timecode(217582, 'df')\n"),
     METHOD("to_bcd", ValueToBcd, kFast,

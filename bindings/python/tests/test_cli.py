@@ -172,6 +172,40 @@ class CliTest(unittest.TestCase):
                         self.assertEqual(out.split()[:1],
                                          [str(later - t)], (n, k))
 
+    # Each form the package writes, as format's options and the tool's
+    # flags; the tool reads each back under the flags that wrote it.
+    FORMS = [({}, ()), ({"short": True}, ("--short",)),
+             ({"suffix": True}, ("--suffix",)), ({"colons": True}, ("--colons",)),
+             ({"digits": True}, ("--no-separators",)),
+             ({"editor": True}, ("--editor",)),
+             ({"short": True, "suffix": True, "editor": True},
+              ("--short", "--suffix", "--editor"))]
+
+    def test_every_form_written_by_one_is_read_by_the_other(self):
+        """Every count of a df day in every form, and of a df2398 and a
+        pal day in the editors' forms, where their marks change: the
+        package and the tool write the same labels, and the tool reads
+        them back to the count (the package reads its own in test_days)."""
+        for name in ("df", "df2398", "pal"):
+            counts = range(test_days.day_of(name))
+            given = "".join(f"{n}\n" for n in counts)
+            forms = self.FORMS if name == "df" else self.FORMS[-2:]
+            for fmt, flags in forms:
+                with self.subTest(type=name, form=fmt):
+                    ours = tcconv.format_many(counts, name, **fmt)
+                    run = tool("to-tc", "-t", name, *flags, stdin=given)
+                    self.assertEqual(run.returncode, 0, run.stderr[-300:])
+                    theirs = run.stdout.split("\n")[:-1]
+                    self.assertEqual(len(theirs), len(ours))
+                    if theirs != ours:
+                        self.fail(next(
+                            (n, a, b) for n, a, b in zip(counts, ours, theirs)
+                            if a != b))
+                    run = tool("to-frames", "-t", name, *flags,
+                               stdin="".join(t + "\n" for t in ours))
+                    self.assertEqual(run.returncode, 0, run.stderr[-300:])
+                    self.assertTrue(run.stdout == given)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -4,6 +4,7 @@ import math
 import multiprocessing
 import os
 import unittest
+from array import array
 from concurrent.futures import ProcessPoolExecutor
 from fractions import Fraction
 
@@ -158,6 +159,42 @@ class RoundTripTest(unittest.TestCase):
                                 break
                     self.assertEqual(bad, [])
 
+    # Each form that format writes, as the keyword options of format.
+    FORMS = [{}, {"short": True}, {"suffix": True}, {"colons": True},
+             {"digits": True}, {"editor": True},
+             {"short": True, "suffix": True, "editor": True}]
+
+    def test_every_form_reads_back_with_the_options_that_wrote_it(self):
+        """Every count of a day of df, df2398 and pal, in every form:
+        format_many's labels read back by parse_many with the same
+        options; Timecode(label, type, **options) and Timecode.parse on a
+        stride; and a form read only when asked."""
+        for name in ("df", "df2398", "pal"):
+            counts = array("q", swept(day_of(name)))
+            for fmt in self.FORMS:
+                with self.subTest(type=name, form=fmt):
+                    labels = tcconv.format_many(counts, name, **fmt)
+                    self.assertEqual(tcconv.parse_many(labels, name, **fmt),
+                                     counts)
+                    for n in counts[::997]:
+                        text = Timecode(n, name).format(**fmt)
+                        self.assertEqual(Timecode(text, name, **fmt).count, n)
+                        self.assertEqual(
+                            Timecode.parse(text, name, **fmt).count, n)
+        # The short and digits forms are read only where the caller says
+        # so: 01000000 is also a count, 10:00;00 a label cut short.
+        for text, fmt in (("10:00;00", {"short": True}),
+                          ("01000000", {"digits": True})):
+            with self.subTest(text=text):
+                self.assertRaises(tcconv.InvalidTimecodeError,
+                                  Timecode.parse, text, "df")
+                self.assertEqual(
+                    Timecode.parse(text, "df", **fmt),
+                    Timecode(text, "df", **fmt))
+        with self.assertRaises(TypeError):
+            Timecode(107892, "df", short=True)
+        with self.assertRaises(TypeError):
+            Timecode(0, "df").format(editor=True, colons=True)
 
     def test_the_day_of_df2398_ends_at_its_last_label(self):
         last = Timecode(2071871, "df2398")
