@@ -18,6 +18,7 @@ export {
   TYPE_SPELLINGS,
   checkLabel,
   isValid,
+  parseRate,
   rate,
   typeFacts,
   typeName,

@@ -186,6 +186,14 @@ export function isValid(text, type, opts) {
   return checkLabel(text, type, opts) === null;
 }
 
+// A rate given as rate options take one (a number, a BigInt, "N",
+// "N/D", a decimal or {num, den}), read by the core, as {num, den} BigInts
+// in lowest terms; a RangeError with the core's reason for a bad one.
+export function parseRate(value) {
+  const [num, den] = rateArg(value, "rate");
+  return { num, den };
+}
+
 // The real rate of a type in frames per second.
 export function rate(type) {
   const { num, den } = countInfo(type).rate;
@@ -210,13 +218,14 @@ function termText(v, name, part) {
 }
 
 // A rate given as a number, a BigInt, a string N, N/D or a decimal, or
-// {num, den}, as two BigInts of 64 bits. The core reads it: an integer or
-// {num, den} as its text N or N/D, a string as it is, any other number
-// as a decimal; its reason is the RangeError's message.
+// {num, den}, as two BigInts of 64 bits. The core reads it: a safe
+// integer, a BigInt or {num, den} as its text N or N/D (as the Python
+// layer hands an int), a string as it is, any other number as a real
+// rate (as Python hands a float); its reason is the RangeError's message.
 function rateArg(value, name) {
   let rate;
   if (typeof value === "number") {
-    rate = Number.isInteger(value) ? rateOfText(termText(value, name, "num")) : rateFromReal(value);
+    rate = Number.isSafeInteger(value) ? rateOfText(String(value)) : rateFromReal(value);
   } else if (typeof value === "bigint") {
     rate = rateOfText(value.toString());
   } else if (typeof value === "string") {
