@@ -127,8 +127,8 @@ Outcome ToClock(const Options& o, uint32_t word, Fields fields) {
   if (!t) return Fail(why);
   const tcconv::ClockText clock = t->ToTimeString(o.decimal, o.places, o.rate);
   if (clock.empty())
-    return Fail(std::string(
-        tcconv::WhyNotClockForm(o.decimal, o.places, o.rate).view()));
+    return Fail(
+        std::string(t->WhyNotTimeString(o.decimal, o.places, o.rate).view()));
   Outcome r = Begin(o);
   r.text = std::string(clock.view());
   r.json.Add("count", int64_t{t->count()}).Add("result", r.text);

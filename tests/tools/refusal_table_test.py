@@ -93,6 +93,13 @@ def _convert(row):
     return _count_of(line, reason)
 
 
+def _time_string(row):
+    label = tool_run.out("-t", row["type"], "to-tc", str(row["input"]))[0]
+    line, reason = _json("-t", row["type"], "--rate", row["rate"],
+                         "--places", str(row["places"]), "to-clock", label)
+    return (None if reason else line["result"]), reason
+
+
 # The run of each kind: (what the row's "result" holds, the reason).
 CALLS = {
     "rate": _rate,
@@ -109,6 +116,7 @@ CALLS = {
         "-t", row["type"], "to-frames", "--format", "bcd",
         "".join(f"{b:02X}" for b in row["input"]))),
     "convert": _convert,
+    "time-string": _time_string,
 }
 
 

@@ -245,7 +245,7 @@ function rateArg(value, name) {
 // The number of a rounding, by the core's names.
 function roundingArg(rounding) {
   if (typeof rounding !== "string")
-    throw new TypeError(`rounding must be "nearest", "down" or "up", got ${describe(rounding)}`);
+    throw new TypeError(`rounding must be a string, the name of a rounding, got ${describe(rounding)}`);
   const way = roundingOf(rounding);
   if (way < 0) throw new RangeError(reason());
   return way;

@@ -45,6 +45,8 @@ const CALLS = {
   count: (row) => new Timecode(row.input, row.type).count,
   label: (row) => Timecode.parse(row.input, row.type, { strict: true }).count,
   clock: (row) => Timecode.fromTimeString(row.input, row.type).count,
+  "time-string": (row) =>
+    new Timecode(row.input, row.type).toTimeString({ places: row.places, rate: row.rate }),
   seconds: (row) =>
     Timecode.fromSeconds({ num: big(row.input[0]), den: big(row.input[1]) }, row.type).count,
   bcd: (row) =>

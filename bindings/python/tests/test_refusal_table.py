@@ -52,6 +52,8 @@ CALLS = {
                                         strict=True).count,
     "clock": lambda row: Timecode.from_time_string(row["input"],
                                                    row["type"]).count,
+    "time-string": lambda row: Timecode(row["input"], row["type"])
+    .to_time_string(places=row["places"], rate=row["rate"]),
     "seconds": lambda row: Timecode.from_seconds(
         Fraction(*row["input"]), row["type"]).count,
     "bcd": lambda row: Timecode.from_bcd(bytes(row["input"]), row["type"],
