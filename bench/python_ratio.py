@@ -15,7 +15,8 @@ cheapest way CPython itself makes such a list: str.split of the day's
 labels joined into one text, which makes and frees the same number of
 str objects of the same lengths and converts nothing.
 Exits 1 when a raw call is above 1/4 of its bare call, a value made,
-written or parsed above one bare call, or a column call above 1/8 of a
+written or parsed, a difference of two timecodes, a duration written or
+a range's containment test above one bare call of tc2String, or a column call above 1/8 of a
 bare call per label.
 
   bench/python_ratio.py [--build DIR] [--rounds N] [--calls N] [--no-limits]
@@ -155,6 +156,25 @@ def main():
         for n in counts:
             Timecode(n, DF)
 
+    from tcconv import Duration, TimeRange
+    stamps = [Timecode(n, DF) for n in counts]
+    noon = Timecode(1294704, DF)
+    durations = [Duration(n - 1294704, DF) for n in counts]
+    shot = TimeRange.between(Timecode(0, DF), noon)
+
+    def value_difference():
+        for t in stamps:
+            t - noon
+
+    def duration_format():
+        for d in durations:
+            str(d)
+
+    def range_contains():
+        contains = shot.contains
+        for t in stamps:
+            contains(t)
+
     day = list(range(2589408))
     day_labels = tcconv.format_many(day, DF)
     format_many, parse_many = tcconv.format_many, tcconv.parse_many
@@ -201,6 +221,9 @@ def main():
         ("Timecode(n, Type.DF)", value_make, bare_to_text, VALUE_LIMIT),
         ("Timecode.parse (strict)", value_parse, bare_from_text,
          VALUE_LIMIT),
+        ("Timecode - Timecode", value_difference, bare_to_text, VALUE_LIMIT),
+        ("str(Duration)", duration_format, bare_to_text, VALUE_LIMIT),
+        ("TimeRange.contains", range_contains, bare_to_text, VALUE_LIMIT),
         ("format_many, per label", column_format, bare_to_text,
          COLUMN_LIMIT),
         ("format_many of array('I')", column_format_array, bare_to_text,

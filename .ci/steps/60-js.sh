@@ -4,8 +4,8 @@
 # with the native library over whole days, the packed tarball installed
 # offline, the calculator page in headless Chromium) and, with the tool of
 # the release build, the value layer against the tool over whole days;
-# then the JavaScript examples of the README and docs/ (```js run) on the
-# built package.
+# then the bench once, and the JavaScript examples of the READMEs and
+# docs/ (```js run) on the built package.
 # The test files, and the whole-day tests of the longest ones, run side by
 # side on every core (harness/run_shards.mjs).
 source "$(dirname "$0")/../lib.sh"
@@ -23,5 +23,8 @@ if [ -x ../../build/release/tools/tcconv ]; then
   export TCCONV_CLI
 fi
 node harness/run_shards.mjs
+# The bench once, which checks that both sides agree before it times them;
+# its figures are not judged here.
+node bench/format_parse.js --rounds 1 >/dev/null
 /usr/bin/python3 ../../tests/docs/run_examples.py run --lang js --js-package . \
-  ../../README.md ../../docs/*.md
+  ../../README.md ../../docs/*.md README.md

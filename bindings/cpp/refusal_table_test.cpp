@@ -122,6 +122,49 @@ void RunRow(const Value& row) {
     ExpectReason(row, a.Plus(b).reason.view());
     ExpectReason(row, a.Minus(b).reason.view());
     ExpectReason(row, tcconv::WhyOtherType(a.type(), b.type()).view());
+  } else if (kind == "duration") {
+    const tcconv::DurationResult r =
+        tcconv::Duration::Parse(input.text, TypeOf(row["type"]));
+    ExpectReason(row, r.reason.view());
+    if (row.Has("result") && r) {
+      EXPECT_EQ(r.duration->frames(), row["result"].Int());
+    }
+  } else if (kind == "duration-frames") {
+    const auto d =
+        tcconv::Duration::FromFrames(input.Int(), TypeOf(row["type"]));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d.duration->Format().view(), row["result"].text);
+  } else if (kind == "range" || kind == "range-between" ||
+             kind == "range-make") {
+    const Type type = TypeOf(row["type"]);
+    const tcconv::RangeResult r =
+        kind == "range" ? tcconv::TimeRange::Parse(input.text, type)
+        : kind == "range-between"
+            ? tcconv::TimeRange::Between(input.items[0].text,
+                                         input.items[1].text, type)
+            : tcconv::TimeRange::Make(
+                  *Timecode::FromCount(
+                      static_cast<uint32_t>(input.items[0].Int()), type),
+                  *tcconv::Duration::FromFrames(input.items[1].Int(), type)
+                       .duration);
+    ExpectReason(row, r.reason.view());
+    if (row.Has("result") && r) {
+      EXPECT_EQ(int64_t{r.range->start().count()},
+                row["result"].items[0].Int());
+      EXPECT_EQ(r.range->duration().frames(), row["result"].items[1].Int());
+    }
+  } else if (kind == "range-union" || kind == "range-intersection") {
+    const Type type = TypeOf(row["type"]);
+    const auto a = tcconv::TimeRange::Parse(input.items[0].text, type);
+    const auto b = tcconv::TimeRange::Parse(input.items[1].text, type);
+    ASSERT_TRUE(a && b);
+    const tcconv::RangeResult r = kind == "range-union"
+                                      ? a.range->Union(*b.range)
+                                      : a.range->Intersection(*b.range);
+    ExpectReason(row, r.reason.view());
+    if (row.Has("result") && r) {
+      EXPECT_EQ(r.range->Format().view(), row["result"].text);
+    }
   } else {
     ADD_FAILURE() << "a row of an unknown kind: " << kind;
   }

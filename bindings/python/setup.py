@@ -53,7 +53,8 @@ includes, library_dirs, libraries, search = library()
 core = Extension(
     "tcconv._core",
     sources=[os.path.join("src", name + ".cpp") for name in (
-        "arguments", "calls", "columns", "module", "timecode_object")],
+        "arguments", "calls", "columns", "duration_columns",
+        "duration_object", "module", "range_object", "timecode_object")],
     depends=[os.path.join("src", name) for name in ("core_module.h",
                                                     "int_column.h")],
     include_dirs=core_headers() + includes,

@@ -627,6 +627,14 @@ inline std::optional<Timecode> operator-(Timecode t, Duration d) noexcept {
   return d.TakenFrom(t).timecode;
 }
 
+// Why a number of frames cannot be a duration's: it is past 64 bits. For a
+// layer that reads the number itself (the tool's decimal counts).
+inline Reason WhyNotFrames64() noexcept {
+  Reason reason;
+  detail::SetFramesOverflow(reason);
+  return reason;
+}
+
 }  // namespace tcconv
 
 // A duration hashes as the number of its frames, as it equals that number.

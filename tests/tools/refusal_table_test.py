@@ -18,14 +18,15 @@ import tool_run
 from tool_run import run
 
 # The kinds the tool has no operand or option for: a rate as a float, a
-# time as a fraction of seconds, and two values of different types (its
-# commands read labels of one type). A negative count is its own operand
+# time as a fraction of seconds, two values of different types (its
+# commands read labels of one type), and durations and ranges. A negative count is its own operand
 # grammar's ("a sign is not allowed"), before any type's range.
 SKIPPED_KINDS = {"real-rate", "seconds", "mix"}
 
 
 def skipped(row):
-    return row["kind"] in SKIPPED_KINDS or (
+    return row["kind"] in SKIPPED_KINDS or row["kind"].startswith(
+        ("duration", "range")) or (
         row["kind"] == "count" and row["input"] < 0)
 
 

@@ -25,6 +25,10 @@ static_assert(TCV_LIST_REASON_SIZE == tcconv::ListReason::kCapacity,
               "a list reason buffer holds every refusal of a type");
 static_assert(TCV_CLOCK_SIZE == tcconv::ClockText::kCapacity,
               "a clock buffer holds every clock time");
+static_assert(TCV_DURATION_SIZE == tcconv::DurationText::kCapacity,
+              "a duration buffer holds every duration label");
+static_assert(TCV_RANGE_SIZE == tcconv::RangeText::kCapacity,
+              "a range buffer holds every range text");
 static_assert(sizeof(TcvTypeFacts) == 120, "the record's layout is fixed");
 static_assert(offsetof(TcvTypeFacts, name) == 40);
 static_assert(offsetof(TcvTypeFacts, description) == 56);
@@ -106,6 +110,60 @@ Bytes4 Read4(const uint8_t* bytes) noexcept {
   Bytes4 b{};
   if (bytes != nullptr) memcpy(b.data(), bytes, 4);
   return b;
+}
+
+// The outcome of a call that makes a duration: its frames to out[0], or
+// -1 with the reason given.
+int32_t DurationOr(const tcconv::DurationResult& r, int64_t* out, char* reason,
+                   uint32_t size) noexcept {
+  if (r && out != nullptr) {
+    out[0] = r.duration->frames();
+    return 0;
+  }
+  CopyOut(r.reason, reason, size);
+  return -1;
+}
+
+// The outcome of a call that makes a range: its start count to out[0]
+// and its frames to out[1], or -1 with the reason given.
+int32_t RangeOr(const tcconv::RangeResult& r, int64_t* out, char* reason,
+                uint32_t size) noexcept {
+  if (r && out != nullptr) {
+    out[0] = r.range->start().count();
+    out[1] = r.range->duration().frames();
+    return 0;
+  }
+  CopyOut(r.reason, reason, size);
+  return -1;
+}
+
+// A range of a start count of the day and frames of its type, or the
+// reason it is none (the count's or TimeRange::Make's).
+tcconv::RangeResult RangeOf(uint32_t start, uint32_t code,
+                            int64_t frames) noexcept {
+  tcconv::RangeResult r;
+  const std::optional<Timecode> in = Value(start, code);
+  if (!in) {
+    r.reason = Timecode::WhyNotCount(start, static_cast<Type>(code));
+    return r;
+  }
+  return tcconv::TimeRange::Make(
+      *in, *tcconv::Duration::FromFrames(frames, in->type()).duration);
+}
+
+// A duration of the code, or the reason the code has no count.
+tcconv::DurationResult DurationOf(int64_t frames, uint32_t code) noexcept {
+  if (code > TC_TYPE_MASK) {
+    tcconv::DurationResult r;
+    r.reason = Timecode::WhyNotCount(0, static_cast<Type>(code));
+    return r;
+  }
+  return tcconv::Duration::FromFrames(frames, static_cast<Type>(code));
+}
+
+// The mark of a clock time: one outside one byte is never '.' or ','.
+char Mark(uint32_t decimal) noexcept {
+  return static_cast<char>(decimal <= 0xFF ? decimal : 0xFF);
 }
 
 }  // namespace
@@ -411,6 +469,336 @@ int32_t tcv_from_time_string(const char* text, uint32_t text_size,
       View(text, text_size), static_cast<Type>(code),
       static_cast<tcconv::Rounding>(rounding), RateOr(rate));
   return CountOr(r.timecode, r.reason, reason, reason_size);
+}
+
+int32_t tcv_duration_format(int64_t frames, uint32_t code, char* out,
+                            uint32_t out_size) {
+  const tcconv::DurationResult d = DurationOf(frames, code);
+  if (!d) return -1;
+  return CopyOut(d.duration->Format(), out, out_size);
+}
+
+int32_t tcv_duration_parse(const char* text, uint32_t text_size, uint32_t code,
+                           int64_t* out, char* reason, uint32_t reason_size) {
+  if (code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
+  return DurationOr(
+      tcconv::Duration::Parse(View(text, text_size), static_cast<Type>(code)),
+      out, reason, reason_size);
+}
+
+int32_t tcv_duration_exact_reason(int64_t frames, char* reason,
+                                  uint32_t reason_size) {
+  return CopyOut(tcconv::Duration::FromFrames(frames, Type::kNdf)
+                     .duration->WhyNotExactDouble(),
+                 reason, reason_size);
+}
+
+int32_t tcv_duration_arith(uint32_t op, int64_t frames, uint32_t code,
+                           int64_t operand, uint32_t operand_code, int64_t* out,
+                           char* reason, uint32_t reason_size) {
+  const tcconv::DurationResult d = DurationOf(frames, code);
+  if (!d) return DurationOr(d, out, reason, reason_size);
+  const tcconv::Duration a = *d.duration;
+  switch (op) {
+    case TCV_DURATION_PLUS:
+    case TCV_DURATION_MINUS: {
+      const tcconv::DurationResult b = DurationOf(operand, operand_code);
+      if (!b) return DurationOr(b, out, reason, reason_size);
+      return DurationOr(
+          op == TCV_DURATION_PLUS ? a.Plus(*b.duration) : a.Minus(*b.duration),
+          out, reason, reason_size);
+    }
+    case TCV_DURATION_NEGATE:
+      return DurationOr(a.Negated(), out, reason, reason_size);
+    case TCV_DURATION_ABS:
+      return DurationOr(a.Abs(), out, reason, reason_size);
+    case TCV_DURATION_TIMES:
+      return DurationOr(a.Times(operand), out, reason, reason_size);
+    case TCV_DURATION_FLOOR_DIV:
+      return DurationOr(a.FloorDiv(operand), out, reason, reason_size);
+    case TCV_DURATION_DIVMOD: {
+      const tcconv::DurationDivMod r = a.DivMod(operand);
+      if (!r || out == nullptr) {
+        CopyOut(r.reason, reason, reason_size);
+        return -1;
+      }
+      out[0] = r.quotient->frames();
+      out[1] = r.remainder->frames();
+      return 0;
+    }
+    default:
+      CopyOut("no such operation of a duration", reason, reason_size);
+      return -1;
+  }
+}
+
+int32_t tcv_duration_between(uint32_t in_count, uint32_t in_code,
+                             uint32_t out_count, uint32_t out_code,
+                             int64_t* out, char* reason, uint32_t reason_size) {
+  const std::optional<Timecode> in = Value(in_count, in_code);
+  const std::optional<Timecode> to = Value(out_count, out_code);
+  if (!in || !to) {
+    CopyOut(Timecode::WhyNotCount(in ? out_count : in_count,
+                                  static_cast<Type>(in ? out_code : in_code)),
+            reason, reason_size);
+    return -1;
+  }
+  return DurationOr(tcconv::Duration::Between(*in, *to), out, reason,
+                    reason_size);
+}
+
+int32_t tcv_duration_move(uint32_t count, uint32_t code, int64_t frames,
+                          uint32_t frames_code, uint32_t subtract, char* reason,
+                          uint32_t reason_size) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value) {
+    CopyOut(Timecode::WhyNotCount(count, static_cast<Type>(code)), reason,
+            reason_size);
+    return -1;
+  }
+  const tcconv::DurationResult d = DurationOf(frames, frames_code);
+  if (!d) return DurationOr(d, nullptr, reason, reason_size);
+  const tcconv::ParseResult r = subtract != 0 ? d.duration->TakenFrom(*value)
+                                              : d.duration->AddedTo(*value);
+  return CountOr(r.timecode, r.reason, reason, reason_size);
+}
+
+int32_t tcv_duration_seconds(int64_t frames, uint32_t code, const int64_t* rate,
+                             int64_t* out, char* reason, uint32_t reason_size) {
+  const tcconv::DurationResult d = DurationOf(frames, code);
+  if (!d) return DurationOr(d, out, reason, reason_size);
+  const tcconv::SecondsResult r = d.duration->Seconds(RateOr(rate));
+  if (!r || out == nullptr) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  out[0] = r.seconds->num;
+  out[1] = r.seconds->den;
+  return 0;
+}
+
+int32_t tcv_duration_to_time_string(int64_t frames, uint32_t code,
+                                    uint32_t decimal, uint32_t places,
+                                    const int64_t* rate, char* out,
+                                    uint32_t out_size, char* reason,
+                                    uint32_t reason_size) {
+  const tcconv::DurationResult d = DurationOf(frames, code);
+  if (!d) return DurationOr(d, nullptr, reason, reason_size);
+  const tcconv::TimeStringResult r =
+      d.duration->ToTimeString(Mark(decimal), places, RateOr(rate));
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  return CopyOut(*r.text, out, out_size);
+}
+
+int32_t tcv_duration_from_seconds(int64_t num, int64_t den, uint32_t code,
+                                  uint32_t rounding, const int64_t* rate,
+                                  int64_t* out, char* reason,
+                                  uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  if (code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
+  return DurationOr(tcconv::Duration::FromSeconds(
+                        tcconv::Rate{num, den}, static_cast<Type>(code),
+                        static_cast<tcconv::Rounding>(rounding), RateOr(rate)),
+                    out, reason, reason_size);
+}
+
+int32_t tcv_duration_from_time_string(const char* text, uint32_t text_size,
+                                      uint32_t code, uint32_t rounding,
+                                      const int64_t* rate, int64_t* out,
+                                      char* reason, uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  if (code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
+  return DurationOr(tcconv::Duration::FromTimeString(
+                        View(text, text_size), static_cast<Type>(code),
+                        static_cast<tcconv::Rounding>(rounding), RateOr(rate)),
+                    out, reason, reason_size);
+}
+
+int32_t tcv_duration_convert(int64_t frames, uint32_t code, uint32_t to_code,
+                             uint32_t rounding, const int64_t* rates,
+                             int64_t* out, char* reason, uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  const tcconv::DurationResult d = DurationOf(frames, code);
+  if (!d) return DurationOr(d, out, reason, reason_size);
+  if (to_code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, to_code), nullptr, reason, reason_size);
+  return DurationOr(d.duration->Convert(static_cast<Type>(to_code),
+                                        static_cast<tcconv::Rounding>(rounding),
+                                        RateAt(rates, 0), RateAt(rates, 2)),
+                    out, reason, reason_size);
+}
+
+int32_t tcv_range_make(uint32_t start, uint32_t code, int64_t frames,
+                       uint32_t frames_code, int64_t* out, char* reason,
+                       uint32_t reason_size) {
+  const std::optional<Timecode> in = Value(start, code);
+  if (!in) {
+    CopyOut(Timecode::WhyNotCount(start, static_cast<Type>(code)), reason,
+            reason_size);
+    return -1;
+  }
+  const tcconv::DurationResult d = DurationOf(frames, frames_code);
+  if (!d) return DurationOr(d, nullptr, reason, reason_size);
+  return RangeOr(tcconv::TimeRange::Make(*in, *d.duration), out, reason,
+                 reason_size);
+}
+
+int32_t tcv_range_between(uint32_t in_count, uint32_t in_code,
+                          uint32_t out_count, uint32_t out_code, int64_t* out,
+                          char* reason, uint32_t reason_size) {
+  const std::optional<Timecode> in = Value(in_count, in_code);
+  const std::optional<Timecode> to = Value(out_count, out_code);
+  if (!in || !to) {
+    CopyOut(Timecode::WhyNotCount(in ? out_count : in_count,
+                                  static_cast<Type>(in ? out_code : in_code)),
+            reason, reason_size);
+    return -1;
+  }
+  return RangeOr(tcconv::TimeRange::Between(*in, *to), out, reason,
+                 reason_size);
+}
+
+int32_t tcv_range_between_labels(const char* in_text, uint32_t in_size,
+                                 const char* out_text, uint32_t out_size,
+                                 uint32_t code, int64_t* out, char* reason,
+                                 uint32_t reason_size) {
+  if (code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
+  return RangeOr(tcconv::TimeRange::Between(View(in_text, in_size),
+                                            View(out_text, out_size),
+                                            static_cast<Type>(code)),
+                 out, reason, reason_size);
+}
+
+int32_t tcv_range_format(uint32_t start, uint32_t code, int64_t frames,
+                         char* out, uint32_t out_size) {
+  const tcconv::RangeResult r = RangeOf(start, code, frames);
+  if (!r) return -1;
+  return CopyOut(r.range->Format(), out, out_size);
+}
+
+int32_t tcv_range_parse(const char* text, uint32_t text_size, uint32_t code,
+                        int64_t* out, char* reason, uint32_t reason_size) {
+  if (code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, code), nullptr, reason, reason_size);
+  return RangeOr(
+      tcconv::TimeRange::Parse(View(text, text_size), static_cast<Type>(code)),
+      out, reason, reason_size);
+}
+
+int32_t tcv_range_contains(uint32_t start, uint32_t code, int64_t frames,
+                           uint32_t count, uint32_t count_code) {
+  const tcconv::RangeResult r = RangeOf(start, code, frames);
+  const std::optional<Timecode> value = Value(count, count_code);
+  if (!r || !value) return -1;
+  return r.range->Contains(*value) ? 1 : 0;
+}
+
+int32_t tcv_range_combine(uint32_t op, uint32_t start, uint32_t code,
+                          int64_t frames, uint32_t other_start,
+                          uint32_t other_code, int64_t other_frames,
+                          int64_t* out, char* reason, uint32_t reason_size) {
+  const tcconv::RangeResult a = RangeOf(start, code, frames);
+  if (!a) return RangeOr(a, out, reason, reason_size);
+  const tcconv::RangeResult b = RangeOf(other_start, other_code, other_frames);
+  if (!b) return RangeOr(b, out, reason, reason_size);
+  switch (op) {
+    case TCV_RANGE_OVERLAPS:
+      return a.range->Overlaps(*b.range) ? 1 : 0;
+    case TCV_RANGE_INTERSECTION:
+      return RangeOr(a.range->Intersection(*b.range), out, reason, reason_size);
+    case TCV_RANGE_UNION:
+      return RangeOr(a.range->Union(*b.range), out, reason, reason_size);
+    default:
+      CopyOut("no such operation of two ranges", reason, reason_size);
+      return -1;
+  }
+}
+
+int32_t tcv_range_shifted(uint32_t start, uint32_t code, int64_t frames,
+                          int64_t offset, uint32_t offset_code, int64_t* out,
+                          char* reason, uint32_t reason_size) {
+  const tcconv::RangeResult r = RangeOf(start, code, frames);
+  if (!r) return RangeOr(r, out, reason, reason_size);
+  const tcconv::DurationResult d = DurationOf(offset, offset_code);
+  if (!d) return DurationOr(d, nullptr, reason, reason_size);
+  return RangeOr(r.range->Shifted(*d.duration), out, reason, reason_size);
+}
+
+int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
+                          uint32_t to_code, uint32_t rounding,
+                          const int64_t* rates, int64_t* out, char* reason,
+                          uint32_t reason_size) {
+  if (!RoundingKnown(rounding, reason, reason_size)) return -1;
+  const tcconv::RangeResult r = RangeOf(start, code, frames);
+  if (!r) return RangeOr(r, out, reason, reason_size);
+  if (to_code > TC_TYPE_MASK)
+    return DurationOr(DurationOf(0, to_code), nullptr, reason, reason_size);
+  return RangeOr(r.range->Convert(static_cast<Type>(to_code),
+                                  static_cast<tcconv::Rounding>(rounding),
+                                  RateAt(rates, 0), RateAt(rates, 2)),
+                 out, reason, reason_size);
+}
+
+}  // extern "C"
+
+// Columns: the same conversions as tcv_format, tcv_parse and
+// tcv_parse_lenient, over many items in one call.
+extern "C" {
+
+int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
+                        uint32_t flags, char* out, uint32_t out_size,
+                        uint32_t* ends) {
+  uint32_t at = 0;
+  uint32_t i = 0;
+  if (code <= TC_TYPE_MASK && out != nullptr && ends != nullptr &&
+      out_size / TCCONV_TEXT_SIZE >= n) {
+    const Type type = static_cast<Type>(code);
+    const uint32_t day = tcconv::Day(type);
+    // The word that Timecode::Format passes to the writer.
+    const uint32_t raw = (type | static_cast<tcconv::Flags>(flags))
+                             .WithFormat(tcconv::Format::kText)
+                             .raw();
+    // The writer puts the label, one NUL and nothing after it, so a mark
+    // set before the call that reads NUL after it is where the label
+    // ends: most labels of a column are as long as the one before.
+    uint32_t length = 11;
+    for (; i < n; ++i) {
+      const uint32_t count = counts[i];
+      if (count >= day) break;
+      char* text = out + at;
+      text[length] = '\x7f';
+      tc2String(count, raw, text);
+      if (text[length] != '\0')
+        length = static_cast<uint32_t>(strnlen(text, TCCONV_TEXT_SIZE - 1));
+      at += length;
+      ends[i] = at;
+    }
+  }
+  return static_cast<int32_t>(i);
+}
+
+int32_t tcv_parse_many(const char* texts, const uint32_t* spans, uint32_t n,
+                       uint32_t code, uint32_t options, uint32_t strict,
+                       uint32_t coerce, int32_t* counts, char* reason,
+                       uint32_t reason_size) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const char* text = texts + spans[2 * i];
+    const uint32_t size = spans[2 * i + 1];
+    char* why = coerce != 0 ? nullptr : reason;
+    const int32_t count =
+        strict != 0 ? tcv_parse(text, size, code, options, why, reason_size)
+                    : tcv_parse_lenient(text, size, code, why, reason_size);
+    counts[i] = count;
+    if (count < 0 && coerce == 0) return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(n);
 }
 
 }  // extern "C"

@@ -4,8 +4,8 @@
  * of a type, the strict check of a label and its reason, the lenient
  * parse, the reason a count is not of the day, formatting, conversion
  * between rates, seconds as a fraction, the binary forms read strictly,
- * the spellings of a type and of a real rate, the fields of a label, and
- * clock time.
+ * the spellings of a type and of a real rate, the fields of a label,
+ * clock time, and durations and time ranges.
  *
  * Compiled into the WebAssembly module beside the library's eight calls,
  * and natively only into the fuzz target: libtcconv.so does not export
@@ -254,6 +254,194 @@ TCV_API int32_t tcv_from_time_string(const char* text, uint32_t text_size,
                                      uint32_t code, uint32_t rounding,
                                      const int64_t* rate, char* reason,
                                      uint32_t reason_size);
+
+/* Durations: a signed 64-bit number of frames of a type with a count,
+ * with no bound of a day. A call that makes a duration writes its frames
+ * to out[0] and returns 0, or returns -1 with the reason written (nothing
+ * in out). */
+
+/* Bytes that hold the longest duration label and its NUL. */
+#define TCV_DURATION_SIZE 32
+
+/* The duration's label, [-]HH:MM:SS and the type's separator before the
+ * frames, hours past 24 as needed: returns its length, or -1 (writing
+ * nothing) for a type without a count. */
+TCV_API int32_t tcv_duration_format(int64_t frames, uint32_t code, char* out,
+                                    uint32_t out_size);
+
+/* The strict reading of a duration label of the type. */
+TCV_API int32_t tcv_duration_parse(const char* text, uint32_t text_size,
+                                   uint32_t code, int64_t* out, char* reason,
+                                   uint32_t reason_size);
+
+/* Why the frames cannot be held exactly as a double: writes the reason
+ * and returns its length, or returns 0 (writing an empty text) when they
+ * can. */
+TCV_API int32_t tcv_duration_exact_reason(int64_t frames, char* reason,
+                                          uint32_t reason_size);
+
+/* The operations of tcv_duration_arith: the operand is a duration of
+ * operand_code for PLUS and MINUS, a whole number for TIMES, FLOOR_DIV
+ * and DIVMOD (the floor quotient to out[0], the remainder, which has the
+ * divisor's sign, to out[1]), unused for NEGATE and ABS. */
+#define TCV_DURATION_PLUS      0u
+#define TCV_DURATION_MINUS     1u
+#define TCV_DURATION_NEGATE    2u
+#define TCV_DURATION_ABS       3u
+#define TCV_DURATION_TIMES     4u
+#define TCV_DURATION_FLOOR_DIV 5u
+#define TCV_DURATION_DIVMOD    6u
+
+TCV_API int32_t tcv_duration_arith(uint32_t op, int64_t frames, uint32_t code,
+                                   int64_t operand, uint32_t operand_code,
+                                   int64_t* out, char* reason,
+                                   uint32_t reason_size);
+
+/* The duration from a value of the day to another (out - in), signed,
+ * without wrapping; refused between types. */
+TCV_API int32_t tcv_duration_between(uint32_t in_count, uint32_t in_code,
+                                     uint32_t out_count, uint32_t out_code,
+                                     int64_t* out, char* reason,
+                                     uint32_t reason_size);
+
+/* A value of the day plus (subtract 0) or minus (subtract non-zero) a
+ * duration, wrapped into the day: the count, or -1 with the reason
+ * written. */
+TCV_API int32_t tcv_duration_move(uint32_t count, uint32_t code, int64_t frames,
+                                  uint32_t frames_code, uint32_t subtract,
+                                  char* reason, uint32_t reason_size);
+
+/* The real time of a duration as the signed fraction out[0] / out[1] in
+ * lowest terms, at the type's rate or at `rate` (NULL, or num and den). */
+TCV_API int32_t tcv_duration_seconds(int64_t frames, uint32_t code,
+                                     const int64_t* rate, int64_t* out,
+                                     char* reason, uint32_t reason_size);
+
+/* The real time as [-]HH:MM:SS, the decimal mark and `places` places,
+ * hours past 24 as needed: returns its length, or -1 with the reason
+ * written (nothing in out). */
+TCV_API int32_t tcv_duration_to_time_string(int64_t frames, uint32_t code,
+                                            uint32_t decimal, uint32_t places,
+                                            const int64_t* rate, char* out,
+                                            uint32_t out_size, char* reason,
+                                            uint32_t reason_size);
+
+/* The frames at num / den seconds, which may be negative, the magnitude
+ * rounded as asked and the sign put back. */
+TCV_API int32_t tcv_duration_from_seconds(int64_t num, int64_t den,
+                                          uint32_t code, uint32_t rounding,
+                                          const int64_t* rate, int64_t* out,
+                                          char* reason, uint32_t reason_size);
+
+/* An optional '-' and a clock time, as tcv_duration_from_seconds. */
+TCV_API int32_t tcv_duration_from_time_string(
+    const char* text, uint32_t text_size, uint32_t code, uint32_t rounding,
+    const int64_t* rate, int64_t* out, char* reason, uint32_t reason_size);
+
+/* The frames of to_code that last the same real time, rounded in
+ * magnitude; rates as for tcv_convert. */
+TCV_API int32_t tcv_duration_convert(int64_t frames, uint32_t code,
+                                     uint32_t to_code, uint32_t rounding,
+                                     const int64_t* rates, int64_t* out,
+                                     char* reason, uint32_t reason_size);
+
+/* Time ranges: a start count of the day and a duration of zero or more
+ * frames of its type, with an exclusive end. A call that makes a range
+ * writes its start count to out[0] and its frames to out[1] and returns
+ * 0, or returns -1 with the reason written (nothing in out). A range
+ * given as start, code and frames that is no range (a count outside the
+ * day, negative frames, an end past 64 bits) is refused with the reason
+ * that tcv_range_make gives. */
+
+/* Bytes that hold the longest range text and its NUL. */
+#define TCV_RANGE_SIZE 48
+
+/* A range from a start and a duration of frames_code. */
+TCV_API int32_t tcv_range_make(uint32_t start, uint32_t code, int64_t frames,
+                               uint32_t frames_code, int64_t* out, char* reason,
+                               uint32_t reason_size);
+
+/* The range from an in to an out (exclusive) of the day; an out before
+ * the in crosses midnight. */
+TCV_API int32_t tcv_range_between(uint32_t in_count, uint32_t in_code,
+                                  uint32_t out_count, uint32_t out_code,
+                                  int64_t* out, char* reason,
+                                  uint32_t reason_size);
+
+/* The same from two labels of the type, each read strictly; the reason
+ * starts with "in: " or "out: ". */
+TCV_API int32_t tcv_range_between_labels(const char* in_text, uint32_t in_size,
+                                         const char* out_text,
+                                         uint32_t out_size, uint32_t code,
+                                         int64_t* out, char* reason,
+                                         uint32_t reason_size);
+
+/* The text form, IN/OUT, the out counted from the midnight before the
+ * in: returns its length, or -1 (writing nothing) for no range. */
+TCV_API int32_t tcv_range_format(uint32_t start, uint32_t code, int64_t frames,
+                                 char* out, uint32_t out_size);
+
+/* Reads the text form. */
+TCV_API int32_t tcv_range_parse(const char* text, uint32_t text_size,
+                                uint32_t code, int64_t* out, char* reason,
+                                uint32_t reason_size);
+
+/* 1 when the range holds the value, else 0 (also between types); -1 for
+ * no range. */
+TCV_API int32_t tcv_range_contains(uint32_t start, uint32_t code,
+                                   int64_t frames, uint32_t count,
+                                   uint32_t count_code);
+
+/* The operations of tcv_range_combine: OVERLAPS returns 1 or 0 and
+ * writes nothing; INTERSECTION and UNION make a range. */
+#define TCV_RANGE_OVERLAPS     0u
+#define TCV_RANGE_INTERSECTION 1u
+#define TCV_RANGE_UNION        2u
+
+TCV_API int32_t tcv_range_combine(uint32_t op, uint32_t start, uint32_t code,
+                                  int64_t frames, uint32_t other_start,
+                                  uint32_t other_code, int64_t other_frames,
+                                  int64_t* out, char* reason,
+                                  uint32_t reason_size);
+
+/* The range of the same frames from a start moved by a duration of
+ * offset_code, wrapped into the day. */
+TCV_API int32_t tcv_range_shifted(uint32_t start, uint32_t code, int64_t frames,
+                                  int64_t offset, uint32_t offset_code,
+                                  int64_t* out, char* reason,
+                                  uint32_t reason_size);
+
+/* The range of to_code whose start and end stand at the real times of
+ * this range's start and end, each rounded the same way; rates as for
+ * tcv_convert. */
+TCV_API int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
+                                  uint32_t to_code, uint32_t rounding,
+                                  const int64_t* rates, int64_t* out,
+                                  char* reason, uint32_t reason_size);
+
+/* Columns: many counts or labels in one call, each as the one-value call
+ * above gives it. */
+
+/* The labels of counts[0..n) with the TC_ text flags, as tcv_format
+ * writes them, one after another into out, which holds
+ * n * TCCONV_TEXT_SIZE bytes; ends[i] gets the offset just past the i-th.
+ * Returns the number of labels written: n, or the index of the first
+ * count outside the day, where writing stopped. */
+TCV_API int32_t tcv_format_many(const uint32_t* counts, uint32_t n,
+                                uint32_t code, uint32_t flags, char* out,
+                                uint32_t out_size, uint32_t* ends);
+
+/* The counts of n texts, the i-th at texts + spans[2i], spans[2i + 1]
+ * bytes long, read as tcv_parse reads them (strict non-zero, with the
+ * options) or as tcv_parse_lenient does, into counts[i]; -1 for a text
+ * that is not a label. Without coerce, reading stops at the first such
+ * text: returns its index, with the reason written. Returns n when every
+ * text was read or coerce is non-zero. */
+TCV_API int32_t tcv_parse_many(const char* texts, const uint32_t* spans,
+                               uint32_t n, uint32_t code, uint32_t options,
+                               uint32_t strict, uint32_t coerce,
+                               int32_t* counts, char* reason,
+                               uint32_t reason_size);
 
 #ifdef __cplusplus
 }

@@ -17,7 +17,7 @@ const root = join(dirname(fileURLToPath(import.meta.url)), "..");
 const FOLDERS = ["test", join("web", "test")];
 // Files whose top-level tests run apart. The agreement file stays whole:
 // its tests share the native driver, which the first one builds.
-const SPLIT = new Set(["test/cli.test.js", "test/timecode.test.js"]);
+const SPLIT = new Set(["test/cli.test.js", "test/duration.test.js", "test/timecode.test.js", "test/columns.test.js"]);
 
 const isTestFile = (name) => /\.test\.(m?js|cjs)$/.test(name);
 const files = process.argv.length > 2

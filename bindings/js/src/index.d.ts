@@ -155,11 +155,34 @@ export interface FormatOptions {
   editor?: boolean;
 }
 
+export interface ConvertOptions {
+  /** "nearest" (halves up, the default), "down" or "up". */
+  rounding?: Rounding;
+  /** The source's frames per second in place of its type's real rate. */
+  rate?: RateArg;
+  /** The target's frames per second in place of its type's real rate. */
+  toRate?: RateArg;
+}
+
+export interface TimeStringOptions {
+  decimal?: "." | ",";
+  /** Decimal places, 0-9 (3). */
+  places?: number;
+  rate?: RateArg;
+}
+
+/** Seconds: a number at its exact binary value, whole seconds as a
+ * BigInt, or an exact fraction {num, den}, the form of `seconds`. */
+export type SecondsArg = number | bigint | { num: number | bigint; den?: number | bigint };
+
 export declare class InvalidTimecodeError extends Error {
-  constructor(reason: string, text: string);
+  /** With an index, the message is "labels[index]: reason". */
+  constructor(reason: string, text: string, index?: number);
   readonly reason: string;
   /** The input: the text, or the bytes or word written in hex. */
   readonly text: string;
+  /** For a label of parseMany's column, its place in the column. */
+  readonly index?: number;
 }
 
 /** Options are plain objects of the keys each call names, each true,
@@ -208,6 +231,14 @@ export declare class Timecode {
    * or a value of the same type (TypeError for another type). */
   add(n: number | bigint | string | Timecode): Timecode;
   subtract(n: number | bigint | string | Timecode): Timecode;
+  /** This value moved by a Duration of its type (TypeError for another
+   * type), wrapped into the day; anything else as add takes it. */
+  plus(n: Duration | number | bigint | string | Timecode): Timecode;
+  /** The Duration from another value of the type to this one, signed and
+   * without wrapping (TypeError for another type); or this value moved
+   * back by a Duration, or by anything subtract takes. */
+  minus(other: Timecode): Duration;
+  minus(n: Duration | number | bigint | string): Timecode;
   /** other.count - this.count; TypeError for another type. */
   until(other: Timecode): number;
   /** this.count - other.count. */
@@ -217,10 +248,9 @@ export declare class Timecode {
   static compare(a: Timecode, b: Timecode): -1 | 0 | 1;
   /** Seconds from midnight, exact, in lowest terms. */
   readonly seconds: { num: bigint; den: bigint };
-  convert(
-    type: TypeArg,
-    options?: { rounding?: Rounding; rate?: RateArg; toRate?: RateArg },
-  ): Timecode;
+  /** The frame of another type at the same real time; options, or the
+   * rounding's name alone. */
+  convert(type: TypeArg, options?: ConvertOptions | Rounding): Timecode;
   toBcd(options?: { drop?: boolean; color?: boolean }): Uint8Array;
   static fromBcd(
     bytes: Uint8Array,
@@ -292,3 +322,147 @@ export declare function checkLabel(
   type: TypeArg,
   options?: ParseOptions,
 ): string | null;
+
+/** The form that Duration#toJSON() writes and Duration.fromJSON() reads. */
+export interface DurationJSON {
+  duration: string;
+  type: string;
+}
+
+/** A signed whole number of frames of a type with a count, with no bound
+ * of a day: the length of a programme, the gap between two events, an
+ * offset. Frames are a Number: past 2^53 - 1 either way a RangeError with
+ * the reason. */
+export declare class Duration {
+  /** Frames (a Number or a BigInt; RangeError past 2^53 - 1) or a
+   * duration label, read strictly (InvalidTimecodeError with the
+   * reason): [-]HH:MM:SS and the type's separator or ":" before the
+   * frames, two or more digits of hours. */
+  constructor(framesOrLabel: number | bigint | string, type: TypeArg);
+  static parse(label: string, type: TypeArg): Duration;
+  readonly frames: number;
+  /** The type code. */
+  readonly type: number;
+  readonly typeName: TypeName;
+  /** The frames: Number(d) and d + 1 are numbers; `${d}` is the label. */
+  valueOf(): number;
+  /** -00:00:10;00, 34:46:26;04: the label of |frames| mod the day, 24
+   * hours added per whole day, "-" before a negative duration. */
+  format(): string;
+  toString(): string;
+  /** {"duration": "-00:00:10;00", "type": "df"}. */
+  toJSON(): DurationJSON;
+  static fromJSON(value: DurationJSON | string): Duration;
+  /** A Duration of the type, or a number of its frames; TypeError for a
+   * Duration of another type, RangeError past 2^53 - 1. */
+  plus(other: Duration | number | bigint): Duration;
+  minus(other: Duration | number | bigint): Duration;
+  negate(): Duration;
+  abs(): Duration;
+  times(factor: number | bigint): Duration;
+  /** The quotient rounded toward minus infinity; RangeError for 0. */
+  div(divisor: number | bigint): Duration;
+  /** [floor quotient, remainder with the divisor's sign]. */
+  divmod(divisor: number | bigint): [Duration, Duration];
+  /** True for a Duration of the same type and frames, or a number or
+   * BigInt equal to the frames. */
+  equals(other: unknown): boolean;
+  /** -1, 0 or 1 against a Duration of the type (TypeError for another
+   * type) or a number of frames. */
+  compareTo(other: Duration | number | bigint): -1 | 0 | 1;
+  static compare(a: Duration, b: Duration | number | bigint): -1 | 0 | 1;
+  /** The real time, exact, in lowest terms, negative for a negative
+   * duration. */
+  readonly seconds: { num: bigint; den: bigint };
+  /** [-]HH:MM:SS.mmm, hours past 24 as needed. */
+  toTimeString(options?: TimeStringOptions): string;
+  /** The frames at a real time, which may be negative: the magnitude
+   * rounded ("down" is toward zero), the sign put back. */
+  static fromSeconds(seconds: SecondsArg, type: TypeArg, options?: ClockOptions): Duration;
+  /** An optional "-" and a clock time, as fromSeconds. */
+  static fromTimeString(text: string, type: TypeArg, options?: ClockOptions): Duration;
+  /** The frames of another type that last the same real time, rounded in
+   * magnitude. */
+  convert(type: TypeArg, options?: ConvertOptions | Rounding): Duration;
+}
+
+/** The form that TimeRange#toJSON() writes and TimeRange.fromJSON() reads. */
+export interface TimeRangeJSON {
+  range: string;
+  type: string;
+}
+
+/** A start Timecode and a Duration of its type of zero or more frames,
+ * with an exclusive end that may pass midnight. Text form IN/OUT, the out
+ * counted from the midnight before the in: 23:59:50;00/24:00:10;00. */
+export declare class TimeRange {
+  /** TypeError for a duration of another type, RangeError for a negative
+   * one. */
+  constructor(start: Timecode, duration: Duration | number | bigint);
+  /** From an in to an out (exclusive), each a Timecode or a label read
+   * strictly in `type` (needed when both are labels) or in the other's
+   * type; an out before the in crosses midnight. */
+  static between(inPoint: Timecode | string, outPoint: Timecode | string, type?: TypeArg): TimeRange;
+  static parse(text: string, type: TypeArg): TimeRange;
+  static fromJSON(value: TimeRangeJSON | string): TimeRange;
+  readonly start: Timecode;
+  /** The first frame after the range, wrapped into the day. */
+  readonly end: Timecode;
+  readonly duration: Duration;
+  /** The type code. */
+  readonly type: number;
+  readonly typeName: TypeName;
+  format(): string;
+  toString(): string;
+  /** {"range": "01:00:00;00/01:00:10;00", "type": "df"}. */
+  toJSON(): TimeRangeJSON;
+  /** Whether the timecode is one of the range's frames; false for another
+   * type. */
+  contains(timecode: Timecode): boolean;
+  overlaps(other: TimeRange): boolean;
+  /** The frames in common; RangeError where there are none or they lie
+   * in two spans, TypeError for another type. */
+  intersection(other: TimeRange): TimeRange;
+  /** Two ranges that touch or overlap as one; RangeError otherwise. */
+  union(other: TimeRange): TimeRange;
+  /** The same frames from a start moved by a Duration or a number of
+   * frames, wrapped into the day. */
+  shifted(offset: Duration | number | bigint): TimeRange;
+  /** The range's timecodes from its start, wrapping at midnight. */
+  frames(): IterableIterator<Timecode>;
+  /** The range of another type from the real times of the start and the
+   * end, each rounded the same way: ranges that touch still touch. */
+  convert(type: TypeArg, options?: ConvertOptions | Rounding): TimeRange;
+  equals(other: unknown): boolean;
+}
+
+/** Counts as formatMany takes them: a Uint32Array, another typed array of
+ * numbers or an array of numbers. */
+export type CountColumn = ArrayLike<number>;
+
+/** The label of each count, as new Timecode(count, type).format(options)
+ * writes it, in one call of the module per chunk of counts. A count
+ * outside the day is a RangeError, and one that is no integer a
+ * RangeError or TypeError, naming its index: "counts[3]: ...". */
+export declare function formatMany(
+  counts: CountColumn,
+  type: TypeArg,
+  options?: FormatOptions,
+): string[];
+
+export interface ParseManyOptions extends ParseOptions {
+  /** false: each text read as the reader reads it, wrapped into the day. */
+  strict?: boolean;
+  /** "raise" (the default): the first text that is not a label is an
+   * InvalidTimecodeError naming its index, and an item that is no string
+   * a TypeError; "coerce": each gives -1. */
+  errors?: "raise" | "coerce";
+}
+
+/** The count of each label, as Timecode.parse(label, type, options)
+ * reads it, in one call of the module per chunk of labels. */
+export declare function parseMany(
+  labels: readonly unknown[],
+  type: TypeArg,
+  options?: ParseManyOptions,
+): Int32Array;

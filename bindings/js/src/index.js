@@ -17,9 +17,12 @@ export {
   TYPE_NAMES,
   TYPE_SPELLINGS,
   checkLabel,
+  formatMany,
   isValid,
+  parseMany,
   parseRate,
   rate,
   typeFacts,
   typeName,
 } from "./timecode.js";
+export { Duration, TimeRange } from "./duration.js";

@@ -36,7 +36,19 @@ const FACTS = REASON + LIST_REASON_SIZE;
 const FACTS_SIZE = 120;
 const WIDE = FACTS + FACTS_SIZE;
 const RATE = WIDE + 32;
-const END = RATE + 16;
+// Two 64-bit numbers out of a duration or range call: frames, or a
+// range's start and frames, or a quotient and remainder.
+const PAIR = RATE + 16;
+// The column calls' chunk: its counts (in for formatting, out for
+// reading), the offset and size of each text read, and the texts: the
+// labels written, each with its '\n', or the texts to read, each at a
+// 4-byte boundary.
+export const CHUNK = 4096;
+const COLUMN_COUNTS = PAIR + 16;
+const COLUMN_SPANS = COLUMN_COUNTS + 4 * CHUNK;
+const COLUMN_TEXT = COLUMN_SPANS + 8 * CHUNK;
+const COLUMN_TEXT_SIZE = 65536;
+const END = COLUMN_TEXT + COLUMN_TEXT_SIZE;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -50,6 +62,8 @@ const {
   tcv_parse: wasmParse,
   tcv_parse_lenient: wasmParseLenient,
   tcv_format: wasmFormat,
+  tcv_format_many: wasmFormatMany,
+  tcv_parse_many: wasmParseMany,
 } = lib;
 const FMT_MASK = C.TC_FMT_MASK;
 const FMT_BCD = C.TC_FMT_BCD;
@@ -88,6 +102,10 @@ const byteLengthGetter = intrinsic("byteLength");
 const apply = Reflect.apply;
 const typedArrayTag = (value) => apply(tagGetter, value, []);
 export const isTypedArray = (value) => typedArrayTag(value) !== undefined;
+export { typedArrayTag };
+// The number of items of a typed array, from its internal slot.
+const lengthGetter = intrinsic("length");
+export const typedLength = (value) => apply(lengthGetter, value, []);
 
 // A value as an error message names it. It runs no user code for a
 // primitive or a typed array; for another object it asks the prototype's
@@ -135,7 +153,7 @@ function requireString(value, name) {
 function writeText(text, capacity, name) {
   const length = text.length;
   const n = length < capacity ? length : capacity;
-  if (n === length && n <= SHORT_TEXT && writeShort(text, n) <= 0xff) return n;
+  if (n === length && n <= SHORT_TEXT && writeShort(text, n, IN) <= 0xff) return n;
   if (name !== undefined) requireBytes(text, name);
   const h = heap;
   for (let i = 0; i < n; ++i) {
@@ -158,18 +176,19 @@ function requireBytes(text, name) {
 }
 
 // A timecode is short: up to SHORT_TEXT characters are written four to a
-// 32-bit store, a NUL after them, which costs less than a store per byte.
-// Returns the largest character code; above 0xFF what was written is
-// wrong and the caller writes the text again its slower way.
+// 32-bit store at `to` (a multiple of 4), a NUL after them, which costs
+// less than a store per byte. Returns the largest character code; above
+// 0xFF what was written is wrong and the caller writes the text again its
+// slower way.
 const SHORT_TEXT = 15;
 const words = new Uint32Array(lib.memory.buffer);
 
-function writeShort(text, n) {
-  if (n !== 11) return writeShortLoop(text, n);
+function writeShort(text, n, to) {
+  if (n !== 11) return writeShortLoop(text, n, to);
   // HH:MM:SS?FF, the usual label, in straight-line code that the engine
   // inlines into the readers.
   const w = words;
-  const at = IN >>> 2;
+  const at = to >>> 2;
   const c0 = text.charCodeAt(0), c1 = text.charCodeAt(1), c2 = text.charCodeAt(2);
   const c3 = text.charCodeAt(3), c4 = text.charCodeAt(4), c5 = text.charCodeAt(5);
   const c6 = text.charCodeAt(6), c7 = text.charCodeAt(7), c8 = text.charCodeAt(8);
@@ -180,9 +199,9 @@ function writeShort(text, n) {
   return c0 | c1 | c2 | c3 | c4 | c5 | c6 | c7 | c8 | c9 | c10;
 }
 
-function writeShortLoop(text, n) {
+function writeShortLoop(text, n, to) {
   const w = words;
-  let at = IN >>> 2;
+  let at = to >>> 2;
   let or = 0;
   let k = 0;
   for (; k + 4 <= n; k += 4) {
@@ -216,6 +235,12 @@ function readText(at) {
   const h = heap;
   let end = at;
   while (h[end] !== 0) ++end;
+  return textOf(at, end);
+}
+
+// The text of the bytes from `at` to `end`.
+function textOf(at, end) {
+  const h = heap;
   const f = String.fromCharCode;
   switch (end - at) {
     case 0:
@@ -395,7 +420,7 @@ const utf8 = new TextEncoder();
 
 function writeStrict(text, capacity = STRICT_CAPACITY) {
   const n = text.length < capacity ? text.length : capacity;
-  if (writeShort(text, n) <= 0x7f) return n;
+  if (writeShort(text, n, IN) <= 0x7f) return n;
   return utf8.encodeInto(text.slice(0, n), heap.subarray(IN, IN + 4 * n)).written;
 }
 
@@ -627,4 +652,212 @@ export function toTimeString(count, code, decimal, places, rate) {
 export function fromTimeString(text, code, rounding, rate) {
   const n = writeStrict(text, 32);
   return lib.tcv_from_time_string(IN, n, code, rounding, rateAt(rate), REASON, REASON_SIZE);
+}
+
+// Durations and ranges (abi/value_abi.h): frames are 64-bit and pass as
+// BigInts. A call that makes one returns true and leaves its numbers for
+// `first()` and `second()`, or returns false with the reason for
+// `reason()`.
+export const first = () => heap32.getBigInt64(PAIR, true);
+export const second = () => heap32.getBigInt64(PAIR + 8, true);
+
+// A text passed whole up to `capacity` characters at `at`, UTF-8 past
+// ASCII as writeStrict writes it; a duration label has at most 29
+// characters and a range's text at most 41, so a cut text is refused
+// still.
+const DURATION_CAPACITY = 64;
+const RANGE_CAPACITY = 128;
+function writeStrictAt(text, capacity, at) {
+  const n = text.length < capacity ? text.length : capacity;
+  return utf8.encodeInto(text.slice(0, n), heap.subarray(at, at + 4 * n)).written;
+}
+
+// Why the frames cannot be held as a Number exactly; "" when they can.
+export function exactReason(frames) {
+  return lib.tcv_duration_exact_reason(frames, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+export function durationFormat(frames, code) {
+  lib.tcv_duration_format(frames, code, OUT, OUT_SIZE);
+  return readText(OUT);
+}
+
+export function durationParse(text, code) {
+  const n = writeStrictAt(text, DURATION_CAPACITY, IN);
+  return lib.tcv_duration_parse(IN, n, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The operations of durationArith.
+export const DURATION_PLUS = 0;
+export const DURATION_MINUS = 1;
+export const DURATION_NEGATE = 2;
+export const DURATION_ABS = 3;
+export const DURATION_TIMES = 4;
+export const DURATION_FLOOR_DIV = 5;
+export const DURATION_DIVMOD = 6;
+
+export function durationArith(op, frames, code, operand, operandCode) {
+  return lib.tcv_duration_arith(op, frames, code, operand, operandCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// out - in in frames, signed.
+export function durationBetween(inCount, inCode, outCount, outCode) {
+  return lib.tcv_duration_between(inCount, inCode, outCount, outCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The count of a value moved by a duration, or -1 with the reason.
+export function durationMove(count, code, frames, framesCode, subtract) {
+  return lib.tcv_duration_move(count, code, frames, framesCode, subtract ? 1 : 0, REASON, REASON_SIZE);
+}
+
+export function durationSeconds(frames, code, rate) {
+  return lib.tcv_duration_seconds(frames, code, rateAt(rate), PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// The clock time of a duration, or null with the reason.
+export function durationTimeString(frames, code, decimal, places, rate) {
+  const n = lib.tcv_duration_to_time_string(frames, code, decimal, places, rateAt(rate), OUT,
+    OUT_SIZE, REASON, REASON_SIZE);
+  return n < 0 ? null : readText(OUT);
+}
+
+export function durationFromSeconds(num, den, code, rounding, rate) {
+  return lib.tcv_duration_from_seconds(num, den, code, rounding, rateAt(rate), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+export function durationFromTimeString(text, code, rounding, rate) {
+  const n = writeStrictAt(text, DURATION_CAPACITY, IN);
+  return lib.tcv_duration_from_time_string(IN, n, code, rounding, rateAt(rate), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+// rates as for convertValue.
+function ratesAt(rates) {
+  if (rates === null) return 0;
+  for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+  return WIDE;
+}
+
+export function durationConvert(frames, code, toCode, rounding, rates) {
+  return lib.tcv_duration_convert(frames, code, toCode, rounding, ratesAt(rates), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+export function rangeMake(start, code, frames, framesCode) {
+  return lib.tcv_range_make(start, code, frames, framesCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeBetween(inCount, inCode, outCount, outCode) {
+  return lib.tcv_range_between(inCount, inCode, outCount, outCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// Two labels, the in at IN and the out after it.
+export function rangeBetweenLabels(inText, outText, code) {
+  const n = writeStrictAt(inText, DURATION_CAPACITY, IN);
+  const at = IN + 4 * DURATION_CAPACITY;
+  const m = writeStrictAt(outText, DURATION_CAPACITY, at);
+  return lib.tcv_range_between_labels(IN, n, at, m, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeFormat(start, code, frames) {
+  lib.tcv_range_format(start, code, frames, OUT, OUT_SIZE);
+  return readText(OUT);
+}
+
+export function rangeParse(text, code) {
+  const n = writeStrictAt(text, RANGE_CAPACITY, IN);
+  return lib.tcv_range_parse(IN, n, code, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+// 1 or 0.
+export function rangeContains(start, code, frames, count, countCode) {
+  return lib.tcv_range_contains(start, code, frames, count, countCode);
+}
+
+// The operations of rangeCombine: OVERLAPS returns 1 or 0; the others
+// return whether they made a range.
+export const RANGE_OVERLAPS = 0;
+export const RANGE_INTERSECTION = 1;
+export const RANGE_UNION = 2;
+
+export function rangeCombine(op, start, code, frames, otherStart, otherCode, otherFrames) {
+  const r = lib.tcv_range_combine(op, start, code, frames, otherStart, otherCode, otherFrames, PAIR,
+    REASON, REASON_SIZE);
+  return op === RANGE_OVERLAPS ? r : r === 0;
+}
+
+export function rangeShifted(start, code, frames, offset, offsetCode) {
+  return lib.tcv_range_shifted(start, code, frames, offset, offsetCode, PAIR, REASON, REASON_SIZE) === 0;
+}
+
+export function rangeConvert(start, code, frames, toCode, rounding, rates) {
+  return lib.tcv_range_convert(start, code, frames, toCode, rounding, ratesAt(rates), PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+// The columns: a chunk of counts or texts, already owned by the call, in
+// one call of the module each.
+
+const counts32 = new Uint32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
+const countsOut = new Int32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
+const spans = new Uint32Array(lib.memory.buffer, COLUMN_SPANS, 2 * CHUNK);
+
+// The labels of counts[0..m) (a Uint32Array the call owns, m at most
+// CHUNK) pushed onto labels; returns m, or the index of the first count
+// outside the day, before which the labels were pushed.
+export function formatChunk(counts, m, code, flags, labels) {
+  counts32.set(m === counts.length ? counts : counts.subarray(0, m));
+  const written = wasmFormatMany(COLUMN_COUNTS, m, code, flags, COLUMN_TEXT, COLUMN_TEXT_SIZE,
+    COLUMN_SPANS);
+  const ends = spans;
+  for (let i = 0, from = COLUMN_TEXT; i < written; ++i) {
+    const end = COLUMN_TEXT + ends[i];
+    labels.push(textOf(from, end));
+    from = end;
+  }
+  return written;
+}
+
+// The counts of texts[from..to) (strings the call owns, at most CHUNK of
+// them), each read as parseStrict (strict) or parseLenient reads it,
+// stored into counts[at + from..]; -1 for a text that is not a label
+// under coerce. Returns the index after the last text read, which is
+// less than `to` when the chunk's room for texts is full, or -(k + 1)
+// when texts[k] is not a label and coerce is false, its reason left for
+// `reason()`.
+export function parseChunk(texts, from, to, code, options, strict, coerce, counts, at) {
+  const capacity = strict ? STRICT_CAPACITY : READ_CAPACITY;
+  const limit = COLUMN_TEXT + COLUMN_TEXT_SIZE - 4 * capacity;
+  const sp = spans;
+  let place = COLUMN_TEXT;
+  let k = from;
+  for (let j = 0; k < to && place <= limit; ++k, j += 2) {
+    const text = texts[k];
+    const n = text.length < capacity ? text.length : capacity;
+    let size = n;
+    // As writeStrict and writeText write it: ASCII as it is; above that,
+    // UTF-8 for the strict check, 0xFF for a character past 8 bits for
+    // the reader.
+    if (writeShort(text, n, place) > 0x7f) size = writeWide(text, n, place, strict);
+    sp[j] = place - COLUMN_TEXT;
+    sp[j + 1] = size;
+    place = (place + size + 4) & ~3;
+  }
+  const m = k - from;
+  const read = wasmParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, options, strict ? 1 : 0,
+    coerce ? 1 : 0, COLUMN_COUNTS, REASON, REASON_SIZE);
+  counts.set(read === m ? countsOut.subarray(0, m) : countsOut.subarray(0, read), at + from);
+  return read === m ? k : -(from + read + 1);
+}
+
+function writeWide(text, n, to, strict) {
+  if (strict) return utf8.encodeInto(text.slice(0, n), heap.subarray(to, to + 4 * n)).written;
+  const h = heap;
+  for (let i = 0; i < n; ++i) {
+    const c = text.charCodeAt(i);
+    h[to + i] = c > 0xff ? 0xff : c;
+  }
+  h[to + n] = 0;
+  return n;
 }

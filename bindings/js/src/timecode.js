@@ -9,6 +9,7 @@ import {
   STRICT_DIGITS,
   STRICT_SHORT,
   bcdFlags,
+  CHUNK,
   combine,
   convertReason,
   convertValue,
@@ -16,6 +17,7 @@ import {
   describe,
   editorFlags,
   fieldsOf,
+  formatChunk,
   formatValue,
   fromBcd,
   fromBytes,
@@ -26,6 +28,7 @@ import {
   fromTimeString as frameAtClock,
   offsetValue,
   otherTypeReason,
+  parseChunk,
   parseLenient,
   parseStrict,
   rateFromReal,
@@ -42,7 +45,13 @@ import {
   typeFacts as factsOf,
   typeFromNumber,
   typeFromSpelling,
+  durationBetween,
+  durationMove,
+  first,
+  typedArrayTag,
+  typedLength,
 } from "./raw.js";
+import { isDuration, makeDuration } from "./duration.js";
 
 // The core's types, asked once: by code for the value calls, by name for
 // arguments. Each entry is the core's record, frozen, with the day's last
@@ -104,6 +113,22 @@ function typeInfo(type) {
   );
 }
 
+// typeInfo of a type given as a code or an exact name, as most calls give
+// it, found without the call, which is kept out of the callers so that
+// the engine inlines the rest of a hot call into them.
+// The name last found is compared first: a program mostly names one type.
+let lastName = "df";
+let lastNamed = byName.get(lastName);
+const knownType = (type) =>
+  (typeof type === "number" ? (type & 0xff) === type && byCode[type]
+    : type === lastName ? lastNamed : namedType(type)) || typeInfo(type);
+
+function namedType(type) {
+  const info = byName.get(type);
+  if (info !== undefined) [lastName, lastNamed] = [type, info];
+  return info;
+}
+
 // The facts of a type that has a count; a value of irig cannot be made.
 function countInfo(type) {
   const info = typeInfo(type);
@@ -111,12 +136,15 @@ function countInfo(type) {
   return info;
 }
 
+// reason says why, text holds what was given and, for a label of a
+// column, index its place in the column, which the message names.
 export class InvalidTimecodeError extends Error {
-  constructor(reason, text) {
-    super(reason);
+  constructor(reason, text, index) {
+    super(index === undefined ? reason : `labels[${index}]: ${reason}`);
     this.name = "InvalidTimecodeError";
     this.reason = reason;
     this.text = text;
+    if (index !== undefined) this.index = index;
   }
 }
 
@@ -326,7 +354,9 @@ function secondsArg(value) {
 // num) seconds it lies in: every frame and half frame falls on the ends
 // of such stretches, so the core rounds the new time to the same frame,
 // in every rounding. The Python layer moves its seconds the same way.
-function secondsTerms(num, den, info, rate) {
+// A duration's seconds (wrap false) are moved the same way, without the
+// whole days, and its sign is put back by the caller.
+function secondsTerms(num, den, info, rate, wrap = true) {
   if (INT64(num) && INT64(den)) return [num, den];
   if (num < 0n) {
     const floor = num / den - (num % den !== 0n ? 1n : 0n);
@@ -336,7 +366,7 @@ function secondsTerms(num, den, info, rate) {
   const units = 2n * rateNum; // stretches a second
   let stretch = (num * units) / den;
   const rest = (num * units) % den;
-  stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
+  if (wrap) stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
   let [n, d] = rest === 0n ? [stretch, units] : [2n * stretch + 1n, 2n * units];
   const g = gcd(n, d);
   if (g > 1n) [n, d] = [n / g, d / g];
@@ -348,8 +378,9 @@ function secondsTerms(num, den, info, rate) {
 // The label and type of the form toJSON writes, {"timecode": label,
 // "type": name}, given as an object or its JSON text, each read once. A
 // text that is no JSON is a RangeError (its SyntaxError is the cause),
-// another form a TypeError.
-function jsonArg(value) {
+// another form a TypeError. A duration's form has the key "duration", a
+// range's "range" and its text.
+function jsonArg(value, key = "timecode", what = "label") {
   let form = value;
   if (typeof value === "string") {
     try {
@@ -358,15 +389,15 @@ function jsonArg(value) {
       throw new RangeError(`text is not JSON: ${error.message}`, { cause: error });
     }
   }
-  const expected = 'expected {"timecode": label, "type": name} or its JSON text';
+  const expected = `expected {"${key}": ${what}, "type": name} or its JSON text`;
   if (form === null || typeof form !== "object" || Array.isArray(form))
     throw new TypeError(`${expected}, got ${describe(form)}`);
-  const { timecode, type } = form;
-  if (typeof timecode !== "string")
-    throw new TypeError(`${expected}; its timecode is ${describe(timecode)}`);
+  const { [key]: text, type } = form;
+  if (typeof text !== "string")
+    throw new TypeError(`${expected}; its ${key} is ${describe(text)}`);
   if (typeof type !== "string")
     throw new TypeError(`${expected}; its type is ${describe(type)}`);
-  return { timecode, type };
+  return { [key]: text, type };
 }
 
 function sameType(a, b) {
@@ -400,7 +431,33 @@ function countArg(count, info) {
   return Number(count);
 }
 
+// The count of a label read under parse's options, or -1.
+function parseWith(text, code, opts) {
+  const own = options(opts, PARSE_KEYS);
+  if (flag(own.strict, "strict", true)) return parseStrict(text, code, strictBits(own));
+  strictBits(own); // still only booleans
+  return parseLenient(text, code);
+}
+
 const FULL_TEXT = C.TC_FULL | C.TC_SEPARATORS;
+
+// The TC_ text flags of format's options for a type.
+function formatFlags(code, opts) {
+  const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
+  let flags = 0;
+  // The editors' form: ':' before the frames, ';' for drop frame. It
+  // says where each mark goes, so it takes neither of the other two.
+  if (flag(editor, "editor")) {
+    if (flag(colons, "colons") || flag(digits, "digits"))
+      throw new TypeError("editor takes neither colons nor digits");
+    flags |= editorFlags(code);
+  }
+  if (!flag(short, "short")) flags |= C.TC_FULL;
+  if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
+  if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;
+  if (flag(colons, "colons")) flags |= C.TC_COLONS;
+  return flags;
+}
 const TRUSTED = Symbol("trusted");
 const make = (count, info) => new Timecode(count, info, TRUSTED);
 
@@ -473,13 +530,7 @@ export class Timecode {
   // The real time as a clock time, HH:MM:SS.mmm; decimal "," gives the
   // subtitle form HH:MM:SS,mmm.
   toTimeString(opts) {
-    const { decimal = ".", places = 3, rate } = options(opts, TIME_STRING_KEYS);
-    if (typeof decimal !== "string" || decimal.length !== 1)
-      throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
-    if (!Number.isInteger(places) || places < 0)
-      throw new RangeError(`places must be a whole number, got ${String(places)}`);
-    const text = clockOf(this.#count, this.#info.code, decimal.charCodeAt(0),
-      Math.min(places, 0xffffffff), clockRate(rate));
+    const text = clockOf(this.#count, this.#info.code, ...timeStringArgs(opts));
     if (text === null) throw new RangeError(reason());
     return text;
   }
@@ -511,41 +562,15 @@ export class Timecode {
   // Strict by default: the label must be exactly one the writer gives.
   // Lenient: the reader's count wrapped into the day.
   static parse(text, type, opts) {
-    requireText(text);
-    const info = typeof type === "number" && (type & 0xff) === type && byCode[type] !== undefined
-      ? byCode[type]
-      : typeInfo(type);
-    let count;
-    if (opts === undefined) {
-      count = parseStrict(text, info.code, 0);
-    } else {
-      const own = options(opts, PARSE_KEYS);
-      if (flag(own.strict, "strict", true)) {
-        count = parseStrict(text, info.code, strictBits(own));
-      } else {
-        strictBits(own); // still only booleans
-        count = parseLenient(text, info.code);
-      }
-    }
+    if (typeof text !== "string") requireText(text);
+    const info = knownType(type);
+    const count = opts === undefined ? parseStrict(text, info.code, 0) : parseWith(text, info.code, opts);
     if (count < 0) throw new InvalidTimecodeError(reason(), text);
     return make(count, info);
   }
 
   format(opts) {
-    if (opts === undefined) return formatValue(this.#count, this.#info.code, FULL_TEXT);
-    const { short, suffix, colons, digits, editor } = options(opts, FORMAT_KEYS);
-    let flags = 0;
-    // The editors' form: ':' before the frames, ';' for drop frame. It
-    // says where each mark goes, so it takes neither of the other two.
-    if (flag(editor, "editor")) {
-      if (flag(colons, "colons") || flag(digits, "digits"))
-        throw new TypeError("editor takes neither colons nor digits");
-      flags |= editorFlags(this.#info.code);
-    }
-    if (!flag(short, "short")) flags |= C.TC_FULL;
-    if (!flag(digits, "digits")) flags |= C.TC_SEPARATORS;
-    if (flag(suffix, "suffix")) flags |= C.TC_SUFFIX;
-    if (flag(colons, "colons")) flags |= C.TC_COLONS;
+    const flags = opts === undefined ? FULL_TEXT : formatFlags(this.#info.code, opts);
     return formatValue(this.#count, this.#info.code, flags);
   }
 
@@ -567,6 +592,35 @@ export class Timecode {
 
   #combined(other, subtract) {
     const count = combine(this.#count, this.#info.code, other.count, other.type, subtract);
+    if (count < 0) throw new TypeError(reason());
+    return make(count, this.#info);
+  }
+
+  // This value moved by a Duration, wrapped into the day; anything else
+  // as add takes it.
+  plus(n) {
+    if (isDuration(n)) return this.#moved(n, false);
+    return this.add(n);
+  }
+
+  // The Duration from another value to this one, signed and without
+  // wrapping (the frames from `n` to this); or this value moved back by a
+  // Duration, or by anything subtract takes.
+  minus(n) {
+    const info = this.#info;
+    if (isTimecode(n)) {
+      // The frames from this value to the other, negated, so that the
+      // reason between types names this value's type as the one expected.
+      if (!durationBetween(this.#count, info.code, n.count, n.type)) throw new TypeError(reason());
+      return makeDuration(-Number(first()) + 0, info);
+    }
+    if (isDuration(n)) return this.#moved(n, true);
+    return this.subtract(n);
+  }
+
+  #moved(duration, subtract) {
+    const count = durationMove(this.#count, this.#info.code, BigInt(duration.frames), duration.type,
+      subtract);
     if (count < 0) throw new TypeError(reason());
     return make(count, this.#info);
   }
@@ -608,14 +662,9 @@ export class Timecode {
   // (halves go up for "nearest") and wrapped into that type's day.
   convert(type, opts) {
     const to = countInfo(type);
-    const { rounding = "nearest", rate: from, toRate } = options(opts, CONVERT_KEYS);
+    const { rounding = "nearest", rate: from, toRate } = convertOptions(opts);
     const way = roundingArg(rounding);
-    let rates = null;
-    if (from !== undefined || toRate !== undefined) {
-      const [num, den] = from === undefined ? [0n, 1n] : rateArg(from, "rate");
-      const [toNum, toDen] = toRate === undefined ? [0n, 1n] : rateArg(toRate, "toRate");
-      rates = [num, den, toNum, toDen];
-    }
+    const rates = convertRates(from, toRate);
     const count = convertValue(this.#count, this.#info.code, to.code, way, rates);
     if (count < 0) throw new RangeError(convertReason(this.#count, this.#info.code, to.code, rates));
     return make(count, to);
@@ -665,6 +714,53 @@ export class Timecode {
   }
 }
 
+// The mark's code, the places and the rate of a clock time's options.
+function timeStringArgs(opts) {
+  const { decimal = ".", places = 3, rate } = options(opts, TIME_STRING_KEYS);
+  if (typeof decimal !== "string" || decimal.length !== 1)
+    throw new TypeError(`decimal must be one character, got ${describe(decimal)}`);
+  if (!Number.isInteger(places) || places < 0)
+    throw new RangeError(`places must be a whole number, got ${String(places)}`);
+  return [decimal.charCodeAt(0), Math.min(places, 0xffffffff), clockRate(rate)];
+}
+
+// The options of a conversion: an object of CONVERT_KEYS, or the name of
+// a rounding alone.
+function convertOptions(opts) {
+  return typeof opts === "string" ? { rounding: opts } : options(opts, CONVERT_KEYS);
+}
+
+// The rates of a conversion for the core: null for the types' own, or
+// four BigInts with a num of 0n for a type's own.
+function convertRates(from, toRate) {
+  if (from === undefined && toRate === undefined) return null;
+  const [num, den] = from === undefined ? [0n, 1n] : rateArg(from, "rate");
+  const [toNum, toDen] = toRate === undefined ? [0n, 1n] : rateArg(toRate, "toRate");
+  return [num, den, toNum, toDen];
+}
+
+// For duration.js: the argument readers and the maker of values.
+export {
+  INT64,
+  INT64_MAX,
+  INT64_MIN,
+  CLOCK_KEYS,
+  clockRate,
+  convertOptions,
+  convertRates,
+  countInfo,
+  isTimecode,
+  jsonArg,
+  make as makeTimecode,
+  options,
+  requireText,
+  roundingArg,
+  secondsArg,
+  secondsTerms,
+  timeStringArgs,
+  typeInfo,
+};
+
 // The names of the types that have a count, in code order.
 export const TYPE_NAMES = Object.freeze(withCount);
 
@@ -679,3 +775,123 @@ export function typeName(type) {
 export const TYPE_SPELLINGS = Object.freeze(
   spellings().map(([spelling, code]) => Object.freeze({ spelling, type: byCode[code].name })),
 );
+
+// Columns: many counts or labels in one call of the module per chunk of
+// CHUNK items. Each chunk's items are read once into memory the call
+// owns before the module's memory is written, so that no getter or
+// Proxy trap runs between the writing and the reading of a chunk.
+
+const COUNTS_KINDS = "a Uint32Array, another typed array of numbers or an array of numbers";
+
+// The number of items of a column: an array's length, or a typed array's
+// own (never a subclass's getter).
+function columnLength(column, name, kinds) {
+  if (Array.isArray(column)) return column.length;
+  if (typedArrayTag(column) !== undefined) return typedLength(column);
+  throw new TypeError(`${name} must be ${kinds}, got ${describe(column)}`);
+}
+
+// The error for a count of a column that is not one of the day: the one
+// that Timecode(count, type) gives, naming the index.
+function countItemError(count, index, info) {
+  try {
+    countArg(count, info);
+  } catch (error) {
+    return new error.constructor(`counts[${index}]: ${error.message}`);
+  }
+  return new RangeError(`counts[${index}]: ${countReason(BigInt(count), info.code)}`);
+}
+
+// The label of each count, as new Timecode(count, type).format(opts)
+// writes it.
+export function formatMany(counts, type, opts) {
+  const info = countInfo(type);
+  const flags = opts === undefined ? FULL_TEXT : formatFlags(info.code, opts);
+  const n = columnLength(counts, "counts", COUNTS_KINDS);
+  // Pushed, as an array made at its full length would keep a long
+  // column's items in a dictionary.
+  const labels = [];
+  const own = new Uint32Array(Math.min(n, CHUNK));
+  for (let start = 0; start < n; start += CHUNK) {
+    const m = Math.min(CHUNK, n - start);
+    let good = m;
+    let bad;
+    for (let i = 0; i < m; ++i) {
+      const count = counts[start + i];
+      if (count >>> 0 !== count) {
+        good = i;
+        bad = count;
+        break;
+      }
+      own[i] = count;
+    }
+    const written = formatChunk(own, good, info.code, flags, labels);
+    if (written < good) throw countItemError(own[written], start + written, info);
+    if (good < m) throw countItemError(bad, start + good, info);
+  }
+  return labels;
+}
+
+// errors: "raise" (false) or "coerce" (true).
+function errorsArg(errors) {
+  if (errors === undefined || errors === "raise") return false;
+  if (errors === "coerce") return true;
+  const got = typeof errors === "string" ? `'${errors}'` : describe(errors);
+  throw new (typeof errors === "string" ? RangeError : TypeError)(
+    `errors must be "raise" or "coerce", got ${got}`,
+  );
+}
+
+const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors"];
+
+// The count of each label as an Int32Array, as Timecode.parse(label,
+// type, opts) reads it. errors "raise" (the default): the first text that
+// is not a label throws InvalidTimecodeError naming its index; "coerce":
+// each such text, and each item that is no string, gives -1.
+export function parseMany(labels, type, opts) {
+  const info = countInfo(type);
+  let strict = true;
+  let bits = 0;
+  let coerce = false;
+  if (opts !== undefined) {
+    const own = options(opts, PARSE_MANY_KEYS);
+    strict = flag(own.strict, "strict", true);
+    bits = strictBits(own);
+    coerce = errorsArg(own.errors);
+  }
+  if (!Array.isArray(labels))
+    throw new TypeError(`labels must be an array of strings, got ${describe(labels)}`);
+  const n = labels.length;
+  const counts = new Int32Array(n);
+  const texts = new Array(Math.min(n, CHUNK));
+  for (let start = 0; start < n; start += CHUNK) {
+    const m = Math.min(CHUNK, n - start);
+    let good = m;
+    let bad;
+    let others = null; // items that are no string, under coerce
+    for (let i = 0; i < m; ++i) {
+      const text = labels[start + i];
+      if (typeof text === "string") {
+        texts[i] = text;
+      } else if (coerce) {
+        texts[i] = "";
+        (others ??= []).push(i);
+      } else {
+        good = i;
+        bad = text;
+        break;
+      }
+    }
+    for (let k = 0; k < good; ) {
+      k = parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
+      if (k < 0) {
+        const at = -k - 1;
+        throw new InvalidTimecodeError(reason(), texts[at], start + at);
+      }
+    }
+    if (good < m)
+      throw new TypeError(`labels[${start + good}] must be a string, got ${describe(bad)}`);
+    if (others !== null) for (const i of others) counts[start + i] = -1;
+  }
+  return counts;
+}

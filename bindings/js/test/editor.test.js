@@ -28,7 +28,7 @@ test("each spelling names one type, in any case; an unknown one is refused with 
   const choices = "expected a name in any case (film, ndf, df, pal, pal50, df5994, df5994b, ndf60, " +
     "hundredths, irig, film2398, df2398) or a rate (24, 30, 29.97ndf, 29.97, 29.97df, 25, 50, 59.94, " +
     "59.94df, 60, 23.976, 23.98, 23.98df)";
-  for (const [type, quoted] of [["29.96", "'29.96'"], ["", "''"], ["x".repeat(40), `'${"x".repeat(24)}...'`]])
+  for (const [type, quoted] of [["29.97.0", "'29.97.0'"], ["", "''"], ["x".repeat(40), `'${"x".repeat(24)}...'`]])
     assert.throws(() => new Timecode(0, type), { name: "RangeError", message: `unknown type ${quoted}; ${choices}` });
   // No type at all is its own mistake, not a type called undefined.
   for (const call of [() => isValid("00:01:00;00"), () => checkLabel("00:01:00;00"), () => Timecode.parse("00:01:00;00")])
@@ -79,7 +79,7 @@ test("mistakes are errors by kind, with the core's reason", () => {
     [() => Timecode.fromSeconds(-1, "df"), RangeError, "seconds -1 is negative; expected a time from midnight"],
     [() => Timecode.fromSeconds(-1e-30, "df"), RangeError, "seconds -1 is negative; expected a time from midnight"],
     [() => Timecode.fromSeconds(NaN, "df"), RangeError, "seconds NaN is not a finite number"],
-    [() => Timecode.fromSeconds(1, "df", { rounding: "half" }), RangeError, /^unknown rounding 'half'/],
+    [() => Timecode.fromSeconds(1, "df", { rounding: "half" }), RangeError, /^rounding must be/],
     [() => Timecode.fromTimeString("1:00:00", "df"), InvalidTimecodeError, "not a clock time: expected HH:MM:SS.mmm or HH:MM:SS,mmm (up to 9 places)"],
     [() => Timecode.fromTimeString("00:60:00", "df"), InvalidTimecodeError, "minutes 60 out of range 00-59"],
     [() => Timecode.fromSeconds(1, "irig"), RangeError, "irig has no frame count"],

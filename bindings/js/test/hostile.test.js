@@ -14,7 +14,7 @@ import vm from "node:vm";
 
 import * as tc from "../src/index.js";
 
-const { Timecode, InvalidTimecodeError } = tc;
+const { Duration, TimeRange, Timecode, InvalidTimecodeError } = tc;
 const DF = tc.TC_TYPE_DF;
 const DF_TEXT = DF | tc.TC_FULL | tc.TC_SEPARATORS;
 const DF_BCD = DF | tc.TC_FMT_BCD;
@@ -168,6 +168,8 @@ const HOSTILE = [
 // Every export, with arguments it takes; each slot in turn is given each
 // hostile value. `total` calls answer any value (equals).
 const at = (count, type) => new Timecode(count, type);
+const dur = (frames) => new Duration(frames, "df");
+const span = () => TimeRange.parse("23:59:50;00/24:00:10;00", "df");
 const CALLS = [
   ["tc2Maximum", tc.tc2Maximum, [DF]],
   ["tc2Range", tc.tc2Range, [-1, DF]],
@@ -204,11 +206,34 @@ const CALLS = [
   ["rate", tc.rate, ["df"]],
   ["typeFacts", tc.typeFacts, ["df"]],
   ["typeName", tc.typeName, ["df"]],
+  ["Timecode#plus", (n) => at(107892, "df").plus(n), [new Duration(-1, "df")]],
+  ["Timecode#minus", (n) => at(107892, "df").minus(n), [at(1, "df")]],
+  ["new Duration", (f, t) => new Duration(f, t), ["-00:00:10;00", "df"]],
+  ["Duration.fromJSON", Duration.fromJSON, [{ duration: "-00:00:10;00", type: "df" }]],
+  ["Duration.fromSeconds", Duration.fromSeconds, [-3600, "pal", { rounding: "down" }]],
+  ["Duration.fromTimeString", Duration.fromTimeString, ["-26:00:00.000", "pal", { rate: 25 }]],
+  ["Duration#plus", (o) => dur(-300).plus(o), [dur(2)]],
+  ["Duration#times", (n) => dur(-300).times(n), [3]],
+  ["Duration#divmod", (n) => dur(-300).divmod(n), [7]],
+  ["Duration#compareTo", (o) => dur(-300).compareTo(o), [dur(2)]],
+  ["Duration#equals", (o) => dur(-300).equals(o), [dur(-300)], { total: true }],
+  ["Duration#toTimeString", (o) => dur(-300).toTimeString(o), [{ places: 2 }]],
+  ["Duration#convert", (t, o) => dur(-300).convert(t, o), ["pal", { rounding: "up" }]],
+  ["new TimeRange", (s, d) => new TimeRange(s, d), [at(107892, "df"), dur(300)]],
+  ["TimeRange.between", TimeRange.between, ["23:59:50;00", "00:00:10;00", "df"]],
+  ["TimeRange.parse", TimeRange.parse, ["23:59:50;00/24:00:10;00", "df"]],
+  ["TimeRange.fromJSON", TimeRange.fromJSON, [{ range: "23:59:50;00/24:00:10;00", type: "df" }]],
+  ["TimeRange#contains", (t) => span().contains(t), [at(5, "df")]],
+  ["TimeRange#union", (o) => span().union(o), [span()]],
+  ["TimeRange#shifted", (d) => span().shifted(d), [dur(-300)]],
+  ["TimeRange#convert", (t, o) => span().convert(t, o), ["pal", { rounding: "down" }]],
 ];
 
 // A result in a form that deepEqual compares by value.
 function plain(result) {
   if (result instanceof Timecode) return `Timecode(${result.count}, ${result.typeName})`;
+  if (result instanceof Duration) return `Duration(${result.frames}, ${result.typeName})`;
+  if (result instanceof TimeRange) return `TimeRange(${result}, ${result.typeName})`;
   if (result instanceof Uint8Array) return ["bytes", ...result];
   if (result !== null && typeof result === "object")
     return Object.fromEntries(Object.entries(result).map(([k, v]) => [k, plain(v)]));
@@ -268,11 +293,15 @@ function decode(value) {
     case "bytes": return Uint8Array.from(v);
     case "foreign-bytes": return foreignBytes(v);
     case "int8-bytes": return Int8Array.from(v);
+    case "float64": return Float64Array.from(v);
     case "proxy-bytes": return new Proxy(Uint8Array.from(v), reentering);
     case "liar-bytes": LyingBytes.says = value.says; return LyingBytes.from(v);
     case "bigint": return BigInt(v);
     case "nested": return "[".repeat(v) + "]".repeat(v);
     case "word": return v.reduce((word, name) => (word | tc[name]) >>> 0, 0);
+    case "timecode": return new Timecode(...v);
+    case "duration": return new tc.Duration(...decode(v));
+    case "range": return tc.TimeRange.parse(...v);
     case "number": {
       const m = /^(-?)2\*\*(\d+)([+-]\d+)?$/.exec(v);
       if (m) return (m[1] ? -1 : 1) * 2 ** Number(m[2]) + Number(m[3] ?? 0);
@@ -282,12 +311,15 @@ function decode(value) {
   }
 }
 
+// "Class#method" is called on a value made from "this" (a range from its
+// text and type), "new Class" is the constructor.
 function callOf(name, self) {
   const [owner, method] = name.includes("#") ? name.split("#") : [null, null];
   if (owner !== null) {
-    const receiver = new tc[owner](...self);
+    const receiver = owner === "TimeRange" ? tc.TimeRange.parse(...self) : new tc[owner](...decode(self));
     return (...args) => receiver[method](...args);
   }
+  if (name.startsWith("new ")) return (...args) => new tc[name.slice(4)](...args);
   const [first, second] = name.split(".");
   return second === undefined ? tc[first] : tc[first][second].bind(tc[first]);
 }

@@ -17,11 +17,13 @@ const { cases } = JSON.parse(
     .replace(/(?<=[[,:]\s*)(-?\d{16,})(?=\s*[,\]}])/g, '"$1"'),
 );
 
-// The rows this layer has no call for, by kind: a real rate that is a safe
-// integer is, as a JavaScript number, read as that integer's text (as
-// Python reads an int), so its reason is the rate text's.
+// The rows read elsewhere or not this layer's, by kind: durations and
+// ranges are read by duration.test.js; a real rate that is a safe integer
+// is, as a JavaScript number, read as that integer's text (as Python
+// reads an int), so its reason is the rate text's.
 function skipped(row) {
-  return row.kind === "real-rate" && Number.isSafeInteger(row.input);
+  return /^(duration|range)/.test(row.kind) ||
+    (row.kind === "real-rate" && Number.isSafeInteger(row.input));
 }
 
 const big = (text) => BigInt(text);

@@ -11,11 +11,13 @@ const EXAMPLES = {
   'arith-frames': '-1',
   'dur-in': '00:10:00;00',
   'dur-out': '01:00:00;00',
+  'dur-len': '-00:00:10;00',
   'conv-label': '01:00:00;00',
   'bcd-label': '01:00:00;00',
   'bcd-bytes': '01 00 00 00',
   'clock-label': '01:00:00;00',
   'clock-time': '01:00:03.600',
+  'col-input': '0\n1800\n107892',
 };
 
 // The fields that hold a label of the chosen type, carried over to a new
@@ -33,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Timecode, TYPE_NAMES, TYPE_SPELLINGS, parseRate, rate, typeFacts } = tc;
+const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -76,6 +78,25 @@ function readLabel(id) {
     return null;
   }
 }
+
+// A duration from a field, signed and with hours past 24 as the type
+// writes it, read strictly; null (with the reason shown) when the field
+// is empty or holds no duration of the type.
+function readDuration(id) {
+  const text = $(id).value;
+  if (text === '') { say(id, '', null); return null; }
+  try {
+    const value = Duration.parse(text, typeName());
+    const { num, den } = value.seconds;
+    say(id, `${framesText(value.frames)}, real time ${formatSeconds(num, den)}`, 'ok');
+    return value;
+  } catch (err) {
+    say(id, reasonOf(err), 'bad');
+    return null;
+  }
+}
+
+const framesText = (n) => `${n} ${Math.abs(n) === 1 ? 'frame' : 'frames'}`;
 
 // A signed whole number from a field (a typographic minus is accepted too).
 function readInteger(id, what) {
@@ -139,6 +160,7 @@ function updateType() {
     (spelt.length ? ` Also spelt ${spelt.join(', ')}.` : '');
   const zero = new Timecode(0, name).format(writeOptions());
   for (const id of LABEL_FIELDS) $(id).placeholder = zero;
+  $('dur-len').placeholder = Timecode.fromSeconds(10, name).minus(new Timecode(0, name)).negate().format();
   $('count').placeholder = `0\u2013${max}`;
   for (const el of document.querySelectorAll('.in-type')) el.textContent = `in ${name}`;
 }
@@ -176,11 +198,17 @@ function updateArith() {
 function updateDuration() {
   const a = readLabel('dur-in');
   const b = readLabel('dur-out');
-  if (!a || !b) { setOut('dur-result', ''); setOut('dur-time', ''); return; }
-  const frames = Number(a.until(b));
-  setOut('dur-result', `${frames} ${Math.abs(frames) === 1 ? 'frame' : 'frames'}`);
-  const r = rate(typeName());
-  setOut('dur-time', formatSeconds(BigInt(frames) * BigInt(r.den), BigInt(r.num)));
+  const length = readDuration('dur-len');
+  if (a && b) {
+    const d = b.minus(a);
+    setOut('dur-result', d.format());
+    setOut('dur-frames', framesText(d.frames));
+    const { num, den } = d.seconds;
+    setOut('dur-time', formatSeconds(num, den));
+  } else {
+    for (const id of ['dur-result', 'dur-frames', 'dur-time']) setOut(id, '');
+  }
+  setOut('dur-moved', a && length ? a.plus(length).format(writeOptions()) : '');
 }
 
 function updateConvert() {
@@ -257,6 +285,61 @@ function updateClockRead() {
   }
 }
 
+// The most bad lines of a column named one by one; the rest are counted.
+const COLUMN_REASONS = 20;
+
+// A pasted column, converted in one call: each line a count (its label
+// written) or a label (its count read). A bad line gets an empty result
+// line and its line number and reason below the list; the other lines
+// are still converted, and every result stays on its input's line.
+function updateColumn() {
+  const id = 'col-input';
+  const text = $(id).value;
+  setOut('col-result', '');
+  if (text.trim() === '') { say(id, '', null); return; }
+  const lines = text.split(/\r?\n/);
+  const results = lines.map(() => '');
+  const bad = [];
+  const given = [];
+  lines.forEach((line, i) => { if (line.trim() !== '') given.push(i); });
+  if (document.querySelector('input[name="col-dir"]:checked').value === 'labels') {
+    const counts = parseMany(given.map((i) => lines[i]), typeName(), { ...readOptions(), errors: 'coerce' });
+    given.forEach((line, k) => {
+      if (counts[k] >= 0) results[line] = String(counts[k]);
+      else bad.push([line, checkLabel(lines[line], typeName(), readOptions())]);
+    });
+  } else {
+    // Whole numbers go to formatMany; a count it refuses is named and the
+    // rest after it are written on.
+    const rows = [];
+    for (const line of given) {
+      const t = lines[line].trim().replace(/^\u2212/, '-');
+      if (/^[+-]?\d+$/.test(t) && Number.isSafeInteger(Number(t))) rows.push([line, Number(t)]);
+      else bad.push([line, 'the count must be a whole number']);
+    }
+    for (let from = 0; from < rows.length;) {
+      try {
+        const labels = formatMany(rows.slice(from).map((r) => r[1]), typeName(), writeOptions());
+        labels.forEach((label, k) => { results[rows[from + k][0]] = label; });
+        break;
+      } catch (err) {
+        const at = Number(/^counts\[(\d+)\]/.exec(err.message)?.[1]);
+        if (!Number.isInteger(at)) throw err;
+        const labels = at > 0 ? formatMany(rows.slice(from, from + at).map((r) => r[1]), typeName(), writeOptions()) : [];
+        labels.forEach((label, k) => { results[rows[from + k][0]] = label; });
+        bad.push([rows[from + at][0], err.message.replace(/^counts\[\d+\]: /, '')]);
+        from += at + 1;
+      }
+    }
+  }
+  setOut('col-result', results.join('\n'));
+  bad.sort((a, b) => a[0] - b[0]);
+  const named = bad.slice(0, COLUMN_REASONS).map(([line, why]) => `line ${line + 1}: ${why}`);
+  if (bad.length > COLUMN_REASONS) named.push(`and ${bad.length - COLUMN_REASONS} more bad lines`);
+  if (bad.length) say(id, named.join('\n'), 'bad');
+  else say(id, `${given.length} ${given.length === 1 ? 'line' : 'lines'} converted`, 'ok');
+}
+
 // A new type: the count and every label that was valid in the old type
 // are moved to the frame of the new type at the same real time, to the
 // nearest frame; a field that held no valid label is left as typed.
@@ -282,6 +365,11 @@ function carryOver() {
     $(id).value = carried.format();
     ++moved;
   }
+  // A duration keeps its real length, to the nearest frame.
+  try {
+    $('dur-len').value = Duration.parse($('dur-len').value, from).convert(to).format();
+    ++moved;
+  } catch {}
   $('carry').textContent = moved
     ? `Values carried over from ${from} to ${to} by real time, rounded to the nearest frame.`
     : '';
@@ -298,6 +386,7 @@ function updateAll() {
   updateBcdRead();
   updateClock();
   updateClockRead();
+  updateColumn();
 }
 
 const FORMS = {
@@ -310,6 +399,7 @@ const FORMS = {
   'bcd-read-form': updateBcdRead,
   'clock-form': updateClock,
   'clock-read-form': updateClockRead,
+  'col-form': updateColumn,
 };
 
 for (const sel of [$('type'), $('conv-to')]) {

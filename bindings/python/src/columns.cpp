@@ -196,28 +196,46 @@ bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m,
 
 const char kFormatManyDoc[] =
     "format_many(counts, type, *, short=False, suffix=False, colons=False, "
-    "digits=False)\n--\n\n"
+    "digits=False, editor=False, duration=False)\n--\n\n"
     "The label of each count, as Timecode(count, type).format(...) writes\n"
     "it. counts is anything with the buffer protocol holding integers\n"
     "(array('I'), array('q'), memoryview, a numpy integer array, in\n"
     "either byte order) or a sequence of ints; a str, bytes or bytearray\n"
     "is text, not counts, and a TypeError. A count outside the day is a\n"
-    "ValueError that names its index.\n\n"
+    "ValueError that names its index. With duration=True the counts are\n"
+    "signed 64-bit frames, each written as Duration(frames, type).format()\n"
+    "writes it (no form option is taken).\n\n"
     "    >>> from array import array\n"
     "    >>> format_many(array('I', [0, 1800, 107892]), \"df\")\n"
     "    ['00:00:00;00', '00:01:00;02', '01:00:00;00']\n"
     "    >>> format_many([107892], \"df\", suffix=True)\n"
-    "    ['01:00:00;00 D']\n";
+    "    ['01:00:00;00 D']\n"
+    "    >>> format_many([-300, 3751828], \"df\", duration=True)\n"
+    "    ['-00:00:10;00', '34:46:26;04']\n";
 
 PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
   static const char* const names[] = {"counts", "type",
-                                      TCCONV_FORM_OPTION_NAMES};
-  PyObject* a[2 + kFormOptionCount];
+                                      TCCONV_FORM_OPTION_NAMES, "duration"};
+  PyObject* a[3 + kFormOptionCount];
+  bool duration = false;
   if (!ParseArgs("format_many", args, nargs, kwnames, names,
-                 2 + kFormOptionCount, 2, 2, a))
+                 3 + kFormOptionCount, 2, 2, a) ||
+      !BoolArg(a[2 + kFormOptionCount], "duration", &duration))
     return nullptr;
   const TypeFacts* facts = CountedTypeArg(a[1]);
+  if (duration) {
+    // A duration has one form, the one Duration.format writes.
+    for (int i = 0; i < kFormOptionCount; ++i) {
+      if (a[2 + i] != nullptr) {
+        PyErr_SetString(PyExc_TypeError,
+                        "a duration has one label form: duration=True "
+                        "takes no form option");
+        return nullptr;
+      }
+    }
+    return facts != nullptr ? FormatDurations(a[0], facts) : nullptr;
+  }
   Flags flags;
   if (facts == nullptr || !FormFlagsArg(a + 2, facts, &flags)) return nullptr;
   const TypeWord word = facts->type | flags;
@@ -300,17 +318,23 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
 
 const char kParseManyDoc[] =
     "parse_many(labels, type, *, strict=True, errors='raise', short=False, "
-    "suffix=False, colons=False, digits=False, editor=False)\n--\n\n"
+    "suffix=False, colons=False, digits=False, editor=False, "
+    "duration=False)\n--\n\n"
     "The count of each label as an array('q'), as Timecode.parse reads\n"
     "it. labels is a sequence of str (or bytes). With errors='raise' the\n"
     "first text that is not a label raises InvalidTimecodeError naming\n"
     "its index and the reason; with errors='coerce' each such text, and\n"
-    "each item that is no text (None, NaN), gives -1.\n\n"
+    "each item that is no text (None, NaN), gives -1. With duration=True\n"
+    "each label is a duration read as Duration.parse reads it, strictly\n"
+    "(no strict, errors or form option is taken: -1 is a duration).\n\n"
     "    >>> parse_many([\"00:00:00;00\", \"01:00:00;00\"], \"df\")\n"
     "    array('q', [0, 107892])\n"
     "    >>> parse_many([\"01:00:00;00\", \"00:01:00;00\"], \"df\", "
     "errors=\"coerce\")\n"
     "    array('q', [107892, -1])\n"
+    "    >>> parse_many([\"-00:00:10;00\", \"34:46:26;04\"], \"df\", "
+    "duration=True)\n"
+    "    array('q', [-300, 3751828])\n"
     "    >>> parse_many([\"01:00:00;00\", \"00:01:00;00\"], \"df\")\n"
     "    Traceback (most recent call last):\n"
     "    ...\n"
@@ -358,16 +382,34 @@ void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
 
 PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  static const char* const names[] = {"labels", "type", "strict", "errors",
-                                      TCCONV_FORM_OPTION_NAMES};
-  PyObject* a[4 + kFormOptionCount];
+  static const char* const names[] = {
+      "labels",  "type", "strict", "errors", TCCONV_FORM_OPTION_NAMES,
+      "duration"};
+  PyObject* a[5 + kFormOptionCount];
   bool strict = true;
+  bool duration = false;
   ParseOptions options;
   if (!ParseArgs("parse_many", args, nargs, kwnames, names,
-                 4 + kFormOptionCount, 2, 2, a) ||
+                 5 + kFormOptionCount, 2, 2, a) ||
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
-      !FormReadArg(a + 4, &options))
+      !FormReadArg(a + 4, &options) ||
+      !BoolArg(a[4 + kFormOptionCount], "duration", &duration))
     return nullptr;
+  if (duration) {
+    // Durations are read strictly, in their one form; -1, the mark of a
+    // coerced label, is a duration too.
+    bool other = a[2] != nullptr || a[3] != nullptr;
+    for (int i = 0; i < kFormOptionCount; ++i)
+      other = other || a[4 + i] != nullptr;
+    if (other) {
+      PyErr_SetString(PyExc_TypeError,
+                      "durations are read strictly in their one form: "
+                      "duration=True takes no strict, errors or form option");
+      return nullptr;
+    }
+    const TypeFacts* facts = CountedTypeArg(a[1]);
+    return facts != nullptr ? ParseDurations(a[0], facts) : nullptr;
+  }
   bool coerce = false;
   if (a[3] != nullptr) {
     if (PyUnicode_Check(a[3]) &&

@@ -45,6 +45,64 @@ inline bool IsTimecode(PyObject* o) {
   return PyObject_TypeCheck(o, &TimecodeBaseType);
 }
 
+// The value types that tcconv.Duration and tcconv.TimeRange derive from
+// (duration_object.cpp, range_object.cpp).
+extern PyTypeObject DurationBaseType;
+extern PyTypeObject RangeBaseType;
+struct DurationObject {
+  PyObject_HEAD int64_t frames;
+  const TypeFacts* facts;
+};
+struct RangeObject {
+  PyObject_HEAD uint32_t start;
+  int64_t frames;  // zero or more, the end within 64 bits of midnight
+  const TypeFacts* facts;
+};
+inline bool IsDuration(PyObject* o) {
+  return PyObject_TypeCheck(o, &DurationBaseType);
+}
+inline bool IsRange(PyObject* o) {
+  return PyObject_TypeCheck(o, &RangeBaseType);
+}
+// The Python classes that values made by the core become: tcconv.Timecode,
+// tcconv.Duration and tcconv.TimeRange once _bind_durations has handed
+// them over, the base types before.
+struct ValueClasses {
+  PyTypeObject* timecode = &TimecodeBaseType;
+  PyTypeObject* duration = &DurationBaseType;
+  PyTypeObject* range = &RangeBaseType;
+};
+extern ValueClasses g_values;
+PyObject* NewDuration(PyTypeObject* type, int64_t frames,
+                      const TypeFacts* facts);
+inline PyObject* NewDuration(Duration d) {
+  return NewDuration(g_values.duration, d.frames(),
+                     FindTypeFacts(static_cast<uint32_t>(d.type())));
+}
+PyObject* NewRange(PyTypeObject* type, TimeRange r);
+inline Duration DurationOf(PyObject* o) {
+  const DurationObject* d = reinterpret_cast<const DurationObject*>(o);
+  return *Duration::FromFrames(d->frames, d->facts->type).duration;
+}
+inline Timecode TimecodeOf(PyObject* o) {
+  const TimecodeObject* t = reinterpret_cast<const TimecodeObject*>(o);
+  return *Timecode::FromCount(t->count, t->facts->type);
+}
+// Raises error with a reason of the core.
+void RaiseReason(PyObject* error, const Reason& reason);
+// _bind_durations(Timecode, Duration, TimeRange) (duration_object.cpp).
+extern PyMethodDef kDurationMethods[];
+// The duration form of the column calls (duration_columns.cpp): signed
+// 64-bit frames to duration labels and back.
+PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts);
+PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts);
+// A rate argument of the clock-time calls: None (or not given) for the
+// type's own, or (num, den) as the Python classes read it.
+bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate);
+// The decimal mark of a clock time: a str of one character; one past 7
+// bits becomes a character the core refuses as it refuses a control one.
+bool DecimalMarkArg(PyObject* o, char* mark);
+
 // Arguments of the fast calls: positional first, then keywords. names has
 // one entry per parameter; parameters from keyword_only on can only be
 // given by keyword; the first `required` must be given. Fills out[] with

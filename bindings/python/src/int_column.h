@@ -131,6 +131,16 @@ class IntColumn {
     }
   }
 
+  // Whether item i is an unsigned value past INT64_MAX, which At and Read
+  // give as INT64_MAX: a signed 64-bit column (of durations) refuses it.
+  bool PastInt64(ptrdiff_t i) const noexcept {
+    if (size_bytes_ != 8 || is_signed_) return false;
+    uint64_t v;
+    memcpy(&v, base_ + i * stride_, sizeof v);
+    if (swap_) v = Swapped(v);
+    return v > static_cast<uint64_t>(INT64_MAX);
+  }
+
   // The size in bytes of an integer code under a byte-order prefix: the
   // machine's own sizes for '@', the struct module's standard sizes for
   // the others; 0 for a code that is no integer there ('n' and 'N' exist

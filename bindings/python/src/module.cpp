@@ -105,7 +105,9 @@ PyModuleDef kModule = {
 
 PyMODINIT_FUNC PyInit__core() {
   using namespace tcconv::python;
-  if (PyType_Ready(&TimecodeBaseType) < 0) return nullptr;
+  if (PyType_Ready(&TimecodeBaseType) < 0 ||
+      PyType_Ready(&DurationBaseType) < 0 || PyType_Ready(&RangeBaseType) < 0)
+    return nullptr;
   PyObject* module = PyModule_Create(&kModule);
   if (module == nullptr) return nullptr;
   PyObject* array = PyImport_ImportModule("array");
@@ -114,10 +116,17 @@ PyMODINIT_FUNC PyInit__core() {
     Py_DECREF(array);
   }
   Py_INCREF(&TimecodeBaseType);
+  Py_INCREF(&DurationBaseType);
+  Py_INCREF(&RangeBaseType);
   if (g.array_type == nullptr ||
       PyModule_AddFunctions(module, kCallMethods) < 0 ||
+      PyModule_AddFunctions(module, kDurationMethods) < 0 ||
       PyModule_AddObject(module, "TimecodeBase",
                          reinterpret_cast<PyObject*>(&TimecodeBaseType)) < 0 ||
+      PyModule_AddObject(module, "DurationBase",
+                         reinterpret_cast<PyObject*>(&DurationBaseType)) < 0 ||
+      PyModule_AddObject(module, "TimeRangeBase",
+                         reinterpret_cast<PyObject*>(&RangeBaseType)) < 0 ||
       PyModule_AddIntConstant(module, "TEXT_SIZE", TCCONV_TEXT_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "NAME_SIZE", TCCONV_NAME_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) <

@@ -48,8 +48,13 @@ bool IsLabelKind(PyObject* o) {
   return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o);
 }
 
-// A count argument: an int, not a bool.
+// A count argument: an int, not a bool, or a Duration's frames (what
+// Timecode - Timecode gave as an int before it gave a Duration).
 bool CountArg(PyObject* o, long long* count) {
+  if (IsDuration(o)) {
+    *count = reinterpret_cast<const DurationObject*>(o)->frames;
+    return true;
+  }
   if (PyBool_Check(o) || !PyLong_Check(o)) {
     PyErr_Format(PyExc_TypeError, "count must be an int, not %s", KindName(o));
     return false;
@@ -199,9 +204,11 @@ PyObject* ValueAdd(PyObject* a, PyObject* b) {
 PyObject* ValueSubtract(PyObject* a, PyObject* b) {
   if (!IsTimecode(a)) Py_RETURN_NOTIMPLEMENTED;
   if (IsTimecode(b)) {
-    const std::optional<int64_t> frames = CoreOf(b).FramesUntil(CoreOf(a));
-    if (!frames) return MixError(a, b);
-    return PyLong_FromLongLong(*frames);
+    // The signed frames from b to a, without wrapping.
+    const DurationResult between = Duration::Between(CoreOf(b), CoreOf(a));
+    if (!between) return MixError(a, b);
+    return NewDuration(g_values.duration, between.duration->frames(),
+                       AsValue(a)->facts);
   }
   if (IsLabelKind(b)) return WithLabel(a, b, false);
   if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
@@ -260,8 +267,8 @@ PyObject* ValueSeconds(PyObject* self, PyObject*) {
                        static_cast<long long>(seconds.den));
 }
 
-// A rate argument of the clock-time calls: None for the type's own, or
-// (num, den) as the Python class reads it.
+}  // namespace
+
 bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
   if (o == nullptr || o == Py_None) return true;
   if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 2) {
@@ -275,6 +282,25 @@ bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
   *rate = Rate{terms[0], terms[1]};
   return true;
 }
+
+bool DecimalMarkArg(PyObject* o, char* mark) {
+  if (!PyUnicode_Check(o)) {
+    PyErr_Format(PyExc_TypeError, "decimal must be a str, not %s", KindName(o));
+    return false;
+  }
+  if (PyUnicode_GetLength(o) != 1) {
+    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
+                     o);
+    return false;
+  }
+  // A mark past 7 bits is refused as a control character is: neither is
+  // a decimal mark.
+  const Py_UCS4 c = PyUnicode_ReadChar(o, 0);
+  *mark = c < 0x80 ? static_cast<char>(c) : '?';
+  return true;
+}
+
+namespace {
 
 // _convert(type, rounding, rate, to_rate): rounding 0 nearest, 1 down,
 // 2 up; each rate None for the type's own, or (num, den) as the Python
@@ -361,25 +387,13 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
     PyErr_SetString(PyExc_TypeError, "_to_time_string takes 3 arguments");
     return nullptr;
   }
-  if (!PyUnicode_Check(args[0])) {
-    PyErr_Format(PyExc_TypeError, "decimal must be a str, not %s",
-                 KindName(args[0]));
-    return nullptr;
-  }
-  if (PyUnicode_GetLength(args[0]) != 1) {
-    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
-                     args[0]);
-    return nullptr;
-  }
-  const Py_UCS4 mark = PyUnicode_ReadChar(args[0], 0);
+  char c = '.';
   long long places = 0;
   std::optional<Rate> rate;
-  if (!IntArg(args[1], "places", 0, UINT32_MAX, &places) ||
+  if (!DecimalMarkArg(args[0], &c) ||
+      !IntArg(args[1], "places", 0, UINT32_MAX, &places) ||
       !OptionalRateArg(args[2], &rate))
     return nullptr;
-  // A mark past 8 bits is refused as a control character is: neither is a
-  // decimal mark.
-  const char c = mark < 0x80 ? static_cast<char>(mark) : '?';
   const Reason why =
       CoreOf(self).WhyNotTimeString(c, static_cast<uint32_t>(places), rate);
   if (!why.empty()) {

@@ -64,12 +64,12 @@ from ._core import (  # noqa: E402
     from_text, irig_subtype, irig_time, is_valid, maximum, parse_many,
     to_bcd, to_bytes, to_packed, to_text, type_name, userbits_from_text,
     userbits_to_text)
-from ._values import Timecode, rate  # noqa: E402
+from ._values import Duration, TimeRange, Timecode, rate  # noqa: E402
 
 __all__ = [
     "ENV_VAR", "FMT_MASK", "Fields", "Flag", "LibraryNotFoundError", "NAME_SIZE",
-    "NoCountError", "TEXT_SIZE", "TYPE_MASK", "TcconvError", "Type",
-    "USERBITS_SIZE", "BcdFlags", "InvalidTimecodeError", "Timecode",
+    "NoCountError", "TEXT_SIZE", "TYPE_MASK", "TcconvError", "TimeRange", "Type",
+    "USERBITS_SIZE", "BcdFlags", "Duration", "InvalidTimecodeError", "Timecode",
     "__version__", "add_colons", "check_label", "day_range", "format_many",
     "from_bcd", "from_bytes", "from_packed", "from_text", "irig_subtype",
     "irig_time", "is_valid", "maximum", "parse_many", "rate", "to_bcd",

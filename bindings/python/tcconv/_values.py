@@ -1,13 +1,14 @@
-"""Timecode values. The rules are the core's (tcconv._core.TimecodeBase):
-this class adds the Python idiom, a repr that reads back, pickling, the
-real time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
+"""Timecode, duration and time-range values. The rules are the core's
+(tcconv._core.TimecodeBase, DurationBase and TimeRangeBase): these classes
+add the Python idiom, a repr that reads back, pickling, JSON, the real
+time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
 
     >>> from tcconv import Timecode
     >>> t = Timecode.parse("00:59:58;00", "df")
     >>> t
     Timecode(107832, 'df')
     >>> str(t + 130), Timecode.parse("01:00:02;10", "df") - t
-    ('01:00:02;10', 130)
+    ('01:00:02;10', Duration(130, 'df'))
     >>> str(Timecode(0, "df") - 1)
     '23:59:59;29'
     >>> str(Timecode.parse("01:00:00.00", "pal").convert("df"))
@@ -21,7 +22,7 @@ real time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
 import json
 from decimal import Decimal
 from fractions import Fraction
-from typing import Any, Dict, Mapping, Optional, Tuple, Union
+from typing import Any, Dict, Iterator, Mapping, Optional, Tuple, Union
 
 from . import _core
 from ._enums import Fields
@@ -109,6 +110,35 @@ def _seconds_terms(seconds: Fraction, tctype: TypeArg,
     return moved.numerator, moved.denominator
 
 
+def _json_fields(data: object, key: str, noun: str, what: str
+                 ) -> Tuple[str, str]:
+    """(text, type name) of a value's JSON object {key: text, "type":
+    name}, given as a mapping or as JSON text; noun names the value in
+    messages ("timecode"), what the text ("a label")."""
+    if isinstance(data, (str, bytes, bytearray)):
+        try:
+            data = json.loads(data)
+        except RecursionError:
+            # Nesting too deep for the reader is no value's object.
+            raise ValueError(f"the JSON text nests too deeply to be a {noun}'s "
+                             "object") from None
+    if not isinstance(data, Mapping):
+        raise TypeError("from_json takes a mapping or JSON text of an "
+                        f"object, not {type(data).__name__}")
+    missing = [k for k in (key, "type") if k not in data]
+    if missing:
+        raise ValueError(f"a {noun}'s JSON object needs "
+                         + " and ".join(repr(k) for k in missing))
+    text, tctype = data[key], data["type"]
+    if not isinstance(text, str):
+        raise TypeError(f"the JSON object's \"{key}\" must be {what} "
+                        f"string, not {type(text).__name__}")
+    if not isinstance(tctype, str):
+        raise TypeError("the JSON object's \"type\" must be a type name "
+                        f"string, not {type(tctype).__name__}")
+    return text, tctype
+
+
 class Timecode(_core.TimecodeBase):
     """A frame count within one day of a type: immutable and hashable.
 
@@ -168,28 +198,7 @@ class Timecode(_core.TimecodeBase):
         >>> Timecode.from_json('{"timecode": "01:00:00;00", "type": "df"}')
         Timecode(107892, 'df')
         """
-        if isinstance(data, (str, bytes, bytearray)):
-            try:
-                data = json.loads(data)
-            except RecursionError:
-                # Nesting too deep for the reader is no timecode object.
-                raise ValueError("the JSON text nests too deeply to be a "
-                                 "timecode's object") from None
-        if not isinstance(data, Mapping):
-            raise TypeError("from_json takes a mapping or JSON text of an "
-                            f"object, not {type(data).__name__}")
-        missing = [key for key in ("timecode", "type") if key not in data]
-        if missing:
-            raise ValueError("a timecode's JSON object needs "
-                             + " and ".join(repr(k) for k in missing))
-        label, tctype = data["timecode"], data["type"]
-        if not isinstance(label, str):
-            raise TypeError("the JSON object's \"timecode\" must be a label "
-                            f"string, not {type(label).__name__}")
-        if not isinstance(tctype, str):
-            raise TypeError("the JSON object's \"type\" must be a type name "
-                            f"string, not {type(tctype).__name__}")
-        return cls(label, tctype)
+        return cls(*_json_fields(data, "timecode", "timecode", "a label"))
 
     @classmethod
     def from_seconds(cls, seconds: SecondsArg, type: TypeArg, *,
@@ -255,4 +264,227 @@ class Timecode(_core.TimecodeBase):
             _optional_rate(rate), _optional_rate(to_rate))
 
 
-Timecode.__module__ = "tcconv"
+
+def _duration_seconds_terms(seconds: Fraction, tctype: TypeArg,
+                            rate_terms: Optional[Tuple[int, int]]
+                            ) -> Tuple[int, int]:
+    """(num, den) of signed seconds in the core's 64-bit terms. A time
+    whose terms pass 64 bits keeps its sign, and its magnitude moves to
+    the middle of the stretch of 1 / (2 * rate.num) seconds it lies in, as
+    for a timecode (without the whole days: a duration has no wrap), so
+    that the core rounds it to the same frame; one still past 64 bits is
+    handed over as whole seconds past any 64-bit count of frames."""
+    num, den = seconds.numerator, seconds.denominator
+    if -_INT64 <= num <= _INT64 and den <= _INT64:
+        return num, den
+    sign = -1 if num < 0 else 1
+    rate_num = (rate_terms or _core.type_facts(tctype)["rate"])[0]
+    units = 2 * rate_num  # stretches a second
+    stretch, rest = divmod(abs(num) * units, den)
+    moved = (Fraction(stretch, units) if not rest
+             else Fraction(2 * stretch + 1, 2 * units))
+    if moved.numerator > _INT64 or moved.denominator > _INT64:
+        return sign * _INT64, 1  # refused by the core as past 64 bits
+    return sign * moved.numerator, moved.denominator
+
+
+class Duration(_core.DurationBase):
+    """A signed whole number of frames of a type, with no bound of a day:
+    the length of a programme, the gap between two events, an offset.
+
+    ``Duration(frames, type)`` takes any signed 64-bit number of frames;
+    ``Duration(label, type)`` reads a duration label strictly, as
+    ``Duration.parse`` does. ``Timecode - Timecode`` gives one, and
+    ``Timecode + Duration`` moves a timecode by it within the day. A
+    duration equals (and hashes as) the int of its frames.
+
+    >>> d = Duration("34:46:26;04", "df")
+    >>> d, d.frames, str(-d), d == 3751828
+    (Duration(3751828, 'df'), 3751828, '-34:46:26;04', True)
+    >>> a, b = Timecode("00:59:50;00", "df"), Timecode("01:00:00;00", "df")
+    >>> a - b, str(b - a), int(b - a), b - a == 300
+    (Duration(-300, 'df'), '00:00:10;00', 300, True)
+    >>> str(a + Duration("-01:00:00;00", "df"))
+    '23:59:50;00'
+    >>> divmod(Duration(3751828, "df"), 10)
+    (Duration(375182, 'df'), Duration(8, 'df'))
+    """
+
+    __slots__ = ()
+
+    def __repr__(self) -> str:
+        return f"Duration({self.frames}, {self._name!r})"
+
+    def __reduce__(self) -> Tuple[object, Tuple[int, str]]:
+        return Duration, (self.frames, self._name)
+
+    def __format__(self, format_spec: str) -> str:
+        """Pads and aligns the label as format() does a str."""
+        return format(str(self), format_spec)
+
+    @property
+    def seconds(self) -> Fraction:
+        """The real time in seconds, exact and signed."""
+        return Fraction(*self._seconds(None))
+
+    def to_json(self) -> Dict[str, str]:
+        """The duration as a JSON object, which from_json reads back.
+
+        >>> import json
+        >>> json.dumps(Duration(-300, "df").to_json())
+        '{"duration": "-00:00:10;00", "type": "df"}'
+        """
+        return {"duration": str(self), "type": self._name}
+
+    @classmethod
+    def from_json(cls, data: Union[Mapping[str, Any], str, bytes]
+                  ) -> "Duration":
+        """The duration of a JSON object {"duration": label, "type": type},
+        as a mapping or as JSON text, errors as Timecode.from_json's.
+
+        >>> Duration.from_json('{"duration": "100:00:00:00", "type": "pal"}')
+        Duration(9000000, 'pal')
+        """
+        return cls(*_json_fields(data, "duration", "duration",
+                                 "a duration label"))
+
+    @classmethod
+    def from_seconds(cls, seconds: SecondsArg, type: TypeArg, *,
+                     rounding: str = "nearest",
+                     rate: Optional[RateArg] = None) -> "Duration":
+        """The frames of the type that last a real time, which may be
+        negative: the magnitude is rounded to the nearest frame (halves
+        up), down or up and the sign put back, so that -x gives minus what
+        x gives. The seconds are taken exactly, as Timecode.from_seconds
+        takes them.
+
+        >>> Duration.from_seconds(-10, "df"), Duration.from_seconds(90000, "pal")
+        (Duration(-300, 'df'), Duration(2250000, 'pal'))
+        """
+        way = _rounding(rounding)
+        terms = _optional_rate(rate)
+        num, den = _duration_seconds_terms(_exact_seconds(seconds), type,
+                                           terms)
+        return cls._from_seconds(num, den, type, way, terms)
+
+    def to_time_string(self, decimal: str = ".", places: int = 3, *,
+                       rate: Optional[RateArg] = None) -> str:
+        """The real time as clock time [-]HH:MM:SS.mmm with hours past 24,
+        rounded in magnitude to places (0-9) decimal places, halves up.
+
+        >>> Duration(-2589408, "df").to_time_string()
+        '-24:00:02.592'
+        """
+        return self._to_time_string(decimal, places, _optional_rate(rate))
+
+    @classmethod
+    def from_time_string(cls, text: str, type: TypeArg, *,
+                         rounding: str = "nearest",
+                         rate: Optional[RateArg] = None) -> "Duration":
+        """The frames at a clock time with an optional '-', hours past 24
+        and '.' or ',' before up to nine decimal places, as from_seconds.
+
+        >>> Duration.from_time_string("-26:00:00,5", "pal")
+        Duration(-2340013, 'pal')
+        """
+        return cls._from_time_string(text, type, _rounding(rounding),
+                                     _optional_rate(rate))
+
+    def convert(self, type: TypeArg, rounding: str = "nearest",
+                rate: Optional[RateArg] = None,
+                to_rate: Optional[RateArg] = None) -> "Duration":
+        """The frames of another type that last the same real time, the
+        magnitude rounded as from_seconds rounds it; rate and to_rate as
+        for Timecode.convert.
+
+        >>> Duration(-300, "df").convert("pal")
+        Duration(-250, 'pal')
+        """
+        return self._convert(
+            type, _rounding(rounding),
+            _optional_rate(rate), _optional_rate(to_rate))
+
+
+class TimeRange(_core.TimeRangeBase):
+    """A start Timecode and a Duration of zero or more frames; the end is
+    exclusive and may pass midnight. The text form joins the in and the
+    out with '/', the out counted from the midnight before the in, so that
+    past midnight its hours go on past 24.
+
+    >>> shot = TimeRange.between("23:59:50;00", "00:00:10;00", "df")
+    >>> str(shot), shot.duration, str(shot.end)
+    ('23:59:50;00/24:00:10;00', Duration(600, 'df'), '00:00:10;00')
+    >>> Timecode("00:00:05;00", "df") in shot, shot.contains(shot.end)
+    (True, False)
+    >>> TimeRange.parse("23:59:50;00/24:00:10;00", "df") == shot
+    True
+    >>> str(shot.shifted(-600)), str(shot.union(shot.shifted(600)))
+    ('23:59:30;00/23:59:50;00', '23:59:50;00/24:00:30;00')
+    """
+
+    __slots__ = ()
+
+    def __repr__(self) -> str:
+        return f"TimeRange({self.start!r}, {self.duration!r})"
+
+    def __reduce__(self) -> Tuple[object, Tuple[Timecode, Duration]]:
+        return TimeRange, (self.start, self.duration)
+
+    def __format__(self, format_spec: str) -> str:
+        """Pads and aligns the text form as format() does a str."""
+        return format(str(self), format_spec)
+
+    def frames(self) -> Iterator[Timecode]:
+        """The timecodes of the range in order from its start, wrapping at
+        midnight.
+
+        >>> [str(t) for t in TimeRange.between("23:59:59;28", "00:00:00;01",
+        ...                                    "df").frames()]
+        ['23:59:59;28', '23:59:59;29', '00:00:00;00']
+        """
+        t = self.start
+        for _ in range(self.duration.frames):
+            yield t
+            t = t + 1
+
+    def to_json(self) -> Dict[str, str]:
+        """The range as a JSON object, which from_json reads back.
+
+        >>> import json
+        >>> json.dumps(TimeRange.between("01:00:00:00", "01:00:10:00",
+        ...                              "pal").to_json())
+        '{"range": "01:00:00:00/01:00:10:00", "type": "pal"}'
+        """
+        return {"range": str(self), "type": self._name}
+
+    @classmethod
+    def from_json(cls, data: Union[Mapping[str, Any], str, bytes]
+                  ) -> "TimeRange":
+        """The range of a JSON object {"range": text, "type": type}, as a
+        mapping or as JSON text, errors as Timecode.from_json's."""
+        return cls.parse(*_json_fields(data, "range", "range",
+                                       "a range's text"))
+
+    def convert(self, type: TypeArg, rounding: str = "nearest",
+                rate: Optional[RateArg] = None,
+                to_rate: Optional[RateArg] = None) -> "TimeRange":
+        """The range of another type whose start and end stand at the real
+        times of this range's, each rounded the same way: ranges that
+        touch before the conversion touch after it, so a list of adjacent
+        shots stays free of gaps and overlaps. rate and to_rate as for
+        Timecode.convert.
+
+        >>> a = TimeRange.between("01:00:00:00", "01:00:00:07", "pal")
+        >>> b = TimeRange.between("01:00:00:07", "01:00:00:13", "pal")
+        >>> x, y = a.convert("film", "down"), b.convert("film", "down")
+        >>> str(x), str(y), x.end == y.start
+        ('01:00:00:00/01:00:00:06', '01:00:00:06/01:00:00:12', True)
+        """
+        return self._convert(
+            type, _rounding(rounding),
+            _optional_rate(rate), _optional_rate(to_rate))
+
+
+for _cls in (Timecode, Duration, TimeRange):
+    _cls.__module__ = "tcconv"
+_core._bind_durations(Timecode, Duration, TimeRange)

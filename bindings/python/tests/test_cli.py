@@ -79,6 +79,33 @@ class CliTest(unittest.TestCase):
                 extra += [t[:8] + t[9:] for t in texts[::103]]
                 self.check_with_tool(name, texts + extra)
 
+    def test_durations_agree_over_a_day(self):
+        """The tool's to-tc --duration writes Python's duration labels, and
+        its to-frames --duration reads Python's labels back: every count
+        of a df day and its negatives at a stride, and samples of 30 days
+        either way for every type."""
+        probe = tool("to-tc", "-t", "df", "--duration", "--", "-300")
+        if probe.returncode != 0 or probe.stdout.strip() != "-00:00:10;00":
+            self.skipTest("this tool has no to-tc --duration")
+        for name in COUNTED:
+            day = tcconv._core.type_facts(name)["day"]
+            if name == "df":
+                frames = list(range(day)) + list(range(-day, 0, 7))
+            else:
+                frames = list(range(-30 * day, 30 * day, 30 * day // 5000))
+            with self.subTest(type=name):
+                labels = tcconv.format_many(frames, name, duration=True)
+                written = tool("to-tc", "-t", name, "--duration",
+                               stdin="".join(f"{n}\n" for n in frames))
+                self.assertEqual(written.stdout.splitlines(), labels,
+                                 written.stderr[-500:])
+                if name == "df5994b":
+                    continue  # its labels read back in each day's first minute
+                read = tool("to-frames", "-t", name, "--duration",
+                            stdin="".join(t + "\n" for t in labels))
+                self.assertEqual([int(n) for n in read.stdout.split()], frames,
+                                 read.stderr[-500:])
+
     def test_check_reasons_table(self):
         by_type = {}
         for text, name, options, _ in test_values.CheckTest.REJECTED:
@@ -169,8 +196,10 @@ class CliTest(unittest.TestCase):
                     if tcconv.is_valid(str(later), name):
                         out = tool("diff", "-t", name, str(t),
                                    str(later)).stdout
-                        self.assertEqual(out.split()[:1],
-                                         [str(later - t)], (n, k))
+                        # The frames and the duration's label.
+                        d = later - t
+                        self.assertEqual(out.split()[:2],
+                                         [str(int(d)), str(d)], (n, k))
 
     # Each form the package writes, as format's options and the tool's
     # flags; the tool reads each back under the flags that wrote it.

@@ -19,7 +19,8 @@ import unittest
 from fractions import Fraction
 
 import tcconv
-from tcconv import InvalidTimecodeError, Timecode, format_many, parse_many
+from tcconv import (Duration, InvalidTimecodeError, TimeRange, Timecode,
+                    format_many, parse_many)
 
 try:
     import numpy
@@ -143,6 +144,8 @@ HOSTILE = {
 # Every public callable with arguments it answers, as (name, function,
 # arguments, keywords); each slot in turn gets each hostile value.
 V = Timecode(107892, "df")
+D = Duration(-300, "df")
+R = TimeRange(V, 300)
 CALLS = [
     ("to_text", tcconv.to_text, (107892, "df", tcconv.Flag.FULL), {}),
     ("to_bcd", tcconv.to_bcd, (107892, "df"), {}),
@@ -190,6 +193,38 @@ CALLS = [
     ("add", V.__add__, (30,), {}),
     ("subtract", V.__sub__, ("00:00:01;00",), {}),
     ("compare", V.__lt__, (V,), {}),
+    ("format_many durations", format_many, ([0, -107892], "df"),
+     {"duration": True}),
+    ("parse_many durations", parse_many, (["-01:00:00;00"], "df"),
+     {"duration": True}),
+    ("Duration", Duration, (-300, "df"), {}),
+    ("Duration(label)", Duration, ("-00:00:10;00", "df"), {}),
+    ("Duration.parse", Duration.parse, ("25:00:00;00", "df"), {}),
+    ("Duration.from_json", Duration.from_json,
+     ('{"duration": "-00:00:10;00", "type": "df"}',), {}),
+    ("Duration.from_seconds", Duration.from_seconds, (-3600, "df"),
+     {"rounding": "up", "rate": 30}),
+    ("Duration.from_time_string", Duration.from_time_string,
+     ("-26:00:00.000", "df"), {"rounding": "down", "rate": 30}),
+    ("Duration.to_time_string", D.to_time_string, (".", 3), {"rate": 30}),
+    ("Duration.convert", D.convert, ("pal", "nearest", 30, 25), {}),
+    ("Duration add", D.__add__, (D,), {}),
+    ("Duration multiply", D.__mul__, (3,), {}),
+    ("Duration divmod", D.__divmod__, (7,), {}),
+    ("Duration compare", D.__lt__, (5,), {}),
+    ("Timecode + Duration", V.__add__, (D,), {}),
+    ("TimeRange", TimeRange, (V, D * -1), {}),
+    ("TimeRange.between", TimeRange.between, ("23:00:00;00", "01:00:00;00",
+                                              "df"), {}),
+    ("TimeRange.parse", TimeRange.parse, ("23:00:00;00/25:00:00;00", "df"),
+     {}),
+    ("TimeRange.from_json", TimeRange.from_json,
+     ('{"range": "23:00:00;00/25:00:00;00", "type": "df"}',), {}),
+    ("TimeRange.contains", R.contains, (V,), {}),
+    ("TimeRange.union", R.union, (R,), {}),
+    ("TimeRange.intersection", R.intersection, (R,), {}),
+    ("TimeRange.shifted", R.shifted, (D,), {}),
+    ("TimeRange.convert", R.convert, ("pal", "down", 30, 25), {}),
 ]
 
 # What a refusal may be: a wrong argument, the caller's own exception, a
@@ -285,8 +320,19 @@ def any_text_is_read_or_refused(test, text, tctype):
                      lambda: Timecode.from_time_string(text, tctype),
                      lambda: tcconv.check_label(text, tctype),
                      lambda: parse_many([text] * 3, tctype),
-                     lambda: Timecode(0, text)):
+                     lambda: Timecode(0, text),
+                     lambda: Duration.from_time_string(text, tctype),
+                     lambda: TimeRange.parse(text + "/" + text, tctype)):
         call_refuses_cleanly(repr(text), function, (), {})
+    # A duration read is written back as it was read.
+    for signed in (text, "-" + text, "1" + text):
+        try:
+            d = Duration(signed, tctype)
+        except ValueError:
+            continue
+        test.assertEqual(Duration(d.format(), tctype), d)
+        test.assertEqual(list(parse_many([signed], tctype, duration=True)),
+                         [d.frames])
     try:
         reason, count = tcconv._core.check(text, tctype)
     except ValueError:
@@ -526,11 +572,15 @@ class MutatorTest(unittest.TestCase):
             labels.clear()  # frees the list's array of items
             labels.extend(full)
 
-        for err in self.race(lambda: parse_many(labels, "df"), mutate):
-            if isinstance(err, InvalidTimecodeError):
-                self.assertEqual(err.reason, tcconv.check_label(err.text, "df"))
-            else:
-                self.assertRegex(str(err), "changed size")
+        for duration in (False, True):
+            for err in self.race(lambda: parse_many(labels, "df",
+                                                    duration=duration),
+                                 mutate):
+                if isinstance(err, InvalidTimecodeError):
+                    self.assertEqual(err.reason,
+                                     tcconv.check_label(err.text, "df"))
+                else:
+                    self.assertRegex(str(err), "changed size")
 
     def test_parse_many_while_the_last_label_turns_good_and_bad(self):
         labels = tcconv.format_many(range(self.N), "df")
@@ -541,11 +591,14 @@ class MutatorTest(unittest.TestCase):
             flip[0] = not flip[0]
             labels[-1] = bad if flip[0] else good
 
-        for err in self.race(lambda: parse_many(labels, "df"), mutate):
-            self.assertIsInstance(err, InvalidTimecodeError)
-            self.assertEqual(err.text, bad)
-            self.assertEqual(err.index, self.N - 1)
-            self.assertEqual(err.reason, tcconv.check_label(bad, "df"))
+        for duration in (False, True):
+            for err in self.race(lambda: parse_many(labels, "df",
+                                                    duration=duration),
+                                 mutate):
+                self.assertIsInstance(err, InvalidTimecodeError)
+                self.assertEqual(err.text, bad)
+                self.assertEqual(err.index, self.N - 1)
+                self.assertEqual(err.reason, tcconv.check_label(bad, "df"))
 
     def test_format_many_while_the_list_changes(self):
         counts = list(range(self.N))
@@ -561,12 +614,14 @@ class MutatorTest(unittest.TestCase):
             counts.extend(full[5:])
             counts[self.N // 2] = Swaps()
 
-        for err in self.race(lambda: self.check_format(counts), mutate):
-            self.assertIsInstance(err, RuntimeError)
+        for duration in (False, True):
+            for err in self.race(lambda: self.check_format(counts, duration),
+                                 mutate):
+                self.assertIsInstance(err, RuntimeError)
         gc.collect()
 
-    def check_format(self, counts):
-        for label in format_many(counts, "df"):
+    def check_format(self, counts, duration=False):
+        for label in format_many(counts, "df", duration=duration):
             self.assertRegex(label, r"^\d\d:\d\d:\d\d;\d\d$")
 
     def test_format_many_while_a_buffer_is_written(self):

@@ -69,6 +69,9 @@ class RefusalTableTest(unittest.TestCase):
         cases = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
         self.assertTrue(cases)
         for row in cases:
+            # Durations and ranges are read by test_durations.SharedTableTest.
+            if row["kind"].startswith(("duration", "range")):
+                continue
             with self.subTest(kind=row["kind"], input=row.get("input")):
                 got, reason = None, ""
                 try:

@@ -230,16 +230,48 @@ describe('calculator page', { skip }, () => {
     await done(page);
   });
 
-  it('gives the duration between two labels in frames and real time', async () => {
+  it('gives the duration between two labels as a signed duration, in frames and real time', async () => {
     const page = await open();
     await page.fill('#dur-in', '00:00:00;00');
     await page.fill('#dur-out', '01:00:00;00');
-    assert.equal(await text(page, 'dur-result'), '107892 frames');
+    assert.equal(await text(page, 'dur-result'), '01:00:00;00');
+    assert.equal(await text(page, 'dur-frames'), '107892 frames');
     assert.equal(await text(page, 'dur-time'), '0:59:59.9964 (3599.9964 s)');
     await page.fill('#dur-in', '01:00:00;01');
     await page.fill('#dur-out', '01:00:00;00');
-    assert.equal(await text(page, 'dur-result'), '-1 frame');
+    assert.equal(await text(page, 'dur-result'), '-00:00:00;01');
+    assert.equal(await text(page, 'dur-frames'), '-1 frame');
     assert.equal(await text(page, 'dur-time'), '\u22120:00:00.033366\u2026 (\u22120.033366\u2026 s)');
+    await done(page);
+  });
+
+  it('reads a signed duration and one past a day, and moves the in by it', async () => {
+    const page = await open();
+    assert.equal(await page.getAttribute('#dur-len', 'placeholder'), '-00:00:10;00');
+    await page.fill('#dur-in', '00:10:00;00');
+    const cases = [
+      // [duration, message, in + duration]
+      ['-00:00:10;00', '-300 frames, real time \u22120:00:10.01 (\u221210.01 s)', '00:09:50;00'],
+      ['34:46:26;04', '3751828 frames, real time 34:46:25.994266\u2026 (125185.994266\u2026 s)', '10:56:26;04'],
+      ['-24:00:00;00', '-2589408 frames, real time \u221223:59:59.9136 (\u221286399.9136 s)', '00:10:00;00'],
+      ['25:01:00;00', 'after 24 hours, 01:01:00;00 is skipped in df; the next label is 01:01:00;02', ''],
+      ['-00:00:00;00', '-00:00:00;00: a duration of no frames is written without a sign', ''],
+      ['1:00:00;00', 'not a duration: expected [-]HH:MM:SS;FF, two or more digits of hours', ''],
+    ];
+    for (const [duration, message, moved] of cases) {
+      await page.fill('#dur-len', duration);
+      assert.equal(await text(page, 'dur-len-msg'), message, duration);
+      assert.equal(await text(page, 'dur-moved'), moved, duration);
+      // What the page shows is what the package gives.
+      if (moved !== '') {
+        const d = new tc.Duration(duration, 'df');
+        assert.equal(moved, new tc.Timecode('00:10:00;00', 'df').plus(d).format());
+      }
+    }
+    // A new type carries the duration over by its real length.
+    await page.fill('#dur-len', '-26:00:00;00');
+    await page.selectOption('#type', 'pal');
+    assert.equal(await page.inputValue('#dur-len'), new tc.Duration('-26:00:00;00', 'df').convert('pal').format());
     await done(page);
   });
 
@@ -355,7 +387,8 @@ describe('calculator page', { skip }, () => {
     assert.equal(await text(page, 'label-result'), '90000');
     // 1800 df frames last 60.06 s, 1501.5 pal frames: halves go up.
     assert.equal(await page.inputValue('#dur-out'), '00:01:00.02');
-    assert.equal(await text(page, 'dur-result'), '1502 frames');
+    assert.equal(await text(page, 'dur-result'), '00:01:00.02');
+    assert.equal(await text(page, 'dur-frames'), '1502 frames');
     assert.equal(await page.inputValue('#count'), '90000');
     assert.equal(await page.inputValue('#bcd-label'), 'not a label');
     assert.equal(await text(page, 'carry'), 'Values carried over from df to pal by real time, rounded to the nearest frame.');
@@ -395,6 +428,42 @@ describe('calculator page', { skip }, () => {
     await done(page);
   });
 
+  it('converts a pasted column line for line, naming each bad line and converting the rest', async () => {
+    const page = await open();
+    assert.equal(await text(page, 'col-result'), '00:00:00;00\n00:01:00;02\n01:00:00;00');
+    assert.equal(await text(page, 'col-input-msg'), '3 lines converted');
+    await page.fill('#col-input', '107892\n2589408\nten\n\n1800\r\n-1\n2589407');
+    assert.equal(await text(page, 'col-result'), '01:00:00;00\n\n\n\n00:01:00;02\n\n23:59:59;29');
+    assert.equal(await text(page, 'col-input-msg'), [
+      'line 2: count 2589408 out of range 0-2589407 for df',
+      'line 3: the count must be a whole number',
+      'line 6: count -1 out of range 0-2589407 for df'].join('\n'));
+    assert.equal(await page.getAttribute('#col-input', 'aria-invalid'), 'true');
+    await page.check('#out-suffix');
+    assert.equal((await text(page, 'col-result')).split('\n')[0], '01:00:00;00 D');
+    await page.uncheck('#out-suffix');
+
+    await page.check('input[name="col-dir"][value="labels"]');
+    await page.fill('#col-input', '01:00:00;00\n00:01:00;00\n 00:00:00;01\n23:59:59;29');
+    assert.equal(await text(page, 'col-result'), '107892\n\n\n2589407');
+    assert.equal(await text(page, 'col-input-msg'), [
+      `line 2: ${tc.checkLabel('00:01:00;00', 'df')}`,
+      `line 3: ${tc.checkLabel(' 00:00:00;01', 'df')}`].join('\n'));
+    // A long paste: every line converted, the bad ones counted past the first 20.
+    const many = tc.formatMany(Array.from({ length: 5000 }, (_, i) => i * 7), 'df');
+    for (let i = 100; i < 130; ++i) many[i] = 'x';
+    await page.$eval('#col-input', (el, value) => {
+      el.value = value;
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    }, many.join('\n'));
+    const got = (await text(page, 'col-result')).split('\n');
+    assert.equal(got.length, 5000);
+    assert.equal(got[4999], String(4999 * 7));
+    assert.equal(got[100], '');
+    assert.match(await text(page, 'col-input-msg'), /^line 101: not a full label[^]*\nand 10 more bad lines$/);
+    await done(page);
+  });
+
   it('links to the usage section of the package README', async () => {
     const page = await open();
     const href = await page.$eval('#usage', (a) => a.href);
@@ -410,7 +479,7 @@ describe('calculator page', { skip }, () => {
       const width = await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(width <= viewport.width, `page is ${width} px wide at ${viewport.width} px`);
       // The cards below the settings fill their rows: no grid cell is left empty.
-      const rows = await page.$$eval('main > .card:not(.settings)', (cards) => {
+      const rows = await page.$$eval('main > .card:not(.settings):not(.wide)', (cards) => {
         const tops = new Map();
         for (const c of cards) tops.set(c.offsetTop, (tops.get(c.offsetTop) ?? 0) + 1);
         return [...tops.values()];
