@@ -345,8 +345,7 @@ int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
 
 int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
                      uint32_t reason_size) {
-  const tcconv::RoundingResult r =
-      tcconv::ParseRounding(View(text, text_size));
+  const tcconv::RoundingResult r = tcconv::ParseRounding(View(text, text_size));
   if (r) return static_cast<int32_t>(*r.rounding);
   CopyOut(r.reason, reason, reason_size);
   return -1;
@@ -385,8 +384,8 @@ int32_t tcv_to_bcd(uint32_t count, uint32_t code, uint32_t flags,
                    uint8_t* out) {
   const std::optional<Timecode> value = Value(count, code);
   if (!value || out == nullptr) return -1;
-  const Bytes4 bcd = value->ToBcd((flags & TCV_BCD_DROP) != 0,
-                                  (flags & TCV_BCD_COLOR) != 0);
+  const Bytes4 bcd =
+      value->ToBcd((flags & TCV_BCD_DROP) != 0, (flags & TCV_BCD_COLOR) != 0);
   memcpy(out, bcd.data(), 4);
   return 0;
 }

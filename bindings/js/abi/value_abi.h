@@ -181,8 +181,8 @@ TCV_API int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
 
 /* A rounding by its name: TCV_NEAREST, TCV_DOWN or TCV_UP, or -1 with the
  * reason written. */
-TCV_API int32_t tcv_rounding(const char* text, uint32_t text_size,
-                             char* reason, uint32_t reason_size);
+TCV_API int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
+                             uint32_t reason_size);
 
 /* The code of a type given as a number, in the number's decimal text
  * ("4", "25", "29.97"): a named type's code is that type, a rate spelling
@@ -201,8 +201,8 @@ TCV_API int32_t tcv_convert_reason(uint32_t count, uint32_t code,
 /* Why a value of `code` does not combine or compare with one of
  * `other_code`: writes the reason and returns its length, or returns 0
  * (writing an empty text) for the same type. */
-TCV_API int32_t tcv_other_type(uint32_t code, uint32_t other_code,
-                               char* reason, uint32_t reason_size);
+TCV_API int32_t tcv_other_type(uint32_t code, uint32_t other_code, char* reason,
+                               uint32_t reason_size);
 
 /* The BCD bytes of a count of the day, with byte 0's drop-frame and
  * colour flags as TCV_BCD_DROP | TCV_BCD_COLOR asks, into out[0..3];
