@@ -8,6 +8,7 @@
 #include "json_text.h"
 #include "parse_number.h"
 #include "tcconv.h"
+#include "tcconv.hpp"
 
 namespace tcconv_cli {
 namespace {
@@ -238,6 +239,18 @@ namespace {
       return r->Fail("auto has no frame count in the packed form; give --type");
     return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
                    ") has no frame count");
+  }
+  // BCD of one day of a named type is read strictly, as the value layers
+  // read it: bytes that the count's own BCD does not write are refused
+  // with the core's reason, not read as the C function reads them.
+  const auto type = static_cast<tcconv::Type>(word & TC_TYPE_MASK);
+  if (!o.raw && o.format->format == Format::kBcd &&
+      (word & (TC_FIELDS | TC_EXTENDED | TC_REVERSE)) == 0 &&
+      tcconv::HasCount(type)) {
+    tcconv::Bytes4 bytes{};
+    std::memcpy(bytes.data(), timecode, 4);
+    const tcconv::BcdResult strict = tcconv::Timecode::FromBcd(bytes, type);
+    if (!strict) return r->Fail(strict.reason.view());
   }
   r->text.AssignNumber(count);
   r->json.Add("count", int64_t{count}).Add("result", r->text);
