@@ -178,7 +178,9 @@ inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
   uint32_t count = 0;
   std::string why;
   if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
+    const tcconv::IrigTimeResult time = tcconv::ReadIrigTime(input);
+    if (!time) return r->Fail(time.reason.view());
+    count = *time.value;
   } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
     return r->Fail(why +
                    (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
@@ -237,8 +239,9 @@ namespace {
     const uint32_t code = word & TC_TYPE_MASK;
     if (code == 0)
       return r->Fail("auto has no frame count in the packed form; give --type");
-    return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
-                   ") has no frame count");
+    return r->Fail(
+        tcconv::Timecode::WhyNotCount(0, static_cast<tcconv::Type>(code))
+            .view());
   }
   // BCD of one day of a named type is read strictly, as the value layers
   // read it: bytes that the count's own BCD does not write are refused

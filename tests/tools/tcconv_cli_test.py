@@ -386,7 +386,7 @@ class Errors(unittest.TestCase):
             (["to-tc"], "0", "", "empty"),
             (["to-tc", "-t", "irig"], "0", "24:00:00", "hours 24 out of range"),
             (["to-tc", "-t", "irig"], "0", "12:00:00.1234",
-             "one to three digits"),
+             "at most 3 decimal places"),
             (["to-frames", "-t", "irig"], None, "01:00:00.00",
              "irig has no frame count"),
             (["to-frames", "--format", "packed"], None, "0x000850C4",
