@@ -76,11 +76,16 @@ class DurationDays(unittest.TestCase):
         # Each whole day either side, the frames beside it, and the ends.
         samples += [k * day + e for k in range(-THIRTY_DAYS, THIRTY_DAYS + 1)
                     for e in (-1, 0, 1)]
-        counts = [*swept(day), *(-c for c in swept(day) if c), *samples]
+        within = swept(day)
+        counts = [*within, *(-c for c in within if c), *samples]
         written = out("to-tc", "--duration", "-t", type_name,
                       stdin="\n".join(map(str, counts)))
-        self.assertEqual(written, [duration_label(c, day, labels)
-                                   for c in counts])
+        # Within the day a duration is the day's label, signed; the samples
+        # past it are worked out one by one.
+        expected = [labels[c] for c in within]
+        expected += ["-" + labels[c] for c in within if c]
+        expected += [duration_label(c, day, labels) for c in samples]
+        self.assertEqual(written, expected)
         read = out("to-frames", "--duration", "-t", type_name,
                    stdin="\n".join(written))
         self.assertEqual(read, [str(c) for c in counts])
@@ -140,13 +145,17 @@ class DurationDays(unittest.TestCase):
         labels = out("to-tc", "-t", "df",
                      stdin="\n".join(map(str, swept(day))))
         pivot = "13:00:00;00"
-        pairs = [f"{label} {pivot}" for label in labels]
-        pairs += [f"{pivot} {label}" for label in labels]
-        frames, durations = zip(*(line.split(" ")
-                                  for line in out("diff", "-t", "df",
-                                                  stdin="\n".join(pairs))))
+        # Each label with the pivot after it, then before it.
+        pairs = (f" {pivot}\n".join(labels) + f" {pivot}\n{pivot} " +
+                 f"\n{pivot} ".join(labels) + "\n")
+        code, printed, err = run("diff", "-t", "df", stdin=pairs)
+        self.assertEqual(code, 0, err)
+        # Each line is "FRAMES DURATION".
+        fields = printed.split()
+        self.assertEqual(len(fields), 4 * len(labels))
+        frames, durations = fields[0::2], fields[1::2]
         self.assertEqual(out("to-frames", "--duration", "-t", "df",
-                             stdin="\n".join(durations)), list(frames))
+                             stdin="\n".join(durations)), frames)
 
 
 class DurationCases(unittest.TestCase):

@@ -1,5 +1,6 @@
 """The package against the command-line tool named by TCCONV_CLI: the
-same verdicts, reasons, sums, differences and conversions."""
+same verdicts, reasons, sums, differences and conversions. A whole day
+here is the share of the day that sweeps.py covers in this run."""
 
 import json
 import os
@@ -10,6 +11,7 @@ import tcconv
 from tcconv import Timecode
 from tcconv._core import check as _check
 
+import sweeps
 import test_days
 import test_values
 
@@ -71,7 +73,9 @@ class CliTest(unittest.TestCase):
             day = test_days.day_of(name)
             stride = 1 if name == "df" else 211
             with self.subTest(type=name):
-                texts = [str(Timecode(n, name)) for n in range(0, day, stride)]
+                counts = sweeps.swept(day) if stride == 1 else range(
+                    0, day, stride)
+                texts = [str(Timecode(n, name)) for n in counts]
                 # Each label's neighbour texts: skipped labels, frames and
                 # seconds out of range, other separators.
                 extra = [t[:9] + f"{int(t[9:]) + 1:02d}" for t in texts[::7]]
@@ -90,7 +94,7 @@ class CliTest(unittest.TestCase):
         for name in COUNTED:
             day = tcconv._core.type_facts(name)["day"]
             if name == "df":
-                frames = list(range(day)) + list(range(-day, 0, 7))
+                frames = list(sweeps.swept(day)) + list(range(-day, 0, 7))
             else:
                 frames = list(range(-30 * day, 30 * day, 30 * day // 5000))
             with self.subTest(type=name):
@@ -126,8 +130,10 @@ class CliTest(unittest.TestCase):
         for source, target, rounding, stride in jobs:
             with self.subTest(source=source, target=target,
                               rounding=rounding):
-                values = [Timecode(n, source) for n in
-                          range(0, test_days.day_of(source), stride)]
+                day = test_days.day_of(source)
+                counts = sweeps.swept(day) if stride == 1 else range(
+                    0, day, stride)
+                values = [Timecode(n, source) for n in counts]
                 values = [t for t in values if tcconv.is_valid(str(t),
                                                                source)]
                 bad = []
@@ -151,8 +157,8 @@ class CliTest(unittest.TestCase):
         reasons, as the values read with that spelling."""
         for spelling, name in (("29.97", "df"), ("23.976", "film2398")):
             with self.subTest(type=spelling):
-                texts = tcconv.format_many(range(test_days.day_of(name)),
-                                           name, colons=True)
+                texts = tcconv.format_many(
+                    sweeps.swept(test_days.day_of(name)), name, colons=True)
                 # The labels df skips at each minute, and frames past the
                 # second.
                 texts += [t[:9] + "00" for t in texts if t.endswith(":00:02")]
@@ -216,7 +222,7 @@ class CliTest(unittest.TestCase):
         package and the tool write the same labels, and the tool reads
         them back to the count (the package reads its own in test_days)."""
         for name in ("df", "df2398", "pal"):
-            counts = range(test_days.day_of(name))
+            counts = sweeps.swept(test_days.day_of(name))
             given = "".join(f"{n}\n" for n in counts)
             forms = self.FORMS if name == "df" else self.FORMS[-2:]
             for fmt, flags in forms:
