@@ -34,6 +34,7 @@ enum class Command : uint8_t {
   kConvert,
   kToClock,
   kFromClock,
+  kEdl,
   kHelp
 };
 
