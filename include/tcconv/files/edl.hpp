@@ -677,17 +677,17 @@ inline std::vector<Finding> Check(const List& list) {
     if (gap > tcconv::detail::U128{static_cast<uint64_t>(labels * scale)}) {
       detail::Find(&findings, e.source_in.span,
                    name + "the source lasts " + std::to_string(src) +
-                       " frames; at the speed " +
+                       " frames; the record's " + std::to_string(rec) +
+                       " frames at the speed " +
                        std::string(s.speed_span.In(list.bytes)) + " (line " +
-                       std::to_string(s.line) + ") the record's " +
-                       std::to_string(rec) + " frames use " +
+                       std::to_string(s.line) + ") take " +
                        (speed == 0 ? std::string("1")
                                    : std::to_string(static_cast<uint64_t>(
                                          (tcconv::detail::U128{static_cast<uint64_t>(rec)} *
                                               speed +
                                           static_cast<uint64_t>(labels * scale) / 2) /
                                          static_cast<uint64_t>(labels * scale)))) +
-                       ", within one frame");
+                       ", give or take one");
     }
   }
   // Order, channel by channel: each event's record in is not before that
@@ -813,7 +813,8 @@ inline Result Offset(const List& list, int64_t by, Side side) {
       detail::Find(&refusals, label.span,
                    whose + ": " + what + " " +
                        std::string(label.span.In(list.bytes)) + " moved by " +
-                       std::to_string(by) + " frames falls " +
+                       std::to_string(by) + (by == 1 || by == -1 ? " frame" : " frames") +
+                       " falls " +
                        (moved < 0 ? "below zero" : "past the end of the day"));
       return;
     }
