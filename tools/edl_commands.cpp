@@ -205,8 +205,8 @@ EdlOptions ReadArguments(int argc, char** argv) {
          "edl check, offset and relabel (conform takes --from)");
   refuse(o.to && p != Operation::kConform && p != Operation::kRelabel, "--to",
          "edl conform and relabel");
-  refuse((o.output || o.in_place) && p == Operation::kCheck, "-o and --in-place",
-         "edl offset, conform and relabel");
+  if ((o.output || o.in_place) && p == Operation::kCheck)
+    EdlUsage("-o and --in-place apply to edl offset, conform and relabel only");
   if (p == Operation::kConform ? !o.from : !o.type)
     EdlUsage(std::string(name) + " needs " +
              (p == Operation::kConform ? "--from" : "--type") +

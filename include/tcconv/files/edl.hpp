@@ -845,7 +845,9 @@ inline Result Offset(const List& list, int64_t by, Side side) {
 // Every timecode moved to `to` by real time, from the list type's rate to
 // that of `to`. Record ranges are converted as TimeRange::Convert converts
 // them, so that events that touched still touch; a source whose duration
-// equalled the record's keeps the record's new duration; transition
+// equalled the record's keeps the record's new duration, and under an M2
+// line the new record duration at the new speed (a freeze its frames);
+// transition
 // durations are converted as durations, M2 speeds scaled by the labels a
 // second, SPLIT delays as durations, and FCM lines rewritten for `to`.
 inline Result Conform(const List& list, Type to, Rounding rounding) {
@@ -891,6 +893,16 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
     write(out, start + frames.value_or(c.range->duration().frames()), whose,
           out_what);
   };
+  // Each M2 speed scaled by the labels a second, in units of its places.
+  const uint64_t from_labels = LabelRate(list.type), to_labels = LabelRate(to);
+  std::vector<uint64_t> speeds;
+  for (const Speed& s : list.speeds) {
+    const uint64_t magnitude =
+        static_cast<uint64_t>(s.tenths < 0 ? -s.tenths : s.tenths);
+    speeds.push_back(static_cast<uint64_t>(
+        (tcconv::detail::U128{magnitude} * to_labels + from_labels / 2) /
+        from_labels));
+  }
   for (const Event& e : list.events) {
     const std::string whose = detail::EventName(e);
     std::optional<int64_t> record_frames;
@@ -903,9 +915,28 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
       point(e.record_in, whose, "record in");
       point(e.record_out, whose, "record out");
     }
-    if (e.source && e.record && !e.speed &&
-        e.source->duration() == e.record->duration().frames()) {
-      range(e.source_in, e.source_out, *e.source, record_frames, whose,
+    // Under an M2 line the source lasts the new record duration at the
+    // new speed (a freeze keeps its frames), so that it checks as before.
+    std::optional<int64_t> source_frames;
+    if (e.speed && record_frames && e.source) {
+      const Speed& s = list.speeds[*e.speed];
+      uint64_t scale = 1;
+      for (uint32_t i = 0; i < s.places; ++i) scale *= 10;
+      const tcconv::detail::U128 per = tcconv::detail::U128{to_labels} * scale;
+      source_frames =
+          speeds[*e.speed] == 0
+              ? e.source->duration().frames()
+              : static_cast<int64_t>(
+                    (tcconv::detail::U128{static_cast<uint64_t>(*record_frames)} *
+                         speeds[*e.speed] +
+                     per / 2) /
+                    per);
+    } else if (e.source && e.record &&
+               e.source->duration() == e.record->duration().frames()) {
+      source_frames = record_frames;
+    }
+    if (e.source && source_frames) {
+      range(e.source_in, e.source_out, *e.source, source_frames, whose,
             "source in", "source out");
     } else if (e.source) {
       range(e.source_in, e.source_out, *e.source, std::nullopt, whose,
@@ -925,12 +956,10 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
                            e.frames_span->length)});
     }
   }
-  const uint64_t from_labels = LabelRate(list.type), to_labels = LabelRate(to);
-  for (const Speed& s : list.speeds) {
+  for (size_t k = 0; k < list.speeds.size(); ++k) {
+    const Speed& s = list.speeds[k];
     if (s.event) point(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
-    const uint64_t magnitude = static_cast<uint64_t>(s.tenths < 0 ? -s.tenths : s.tenths);
-    const uint64_t scaled = static_cast<uint64_t>(
-        (tcconv::detail::U128{magnitude} * to_labels + from_labels / 2) / from_labels);
+    const uint64_t scaled = speeds[k];
     const std::string_view old = s.speed_span.In(list.bytes);
     const bool sign = old[0] == '-' || old[0] == '+';
     const size_t dot = old.find('.');
