@@ -17,8 +17,8 @@ namespace {
 using tcconv::Type;
 namespace edl = tcconv::edl;
 
-constexpr Type kTypes[] = {Type::kFilm,    Type::kNdf,     Type::kDf,
-                           Type::kPal,     Type::kPal720p, Type::kDf720p,
+constexpr Type kTypes[] = {Type::kFilm,    Type::kNdf,      Type::kDf,
+                           Type::kPal,     Type::kPal720p,  Type::kDf720p,
                            Type::kNdf720p, Type::kFilm2398, Type::kFilm2398Df};
 
 void CheckSpan(const edl::List& list, const tcconv::files::Span& span) {
@@ -31,7 +31,8 @@ void CheckSpan(const edl::List& list, const tcconv::files::Span& span) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Type type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
-  const Type other = kTypes[(data[0] / 16u) % (sizeof kTypes / sizeof kTypes[0])];
+  const Type other =
+      kTypes[(data[0] / 16u) % (sizeof kTypes / sizeof kTypes[0])];
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const edl::List list = edl::Read(bytes, type);
   const uint32_t code = static_cast<uint32_t>(type);
@@ -43,12 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   (void)edl::Check(list);
-  const edl::Result conformed = edl::Conform(list, other, tcconv::Rounding::kNearest);
+  const edl::Result conformed =
+      edl::Conform(list, other, tcconv::Rounding::kNearest);
   const edl::Result relabelled = edl::Relabel(list, other);
   if (!list.ok()) {
     // A refused operation gives the bytes it was given.
-    TCCONV_FUZZ_CHECK(conformed.bytes == bytes && relabelled.bytes == bytes, code,
-                      static_cast<uint32_t>(list.findings.size()));
+    TCCONV_FUZZ_CHECK(conformed.bytes == bytes && relabelled.bytes == bytes,
+                      code, static_cast<uint32_t>(list.findings.size()));
     return 0;
   }
   const edl::Result same = edl::Offset(list, 0, edl::Side::kBoth);

@@ -31,7 +31,8 @@ namespace {
 
 constexpr const char* kEdlHelp =
     "Usage: tcconv edl check   --type T [--json] [FILE]\n"
-    "       tcconv edl offset  --type T --by DURATION [--side record|source|both]\n"
+    "       tcconv edl offset  --type T --by DURATION [--side "
+    "record|source|both]\n"
     "                          [-o OUT | --in-place] [FILE]\n"
     "       tcconv edl conform --from T --to T [--rounding MODE]\n"
     "                          [-o OUT | --in-place] [FILE]\n"
@@ -120,10 +121,14 @@ EdlOptions ReadArguments(int argc, char** argv) {
     Write(kEdlHelp);
     std::exit(Finish(kExitOk));
   }
-  if (op == "check") o.operation = Operation::kCheck;
-  else if (op == "offset") o.operation = Operation::kOffset;
-  else if (op == "conform") o.operation = Operation::kConform;
-  else if (op == "relabel") o.operation = Operation::kRelabel;
+  if (op == "check")
+    o.operation = Operation::kCheck;
+  else if (op == "offset")
+    o.operation = Operation::kOffset;
+  else if (op == "conform")
+    o.operation = Operation::kConform;
+  else if (op == "relabel")
+    o.operation = Operation::kRelabel;
   else
     EdlUsage("unknown operation " + QuoteForMessage(op) +
              "; expected check, offset, conform or relabel");
@@ -131,7 +136,8 @@ EdlOptions ReadArguments(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (options_done || arg == "-" || arg.size() < 2 || arg[0] != '-') {
-      if (o.path) EdlUsage("edl takes one file; got a second, " + QuoteForMessage(arg));
+      if (o.path)
+        EdlUsage("edl takes one file; got a second, " + QuoteForMessage(arg));
       o.path = arg;
       continue;
     }
@@ -149,11 +155,13 @@ EdlOptions ReadArguments(int argc, char** argv) {
     }
     auto take = [&]() -> std::string_view {
       if (inline_value) return value;
-      if (i + 1 >= argc) EdlUsage("option " + std::string(arg) + " needs an argument");
+      if (i + 1 >= argc)
+        EdlUsage("option " + std::string(arg) + " needs an argument");
       return argv[++i];
     };
     auto flag = [&]() {
-      if (inline_value) EdlUsage("option " + std::string(arg) + " takes no value");
+      if (inline_value)
+        EdlUsage("option " + std::string(arg) + " takes no value");
     };
     if (arg == "--help" || arg == "-h") {
       Write(kEdlHelp);
@@ -199,7 +207,8 @@ EdlOptions ReadArguments(int argc, char** argv) {
   refuse(o.json && p != Operation::kCheck, "--json", "edl check");
   refuse(o.by && p != Operation::kOffset, "--by", "edl offset");
   refuse(o.side_given && p != Operation::kOffset, "--side", "edl offset");
-  refuse(o.rounding_given && p != Operation::kConform, "--rounding", "edl conform");
+  refuse(o.rounding_given && p != Operation::kConform, "--rounding",
+         "edl conform");
   refuse(o.from && p != Operation::kConform, "--from", "edl conform");
   refuse(o.type && p == Operation::kConform, "--type",
          "edl check, offset and relabel (conform takes --from)");
@@ -223,7 +232,8 @@ EdlOptions ReadArguments(int argc, char** argv) {
 bool ReadAll(FILE* f, std::string* out) {
   char buffer[1 << 16];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    out->append(buffer, n);
   return std::ferror(f) == 0;
 }
 
@@ -237,8 +247,9 @@ bool ReadAll(FILE* f, std::string* out) {
 // it over the target; the target keeps its permissions where it exists.
 void WriteFileAtomically(const std::string& target, std::string_view bytes) {
   const size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string folder = slash == std::string::npos
+                                 ? std::string(".")
+                                 : target.substr(0, slash + 1);
   std::string name = (slash == std::string::npos ? std::string("./") : folder) +
                      ".tcconv-edl-XXXXXX";
   std::vector<char> temp(name.begin(), name.end());
@@ -306,11 +317,14 @@ int RunEdl(int argc, char** argv) {
     std::fclose(f);
     if (!ok) FileFailed("cannot read", path);
   }
-  const std::string where = from_stdin ? std::string() : std::string(*o.path) + ":";
-  const tcconv::Type type = o.operation == Operation::kConform ? *o.from : *o.type;
+  const std::string where =
+      from_stdin ? std::string() : std::string(*o.path) + ":";
+  const tcconv::Type type =
+      o.operation == Operation::kConform ? *o.from : *o.type;
   const tcconv::edl::List list = tcconv::edl::Read(bytes, type);
   if (o.operation == Operation::kCheck) {
-    const std::vector<tcconv::files::Finding> findings = tcconv::edl::Check(list);
+    const std::vector<tcconv::files::Finding> findings =
+        tcconv::edl::Check(list);
     if (o.json) {
       std::string s = "[";
       for (const tcconv::files::Finding& f : findings) {
@@ -353,7 +367,8 @@ int RunEdl(int argc, char** argv) {
   if (!result.ok()) {
     WriteFindings(result.findings, where, stderr);
     std::fprintf(stderr, "tcconv: edl: %zu finding%s; nothing written\n",
-                 result.findings.size(), result.findings.size() == 1 ? "" : "s");
+                 result.findings.size(),
+                 result.findings.size() == 1 ? "" : "s");
     return Finish(kExitBadInput);
   }
   if (o.output && *o.output != "-") {

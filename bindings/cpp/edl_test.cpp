@@ -49,8 +49,8 @@ struct Fixture {
 // down, a fast and a reverse; audio channels, SPLIT and AUD with CRLF and
 // trailing blanks; a BOM, Latin-1 names and a NUL in a comment.
 constexpr Fixture kFixtures[] = {
-    {"fcm_changes.edl", Type::kDf, 5},   {"dissolve_wipe.edl", Type::kPal, 8},
-    {"speed.edl", Type::kPal, 4},        {"audio_split.edl", Type::kNdf, 6},
+    {"fcm_changes.edl", Type::kDf, 5},  {"dissolve_wipe.edl", Type::kPal, 8},
+    {"speed.edl", Type::kPal, 4},       {"audio_split.edl", Type::kNdf, 6},
     {"bom_latin1.edl", Type::kFilm, 2},
 };
 
@@ -71,7 +71,8 @@ TEST(EdlFixtures, ReadCleanAndEveryNoOpGivesTheSameBytes) {
         std::all_of(list.events.begin(), list.events.end(),
                     [&](const edl::Event& e) { return e.type == f.type; });
     EXPECT_EQ(edl::Relabel(list, f.type).bytes == bytes, one_type);
-    for (const Rounding r : {Rounding::kNearest, Rounding::kDown, Rounding::kUp})
+    for (const Rounding r :
+         {Rounding::kNearest, Rounding::kDown, Rounding::kUp})
       EXPECT_EQ(edl::Conform(list, f.type, r).bytes == bytes, one_type);
     // There and back again by an hour on both sides.
     const edl::Result there = edl::Offset(list, 90000, edl::Side::kBoth);
@@ -94,11 +95,13 @@ TEST(EdlFixtures, ConformRewritesOnlyTimecodesDurationsSpeedsAndFcm) {
                          "01:00:04;00 01:00:07;00\n"),
             std::string::npos);
   EXPECT_NE(r.bytes.find("W001 014 "), std::string::npos);
-  EXPECT_NE(r.bytes.find("EFFECTS NAME IS CROSS DISSOLVE\n"), std::string::npos);
+  EXPECT_NE(r.bytes.find("EFFECTS NAME IS CROSS DISSOLVE\n"),
+            std::string::npos);
   EXPECT_EQ(Listed(edl::Check(edl::Read(r.bytes, Type::kDf))), "");
 
-  const edl::Result speeds = edl::Conform(edl::Read(ReadBytes("speed.edl"), Type::kPal),
-                                          Type::kDf, Rounding::kNearest);
+  const edl::Result speeds =
+      edl::Conform(edl::Read(ReadBytes("speed.edl"), Type::kPal), Type::kDf,
+                   Rounding::kNearest);
   ASSERT_TRUE(speeds.ok()) << Listed(speeds.findings);
   for (const char* speed : {"015.0", "000.0", "060.0", "-060.0"})
     EXPECT_NE(speeds.bytes.find(speed), std::string::npos) << speed;
@@ -106,15 +109,15 @@ TEST(EdlFixtures, ConformRewritesOnlyTimecodesDurationsSpeedsAndFcm) {
 
   // CRLF, trailing blanks and the BOM stay where they were.
   const std::string audio = ReadBytes("audio_split.edl");
-  const edl::Result pal =
-      edl::Conform(edl::Read(audio, Type::kNdf), Type::kPal, Rounding::kNearest);
+  const edl::Result pal = edl::Conform(edl::Read(audio, Type::kNdf), Type::kPal,
+                                       Rounding::kNearest);
   ASSERT_TRUE(pal.ok()) << Listed(pal.findings);
   EXPECT_EQ(std::count(pal.bytes.begin(), pal.bytes.end(), '\r'),
             std::count(audio.begin(), audio.end(), '\r'));
   EXPECT_NE(pal.bytes.find("TITLE: INTERVIEW   \r\n"), std::string::npos);
   const std::string latin = ReadBytes("bom_latin1.edl");
-  const edl::Result film2398 = edl::Conform(edl::Read(latin, Type::kFilm),
-                                            Type::kFilm2398, Rounding::kNearest);
+  const edl::Result film2398 = edl::Conform(
+      edl::Read(latin, Type::kFilm), Type::kFilm2398, Rounding::kNearest);
   ASSERT_TRUE(film2398.ok());
   EXPECT_EQ(film2398.bytes.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(film2398.bytes.find("Se\xF1ora_M\xFCller"), std::string::npos);
@@ -140,7 +143,8 @@ TEST(EdlFixtures, RelabelWritesTheSameCountsAndRefusesPastTheDay) {
 
   const std::string late =
       "001  AX  V  C  23:59:59:00 23:59:59:29 01:00:00:00 01:00:00:29\n";
-  const edl::Result refused = edl::Relabel(edl::Read(late, Type::kNdf), Type::kDf);
+  const edl::Result refused =
+      edl::Relabel(edl::Read(late, Type::kNdf), Type::kDf);
   EXPECT_EQ(Listed(refused.findings),
             "1:16: event 001 (line 1): source in 23:59:59:00 (count 2591970) "
             "is past the day of df\n"
@@ -163,7 +167,8 @@ TEST(EdlFixtures, OffsetRefusesBelowZeroAndPastTheDayNamingTheEvent) {
   EXPECT_EQ(Listed(high.findings),
             "1:52: event 001 (line 1): record out 23:59:59:24 moved by 1 "
             "frame falls past the end of the day\n");
-  EXPECT_EQ(edl::ParseOffset("-00:00:01:00", Type::kPal).duration->frames(), -25);
+  EXPECT_EQ(edl::ParseOffset("-00:00:01:00", Type::kPal).duration->frames(),
+            -25);
   EXPECT_EQ(edl::ParseOffset("+12", Type::kPal).duration->frames(), 12);
   EXPECT_FALSE(edl::ParseOffset("1 second", Type::kPal));
 }
@@ -175,12 +180,17 @@ TEST(EdlTypes, FcmPicksTheTypeOfTheSameLabels) {
     std::optional<Type> in_force;
   };
   const Row rows[] = {
-      {Type::kDf, true, Type::kDf},          {Type::kDf, false, Type::kNdf},
-      {Type::kNdf, true, Type::kDf},         {Type::kDf720p, false, Type::kNdf720p},
-      {Type::kNdf720p, true, Type::kDf720p}, {Type::kDf720pB, false, Type::kNdf720p},
+      {Type::kDf, true, Type::kDf},
+      {Type::kDf, false, Type::kNdf},
+      {Type::kNdf, true, Type::kDf},
+      {Type::kDf720p, false, Type::kNdf720p},
+      {Type::kNdf720p, true, Type::kDf720p},
+      {Type::kDf720pB, false, Type::kNdf720p},
       {Type::kFilm2398Df, false, Type::kFilm2398},
-      {Type::kPal, true, std::nullopt},      {Type::kFilm, true, std::nullopt},
-      {Type::kFilm2398, true, std::nullopt}, {Type::kPal720p, true, std::nullopt},
+      {Type::kPal, true, std::nullopt},
+      {Type::kFilm, true, std::nullopt},
+      {Type::kFilm2398, true, std::nullopt},
+      {Type::kPal720p, true, std::nullopt},
       {Type::kIrig, false, std::nullopt},
   };
   for (const Row& r : rows)
@@ -190,7 +200,8 @@ TEST(EdlTypes, FcmPicksTheTypeOfTheSameLabels) {
 
 // The findings that edl check gives for each list of the shared table.
 TEST(EdlTable, EveryCaseGivesItsFindings) {
-  const json_table::Value table = json_table::ReadFile(TCCONV_EDL_DATA "/findings.json");
+  const json_table::Value table =
+      json_table::ReadFile(TCCONV_EDL_DATA "/findings.json");
   ASSERT_FALSE(table["cases"].items.empty());
   for (const json_table::Value& c : table["cases"].items) {
     SCOPED_TRACE(c["name"].text);
@@ -199,7 +210,8 @@ TEST(EdlTable, EveryCaseGivesItsFindings) {
     std::string expected;
     for (const json_table::Value& f : c["findings"].items)
       expected += std::to_string(f["line"].Int()) + ":" +
-                  std::to_string(f["column"].Int()) + ": " + f["reason"].text + "\n";
+                  std::to_string(f["column"].Int()) + ": " + f["reason"].text +
+                  "\n";
     const edl::List list = edl::Read(c["list"].text, *type);
     EXPECT_EQ(Listed(edl::Check(list)), expected);
     // The reader's findings stop every operation, which then gives the
@@ -220,25 +232,28 @@ std::string AdjacentList(Type type, std::mt19937* random, int events) {
   int64_t record = 3600 * labels;
   auto label = [&](int64_t count) {
     const Timecode t = *Timecode::FromCount(count, type);
-    return std::string(t.Format(tcconv::Flags::kFull | tcconv::Flags::kSeparators |
+    return std::string(t.Format(tcconv::Flags::kFull |
+                                tcconv::Flags::kSeparators |
                                 tcconv::EditorFlags(type))
                            .view());
   };
   for (int k = 1; k <= events; ++k) {
-    const int64_t frames = std::uniform_int_distribution<int64_t>(1, 400)(*random);
-    const int64_t source = std::uniform_int_distribution<int64_t>(0, 80000)(*random);
+    const int64_t frames =
+        std::uniform_int_distribution<int64_t>(1, 400)(*random);
+    const int64_t source =
+        std::uniform_int_distribution<int64_t>(0, 80000)(*random);
     char number[8];
     std::snprintf(number, sizeof number, "%03d", k);
     s += std::string(number) + "  R" + std::to_string(k) + "  V  C  " +
-         label(source) + " " + label(source + frames) + " " + label(record) + " " +
-         label(record + frames) + "\n";
+         label(source) + " " + label(source + frames) + " " + label(record) +
+         " " + label(record + frames) + "\n";
     record += frames;
   }
   return s;
 }
 
-constexpr Type kVideoTypes[] = {Type::kFilm,   Type::kNdf,     Type::kDf,
-                                Type::kPal,    Type::kPal720p, Type::kDf720p,
+constexpr Type kVideoTypes[] = {Type::kFilm,    Type::kNdf,     Type::kDf,
+                                Type::kPal,     Type::kPal720p, Type::kDf720p,
                                 Type::kNdf720p, Type::kFilm2398};
 
 TEST(EdlConform, AdjacentEventsStayAdjacentForEveryPairAndRounding) {
@@ -248,7 +263,8 @@ TEST(EdlConform, AdjacentEventsStayAdjacentForEveryPairAndRounding) {
     const edl::List list = edl::Read(bytes, from);
     ASSERT_TRUE(list.ok()) << Listed(list.findings);
     for (const Type to : kVideoTypes) {
-      for (const Rounding r : {Rounding::kNearest, Rounding::kDown, Rounding::kUp}) {
+      for (const Rounding r :
+           {Rounding::kNearest, Rounding::kDown, Rounding::kUp}) {
         SCOPED_TRACE(std::string(tcconv::TypeNameOf(from)) + " to " +
                      std::string(tcconv::TypeNameOf(to)) + " rounding " +
                      std::to_string(static_cast<int>(r)));
@@ -286,9 +302,9 @@ TEST(EdlConform, ThereAndBackWithNearestMovesNoEventMoreThanAFrame) {
       ASSERT_EQ(out.events.size(), list.events.size());
       for (size_t k = 0; k < out.events.size(); ++k) {
         const edl::Event &a = list.events[k], &b = out.events[k];
-        for (const auto& [x, y] :
-             {std::pair{a.source_in, b.source_in},
-              std::pair{a.record_in, b.record_in}, std::pair{a.record_out, b.record_out}}) {
+        for (const auto& [x, y] : {std::pair{a.source_in, b.source_in},
+                                   std::pair{a.record_in, b.record_in},
+                                   std::pair{a.record_out, b.record_out}}) {
           const int64_t moved = int64_t{x.value->count()} - y.value->count();
           ASSERT_LE(moved < 0 ? -moved : moved, 1) << "event " << a.number;
         }

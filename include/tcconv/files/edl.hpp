@@ -79,7 +79,8 @@ inline std::optional<Type> FcmType(Type list, bool drop) noexcept {
     if (drop ? !(detail::IsFcmDrop(row) && row.reads_as_written)
              : !detail::IsPlainNonDrop(row))
       continue;
-    if (pick == nullptr || (!(pick->rate == own->rate) && row.rate == own->rate))
+    if (pick == nullptr ||
+        (!(pick->rate == own->rate) && row.rate == own->rate))
       pick = &row;
   }
   if (pick == nullptr) return std::nullopt;
@@ -123,8 +124,8 @@ struct Event {
   std::string number, reel, channel_text, transition;
   Channels channels = 0;
   Span transition_span;
-  std::optional<Span> frames_span;       // the transition's duration
-  std::optional<int64_t> frames;         // in frames
+  std::optional<Span> frames_span;  // the transition's duration
+  std::optional<int64_t> frames;    // in frames
   Label source_in, source_out, record_in, record_out;
   std::optional<TimeRange> source, record;  // where both labels read
   std::optional<size_t> speed;              // its M2 line in List::speeds
@@ -179,9 +180,12 @@ struct SideResult {
 
 inline SideResult ParseSide(std::string_view text) {
   SideResult r;
-  if (text == "record") r.side = Side::kRecord;
-  else if (text == "source") r.side = Side::kSource;
-  else if (text == "both") r.side = Side::kBoth;
+  if (text == "record")
+    r.side = Side::kRecord;
+  else if (text == "source")
+    r.side = Side::kSource;
+  else if (text == "both")
+    r.side = Side::kBoth;
   else
     r.reason = "unknown side " + files::Quoted(text) +
                "; expected record, source or both";
@@ -193,9 +197,10 @@ inline SideResult ParseSide(std::string_view text) {
 // reads it.
 inline DurationResult ParseOffset(std::string_view text, Type type) noexcept {
   std::string_view digits = text;
-  const bool negative = !digits.empty() && (digits[0] == '-' || digits[0] == '+')
-                            ? digits[0] == '-'
-                            : false;
+  const bool negative =
+      !digits.empty() && (digits[0] == '-' || digits[0] == '+')
+          ? digits[0] == '-'
+          : false;
   if (!digits.empty() && (digits[0] == '-' || digits[0] == '+'))
     digits.remove_prefix(1);
   bool all_digits = !digits.empty() && digits.size() <= 18;
@@ -207,7 +212,8 @@ inline DurationResult ParseOffset(std::string_view text, Type type) noexcept {
     }
     frames = frames * 10 + (c - '0');
   }
-  if (all_digits) return Duration::FromFrames(negative ? -frames : frames, type);
+  if (all_digits)
+    return Duration::FromFrames(negative ? -frames : frames, type);
   return Duration::Parse(text, type);
 }
 
@@ -230,7 +236,8 @@ inline bool AllDigits(std::string_view text) {
 // The value of at most 18 digits.
 inline uint64_t DigitsValue(std::string_view digits) {
   uint64_t value = 0;
-  for (const char c : digits) value = value * 10 + static_cast<uint64_t>(c - '0');
+  for (const char c : digits)
+    value = value * 10 + static_cast<uint64_t>(c - '0');
   return value;
 }
 
@@ -243,9 +250,12 @@ constexpr bool IsSeparator(char c) noexcept {
 inline bool LooksLikeTimecode(std::string_view word) {
   bool separator = false, digit = false;
   for (const char c : word) {
-    if (IsSeparator(c)) separator = true;
-    else if (IsDigit(c)) digit = true;
-    else return false;
+    if (IsSeparator(c))
+      separator = true;
+    else if (IsDigit(c))
+      digit = true;
+    else
+      return false;
   }
   return separator && digit;
 }
@@ -362,7 +372,8 @@ inline bool ReadSpeed(std::string_view text, Speed* speed) {
   const std::string_view whole = text.substr(0, dot);
   const std::string_view places =
       dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-  if (!AllDigits(whole) || (dot != std::string_view::npos && !AllDigits(places)) ||
+  if (!AllDigits(whole) ||
+      (dot != std::string_view::npos && !AllDigits(places)) ||
       whole.size() + places.size() > 15)
     return false;
   int64_t value = 0;
@@ -395,7 +406,8 @@ inline void ReadEvent(const List& list, const std::vector<Span>& words,
   auto word = [&](size_t i) { return words[i].In(bytes); };
   // The timecodes stand at the end of the line.
   size_t times = 0;
-  while (times < words.size() && LooksLikeTimecode(word(words.size() - 1 - times)))
+  while (times < words.size() &&
+         LooksLikeTimecode(word(words.size() - 1 - times)))
     ++times;
   size_t all_times = 0;
   for (size_t i = 1; i < words.size(); ++i)
@@ -408,7 +420,8 @@ inline void ReadEvent(const List& list, const std::vector<Span>& words,
              std::to_string(all_times));
     return;
   }
-  const size_t head = words.size() - 4;  // number, reel, channels, transition...
+  const size_t head =
+      words.size() - 4;  // number, reel, channels, transition...
   if (head < 4) {
     Find(findings, words[0],
          "event " + files::Quoted(word(0)) +
@@ -436,15 +449,15 @@ inline void ReadEvent(const List& list, const std::vector<Span>& words,
   const bool wipe = transition[0] == 'W' &&
                     (transition.size() == 1 || AllDigits(transition.substr(1)));
   const bool needs_frames = transition == "D" || wipe;
-  const bool takes_frames =
-      needs_frames || StartsWith(transition, "K");
+  const bool takes_frames = needs_frames || StartsWith(transition, "K");
   const bool known = transition == "C" || needs_frames || transition == "K" ||
                      transition == "KB" || transition == "KO" ||
                      transition == "K B" || transition == "K O";
   event->transition = transition;
   if (!known) {
     Find(findings, event->transition_span,
-         "event " + event->number + ": transition " + files::Quoted(transition) +
+         "event " + event->number + ": transition " +
+             files::Quoted(transition) +
              ": expected C, D, W, Wnnn, K, KB or KO");
     return;
   }
@@ -497,9 +510,10 @@ inline List Read(std::string_view bytes, Type type) {
   list.lines = files::SplitLines(list.bytes);
   std::vector<Finding>& findings = list.findings;
   if (!HasCount(type)) {
-    findings.push_back(Finding{1, 1,
-                               "an edit list needs a type with a frame count; " +
-                                   std::string(TypeNameOf(type)) + " has none"});
+    findings.push_back(
+        Finding{1, 1,
+                "an edit list needs a type with a frame count; " +
+                    std::string(TypeNameOf(type)) + " has none"});
     return list;
   }
   detail::InForce in_force{type, 0};
@@ -594,7 +608,8 @@ inline List Read(std::string_view bytes, Type type) {
         split.line = line.number;
         split.type = in_force.type;
         split.delay_span = words[k];
-        const DurationResult d = Duration::Parse(words[k].In(text), in_force.type);
+        const DurationResult d =
+            Duration::Parse(words[k].In(text), in_force.type);
         if (d && d.duration->frames() >= 0)
           split.delay = d.duration;
         else
@@ -667,27 +682,31 @@ inline std::vector<Finding> Check(const List& list) {
     // a freeze using one source frame.
     int64_t scale = 1;
     for (uint32_t i = 0; i < s.places; ++i) scale *= 10;
-    const tcconv::detail::U128 lhs = tcconv::detail::U128{static_cast<uint64_t>(src)} *
-                             static_cast<uint64_t>(labels * scale);
-    const uint64_t speed = static_cast<uint64_t>(s.tenths < 0 ? -s.tenths : s.tenths);
+    const tcconv::detail::U128 lhs =
+        tcconv::detail::U128{static_cast<uint64_t>(src)} *
+        static_cast<uint64_t>(labels * scale);
+    const uint64_t speed =
+        static_cast<uint64_t>(s.tenths < 0 ? -s.tenths : s.tenths);
     const tcconv::detail::U128 rhs =
         speed == 0 ? tcconv::detail::U128{static_cast<uint64_t>(labels * scale)}
                    : tcconv::detail::U128{static_cast<uint64_t>(rec)} * speed;
     const tcconv::detail::U128 gap = lhs > rhs ? lhs - rhs : rhs - lhs;
     if (gap > tcconv::detail::U128{static_cast<uint64_t>(labels * scale)}) {
-      detail::Find(&findings, e.source_in.span,
-                   name + "the source lasts " + std::to_string(src) +
-                       " frames; the record's " + std::to_string(rec) +
-                       " frames at the speed " +
-                       std::string(s.speed_span.In(list.bytes)) + " (line " +
-                       std::to_string(s.line) + ") take " +
-                       (speed == 0 ? std::string("1")
-                                   : std::to_string(static_cast<uint64_t>(
-                                         (tcconv::detail::U128{static_cast<uint64_t>(rec)} *
-                                              speed +
-                                          static_cast<uint64_t>(labels * scale) / 2) /
-                                         static_cast<uint64_t>(labels * scale)))) +
-                       ", give or take one");
+      detail::Find(
+          &findings, e.source_in.span,
+          name + "the source lasts " + std::to_string(src) +
+              " frames; the record's " + std::to_string(rec) +
+              " frames at the speed " +
+              std::string(s.speed_span.In(list.bytes)) + " (line " +
+              std::to_string(s.line) + ") take " +
+              (speed == 0
+                   ? std::string("1")
+                   : std::to_string(static_cast<uint64_t>(
+                         (tcconv::detail::U128{static_cast<uint64_t>(rec)} *
+                              speed +
+                          static_cast<uint64_t>(labels * scale) / 2) /
+                         static_cast<uint64_t>(labels * scale)))) +
+              ", give or take one");
     }
   }
   // Order, channel by channel: each event's record in is not before that
@@ -718,9 +737,10 @@ inline std::vector<Finding> Check(const List& list) {
     if (e.record && e.record->duration().frames() > 0 &&
         !(*e.record_out.value < *e.record_in.value))
       order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(), [](const Event* a, const Event* b) {
-    return a->record->start().count() < b->record->start().count();
-  });
+  std::stable_sort(
+      order.begin(), order.end(), [](const Event* a, const Event* b) {
+        return a->record->start().count() < b->record->start().count();
+      });
   for (uint32_t channel = 0; channel < 32; ++channel) {
     const Event* reach = nullptr;  // the event that ends latest so far
     int64_t end = 0;
@@ -730,7 +750,8 @@ inline std::vector<Finding> Check(const List& list) {
       if (reach != nullptr && in < end && reach->number != e->number) {
         detail::Find(&findings, e->record_in.span,
                      "event " + e->number + ": record " +
-                         std::string(e->record_in.span.In(list.bytes)) + " to " +
+                         std::string(e->record_in.span.In(list.bytes)) +
+                         " to " +
                          std::string(e->record_out.span.In(list.bytes)) +
                          " overlaps event " + reach->number + " (line " +
                          std::to_string(reach->line) + ") on " +
@@ -754,7 +775,8 @@ namespace detail {
 // old text where it said the same kind of labels.
 inline std::string WriteLabel(Timecode t, std::string_view old) {
   std::string text(
-      t.Format(Flags::kFull | Flags::kSeparators | EditorFlags(t.type())).view());
+      t.Format(Flags::kFull | Flags::kSeparators | EditorFlags(t.type()))
+          .view());
   if (old.size() == 11 && text.size() == 11 &&
       (old[8] != ':') == IsDropLabels(t.type())) {
     text[2] = old[2];
@@ -776,12 +798,14 @@ inline std::string EventName(const Event& e) {
 }
 
 // The FCM lines rewritten for labels of `to`.
-inline void RewriteFcms(const List& list, Type to, std::vector<files::Edit>* edits) {
+inline void RewriteFcms(const List& list, Type to,
+                        std::vector<files::Edit>* edits) {
   for (const FcmLine& f : list.fcms) {
     if (!f.known) continue;
     const std::string_view words = FcmWords(to);
     if (IsDropLabels(to) == f.drop) continue;
-    edits->push_back(files::Edit{f.words.offset, f.words.length, std::string(words)});
+    edits->push_back(
+        files::Edit{f.words.offset, f.words.length, std::string(words)});
   }
 }
 
@@ -789,11 +813,12 @@ inline Result Finish(const List& list, std::vector<files::Edit> edits,
                      std::vector<Finding> refusals) {
   Result result;
   result.findings = list.findings;
-  result.findings.insert(result.findings.end(), refusals.begin(), refusals.end());
+  result.findings.insert(result.findings.end(), refusals.begin(),
+                         refusals.end());
   std::stable_sort(result.findings.begin(), result.findings.end());
-  result.bytes =
-      result.findings.empty() ? files::ApplyEdits(list.bytes, std::move(edits))
-                              : list.bytes;
+  result.bytes = result.findings.empty()
+                     ? files::ApplyEdits(list.bytes, std::move(edits))
+                     : list.bytes;
   return result;
 }
 
@@ -805,23 +830,25 @@ inline Result Finish(const List& list, std::vector<files::Edit> edits,
 inline Result Offset(const List& list, int64_t by, Side side) {
   std::vector<files::Edit> edits;
   std::vector<Finding> refusals;
-  auto move = [&](const Label& label, const std::string& whose, const char* what) {
+  auto move = [&](const Label& label, const std::string& whose,
+                  const char* what) {
     if (!label.value) return;
     const Timecode t = *label.value;
     const int64_t moved = int64_t{t.count()} + by;
     if (moved < 0 || moved >= int64_t{t.day()}) {
-      detail::Find(&refusals, label.span,
-                   whose + ": " + what + " " +
-                       std::string(label.span.In(list.bytes)) + " moved by " +
-                       std::to_string(by) + (by == 1 || by == -1 ? " frame" : " frames") +
-                       " falls " +
-                       (moved < 0 ? "below zero" : "past the end of the day"));
+      detail::Find(
+          &refusals, label.span,
+          whose + ": " + what + " " + std::string(label.span.In(list.bytes)) +
+              " moved by " + std::to_string(by) +
+              (by == 1 || by == -1 ? " frame" : " frames") + " falls " +
+              (moved < 0 ? "below zero" : "past the end of the day"));
       return;
     }
     if (by == 0) return;
     const Timecode n = *Timecode::FromCount(moved, t.type());
-    edits.push_back(files::Edit{label.span.offset, label.span.length,
-                                detail::WriteLabel(n, label.span.In(list.bytes))});
+    edits.push_back(
+        files::Edit{label.span.offset, label.span.length,
+                    detail::WriteLabel(n, label.span.In(list.bytes))});
   };
   const bool source = side != Side::kRecord, record = side != Side::kSource;
   for (const Event& e : list.events) {
@@ -838,7 +865,8 @@ inline Result Offset(const List& list, int64_t by, Side side) {
   if (source)
     for (const Speed& s : list.speeds)
       if (s.event)
-        move(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
+        move(s.trigger, detail::EventName(list.events[*s.event]),
+             "M2 timecode");
   return detail::Finish(list, std::move(edits), std::move(refusals));
 }
 
@@ -855,7 +883,8 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
   std::vector<Finding> refusals;
   const Rate from_rate = RealRate(list.type), to_rate = RealRate(to);
   if (!HasCount(to)) {
-    refusals.push_back(Finding{1, 1, "conform needs a target type with a frame count"});
+    refusals.push_back(
+        Finding{1, 1, "conform needs a target type with a frame count"});
     return detail::Finish(list, {}, std::move(refusals));
   }
   const int64_t day = Day(to);
@@ -869,12 +898,13 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
                        std::string(TypeNameOf(to)));
       return;
     }
-    edits.push_back(files::Edit{
-        label.span.offset, label.span.length,
-        detail::WriteLabel(*Timecode::FromCount(count, to),
-                           label.span.In(list.bytes))});
+    edits.push_back(
+        files::Edit{label.span.offset, label.span.length,
+                    detail::WriteLabel(*Timecode::FromCount(count, to),
+                                       label.span.In(list.bytes))});
   };
-  auto point = [&](const Label& label, const std::string& whose, const char* what) {
+  auto point = [&](const Label& label, const std::string& whose,
+                   const char* what) {
     if (!label.value) return;
     const std::optional<Timecode> c =
         label.value->ConvertTo(to, rounding, from_rate, to_rate);
@@ -885,7 +915,8 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
                    const char* in_what, const char* out_what) {
     const RangeResult c = r.Convert(to, rounding, from_rate, to_rate);
     if (!c) {
-      detail::Find(&refusals, in.span, whose + ": " + std::string(c.reason.view()));
+      detail::Find(&refusals, in.span,
+                   whose + ": " + std::string(c.reason.view()));
       return;
     }
     const int64_t start = c.range->start().count();
@@ -923,14 +954,14 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
       uint64_t scale = 1;
       for (uint32_t i = 0; i < s.places; ++i) scale *= 10;
       const tcconv::detail::U128 per = tcconv::detail::U128{to_labels} * scale;
-      source_frames =
-          speeds[*e.speed] == 0
-              ? e.source->duration().frames()
-              : static_cast<int64_t>(
-                    (tcconv::detail::U128{static_cast<uint64_t>(*record_frames)} *
-                         speeds[*e.speed] +
-                     per / 2) /
-                    per);
+      source_frames = speeds[*e.speed] == 0
+                          ? e.source->duration().frames()
+                          : static_cast<int64_t>(
+                                (tcconv::detail::U128{
+                                     static_cast<uint64_t>(*record_frames)} *
+                                     speeds[*e.speed] +
+                                 per / 2) /
+                                per);
     } else if (e.source && e.record &&
                e.source->duration() == e.record->duration().frames()) {
       source_frames = record_frames;
@@ -946,9 +977,9 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
       point(e.source_out, whose, "source out");
     }
     if (e.frames && e.frames_span) {
-      const DurationResult d = Duration::FromFrames(*e.frames, e.type)
-                                   .duration->Convert(to, rounding, from_rate,
-                                                      to_rate);
+      const DurationResult d =
+          Duration::FromFrames(*e.frames, e.type)
+              .duration->Convert(to, rounding, from_rate, to_rate);
       if (d)
         edits.push_back(files::Edit{
             e.frames_span->offset, e.frames_span->length,
@@ -958,7 +989,8 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
   }
   for (size_t k = 0; k < list.speeds.size(); ++k) {
     const Speed& s = list.speeds[k];
-    if (s.event) point(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
+    if (s.event)
+      point(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
     const uint64_t scaled = speeds[k];
     const std::string_view old = s.speed_span.In(list.bytes);
     const bool sign = old[0] == '-' || old[0] == '+';
@@ -973,13 +1005,15 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
       text += '.';
       if (s.places > 0) text += detail::Padded(scaled % scale, s.places);
     }
-    edits.push_back(files::Edit{s.speed_span.offset, s.speed_span.length, text});
+    edits.push_back(
+        files::Edit{s.speed_span.offset, s.speed_span.length, text});
   }
   for (const Split& s : list.splits) {
     if (!s.delay) continue;
     const DurationResult d = s.delay->Convert(to, rounding, from_rate, to_rate);
-    if (d) write(Label{s.delay_span, std::nullopt}, d.duration->frames(),
-                 "SPLIT (line " + std::to_string(s.line) + ")", "delay");
+    if (d)
+      write(Label{s.delay_span, std::nullopt}, d.duration->frames(),
+            "SPLIT (line " + std::to_string(s.line) + ")", "delay");
   }
   detail::RewriteFcms(list, to, &edits);
   return detail::Finish(list, std::move(edits), std::move(refusals));
@@ -1000,9 +1034,11 @@ inline Result Relabel(const List& list, Type to) {
             std::to_string(LabelRate(list.type))});
     return detail::Finish(list, {}, std::move(refusals));
   }
-  auto write = [&](const Label& label, const std::string& whose, const char* what) {
+  auto write = [&](const Label& label, const std::string& whose,
+                   const char* what) {
     if (!label.value) return;
-    const std::optional<Timecode> n = Timecode::FromCount(label.value->count(), to);
+    const std::optional<Timecode> n =
+        Timecode::FromCount(label.value->count(), to);
     if (!n) {
       detail::Find(&refusals, label.span,
                    whose + ": " + what + " " +
@@ -1023,13 +1059,15 @@ inline Result Relabel(const List& list, Type to) {
     write(e.record_out, whose, "record out");
   }
   for (const Speed& s : list.speeds)
-    if (s.event) write(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
+    if (s.event)
+      write(s.trigger, detail::EventName(list.events[*s.event]), "M2 timecode");
   for (const Split& s : list.splits) {
     if (!s.delay) continue;
-    const std::optional<Timecode> d = Timecode::FromCount(s.delay->frames(), s.type);
+    const std::optional<Timecode> d =
+        Timecode::FromCount(s.delay->frames(), s.type);
     if (d)
-      write(Label{s.delay_span, d}, "SPLIT (line " + std::to_string(s.line) + ")",
-            "delay");
+      write(Label{s.delay_span, d},
+            "SPLIT (line " + std::to_string(s.line) + ")", "delay");
   }
   detail::RewriteFcms(list, to, &edits);
   return detail::Finish(list, std::move(edits), std::move(refusals));

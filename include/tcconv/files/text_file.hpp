@@ -123,10 +123,9 @@ struct Edit {
 // The bytes with each edit applied. Edits are taken in order of offset;
 // an edit that overlaps one before it is left out (no reader makes one).
 inline std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
-  std::stable_sort(edits.begin(), edits.end(),
-                   [](const Edit& a, const Edit& b) {
-                     return a.offset < b.offset;
-                   });
+  std::stable_sort(
+      edits.begin(), edits.end(),
+      [](const Edit& a, const Edit& b) { return a.offset < b.offset; });
   std::string out;
   out.reserve(bytes.size());
   size_t at = 0;
