@@ -295,6 +295,85 @@ void WriteFindings(const std::vector<tcconv::files::Finding>& findings,
                  where.c_str(), f.line, f.column, f.reason.c_str());
 }
 
+// The number of an event line: its first word where that is all digits.
+std::string_view EventNumber(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && tcconv::files::IsBlank(line[at])) ++at;
+  size_t end = at;
+  while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+  if (end == at || (end < line.size() && !tcconv::files::IsBlank(line[end]) &&
+                    line[end] != '\n'))
+    return {};
+  return line.substr(at, end - at);
+}
+
+// The operation on a list, or on one part of one.
+tcconv::edl::Result RunOn(const EdlOptions& o, const tcconv::edl::List& list,
+                          int64_t by) {
+  switch (o.operation) {
+    case Operation::kOffset:
+      return tcconv::edl::Offset(list, by, o.side);
+    case Operation::kConform:
+      return tcconv::edl::Conform(list, *o.to, o.rounding);
+    default:
+      return tcconv::edl::Relabel(list, *o.to);
+  }
+}
+
+// From standard input to standard output, an event at a time: each part
+// (the lines up to the next event line of another number) is written once
+// it is done, so that a list of any length runs in the memory of one
+// event. A refusal stops the stream at its part, naming the place.
+int Stream(const EdlOptions& o, tcconv::Type type, int64_t by) {
+  if (isatty(STDIN_FILENO))
+    std::fprintf(stderr,
+                 "tcconv: reading an edit list from the terminal; end with "
+                 "Ctrl-D\n");
+  tcconv::edl::Part part;
+  std::string chunk, number;
+  bool has_event = false;
+  auto flush = [&]() -> bool {
+    if (chunk.empty()) return true;
+    const uint32_t first = part.first_line;
+    const tcconv::edl::List list = tcconv::edl::Read(chunk, type, &part);
+    const tcconv::edl::Result result = RunOn(o, list, by);
+    if (!result.ok()) {
+      WriteFindings(result.findings, "", stderr);
+      std::fprintf(stderr,
+                   "tcconv: edl: stopped at the part from line %u; the "
+                   "lines before it were written\n",
+                   first);
+      return false;
+    }
+    Write(result.bytes);
+    chunk.clear();
+    has_event = false;
+    return true;
+  };
+  char* line = nullptr;
+  size_t capacity = 0;
+  ssize_t length;
+  bool stopped = false;
+  while ((length = getline(&line, &capacity, stdin)) >= 0) {
+    const std::string_view text(line, static_cast<size_t>(length));
+    const std::string_view n = EventNumber(text);
+    if (!n.empty()) {
+      if (has_event && n != number && !flush()) {
+        stopped = true;
+        break;
+      }
+      number.assign(n);
+      has_event = true;
+    }
+    chunk.append(text);
+  }
+  const bool failed = !stopped && std::ferror(stdin) != 0;
+  std::free(line);
+  if (!stopped && !flush()) stopped = true;
+  if (failed) FileFailed("cannot read", "standard input");
+  return Finish(stopped ? kExitBadInput : kExitOk);
+}
+
 }  // namespace
 
 void PrintEdlHelp() { Write(kEdlHelp); }
@@ -302,6 +381,28 @@ void PrintEdlHelp() { Write(kEdlHelp); }
 int RunEdl(int argc, char** argv) {
   const EdlOptions o = ReadArguments(argc, argv);
   const bool from_stdin = !o.path || *o.path == "-";
+  const tcconv::Type type =
+      o.operation == Operation::kConform ? *o.from : *o.type;
+  int64_t by = 0;
+  if (o.operation == Operation::kOffset) {
+    const tcconv::DurationResult read = tcconv::edl::ParseOffset(*o.by, type);
+    if (!read)
+      EdlUsage("--by " + QuoteForMessage(*o.by) + ": " +
+               std::string(read.reason.view()) +
+               "; expected a signed number of frames or a duration label");
+    by = read.duration->frames();
+  }
+  if (o.operation == Operation::kRelabel &&
+      tcconv::LabelRate(*o.to) != tcconv::LabelRate(type))
+    EdlUsage("relabel keeps the frame counts: --to " +
+             std::string(tcconv::TypeNameOf(*o.to)) + " has " +
+             std::to_string(tcconv::LabelRate(*o.to)) +
+             " labels a second, --type " +
+             std::string(tcconv::TypeNameOf(type)) + " " +
+             std::to_string(tcconv::LabelRate(type)));
+  if (from_stdin && o.operation != Operation::kCheck &&
+      (!o.output || *o.output == "-"))
+    return Stream(o, type, by);
   std::string bytes;
   if (from_stdin) {
     if (isatty(STDIN_FILENO))
@@ -319,8 +420,6 @@ int RunEdl(int argc, char** argv) {
   }
   const std::string where =
       from_stdin ? std::string() : std::string(*o.path) + ":";
-  const tcconv::Type type =
-      o.operation == Operation::kConform ? *o.from : *o.type;
   const tcconv::edl::List list = tcconv::edl::Read(bytes, type);
   if (o.operation == Operation::kCheck) {
     const std::vector<tcconv::files::Finding> findings =
@@ -344,26 +443,7 @@ int RunEdl(int argc, char** argv) {
     }
     return Finish(findings.empty() ? kExitOk : kExitBadInput);
   }
-  tcconv::edl::Result result;
-  if (o.operation == Operation::kOffset) {
-    const tcconv::DurationResult by = tcconv::edl::ParseOffset(*o.by, type);
-    if (!by)
-      EdlUsage("--by " + QuoteForMessage(*o.by) + ": " +
-               std::string(by.reason.view()) +
-               "; expected a signed number of frames or a duration label");
-    result = tcconv::edl::Offset(list, by.duration->frames(), o.side);
-  } else if (o.operation == Operation::kConform) {
-    result = tcconv::edl::Conform(list, *o.to, o.rounding);
-  } else {
-    if (tcconv::LabelRate(*o.to) != tcconv::LabelRate(type))
-      EdlUsage("relabel keeps the frame counts: --to " +
-               std::string(tcconv::TypeNameOf(*o.to)) + " has " +
-               std::to_string(tcconv::LabelRate(*o.to)) +
-               " labels a second, --type " +
-               std::string(tcconv::TypeNameOf(type)) + " " +
-               std::to_string(tcconv::LabelRate(type)));
-    result = tcconv::edl::Relabel(list, *o.to);
-  }
+  const tcconv::edl::Result result = RunOn(o, list, by);
   if (!result.ok()) {
     WriteFindings(result.findings, where, stderr);
     std::fprintf(stderr, "tcconv: edl: %zu finding%s; nothing written\n",

@@ -64,12 +64,14 @@ class SharedTable(unittest.TestCase):
                     or "record" in case["name"] or "overlap" in case["name"] \
                     or "freeze" in case["name"]:
                 continue  # the check's findings do not stop an operation
-            with self.subTest(case["name"]):
+            with self.subTest(case["name"]), \
+                    tempfile.NamedTemporaryFile(suffix=".edl") as f:
+                f.write(case["list"].encode("latin-1"))
+                f.flush()
                 code, out, err = tool("edl", "offset", "--type", case["type"],
-                                      "--by", "1",
-                                      stdin=case["list"].encode("latin-1"))
+                                      "--by", "1", f.name)
                 self.assertEqual((code, out), (1, b""))
-                self.assertIn(f"{case['findings'][0]['line']}:"
+                self.assertIn(f"{f.name}:{case['findings'][0]['line']}:"
                               f"{case['findings'][0]['column']}: ", err)
                 self.assertIn("nothing written", err)
 
@@ -116,6 +118,71 @@ class Fixtures(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertIn(b"001  TAPE1    V     C        10:00:00:00 10:00:04:00 "
                       b"00:00:00:00 00:00:04:00\n", out)
+
+
+class Streaming(unittest.TestCase):
+    """From standard input to standard output a list streams an event at a
+    time: the memory of a long list is that of a short one, and a refusal
+    stops the stream at the event, after the ones before it."""
+
+    @staticmethod
+    def long_list(events):
+        lines = [b"TITLE: LONG", b"FCM: NON-DROP FRAME"]
+        for k in range(events):
+            s, r = 90000 + 25 * (k % 3000), 90000 + 25 * k
+            lines.append(b"%03d  AX  V  C  %s %s %s %s" % (
+                k % 1000, label(s), label(s + 25), label(r), label(r + 25)))
+        return b"\n".join(lines) + b"\n"
+
+    def peak_memory(self, data):
+        # The most memory the tool held, in kilobytes: it reads the list
+        # from a file as its standard input, so that no copy of the list
+        # in a parent process is counted with it.
+        code = ("import resource, subprocess, sys; "
+                "p = subprocess.run(sys.argv[2:], stdin=open(sys.argv[1], 'rb'),"
+                " stdout=subprocess.DEVNULL); assert p.returncode == 0; "
+                "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+        with tempfile.NamedTemporaryFile(suffix=".edl") as f:
+            f.write(data)
+            f.flush()
+            p = subprocess.run(
+                ["/usr/bin/python3", "-c", code, f.name, tool_run.TOOL, "edl",
+                 "conform", "--from", "25", "--to", "29.97"],
+                capture_output=True, timeout=300)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        return int(p.stdout)
+
+    def test_a_long_list_streams_in_the_memory_of_a_short_one(self):
+        short, long = self.long_list(100), self.long_list(80000)
+        self.assertGreater(len(long), 4 << 20)
+        # The same bytes as from a file.
+        with tempfile.NamedTemporaryFile(suffix=".edl") as f:
+            f.write(long)
+            f.flush()
+            self.assertEqual(
+                tool("edl", "conform", "--from", "25", "--to", "29.97",
+                     stdin=long)[1],
+                tool("edl", "conform", "--from", "25", "--to", "29.97",
+                     f.name)[1])
+        self.assertLess(self.peak_memory(long),
+                        self.peak_memory(short) + 3000)
+
+    def test_a_refusal_stops_the_stream_after_the_events_before_it(self):
+        lines = self.long_list(5).split(b"\n")
+        lines.insert(5, b"003  AX  V  C  01:00:00:00 01:00:00:30 "
+                        b"01:00:00:00 01:00:01:00")
+        code, out, err = tool("edl", "offset", "-t", "25", "--by", "1",
+                              stdin=b"\n".join(lines))
+        self.assertEqual(code, 1)
+        self.assertEqual(out.count(b"\n"), 5)  # TITLE, FCM, 000 to 002
+        self.assertIn("6:28: event 003: source out 01:00:00:30: frames 30 "
+                      "out of range 00-24 for pal", err)
+        self.assertIn("stopped at the part from line 6", err)
+
+
+def label(count):
+    s, f = divmod(count, 25)
+    return b"%02d:%02d:%02d:%02d" % (s // 3600, s // 60 % 60, s % 60, f)
 
 
 class Files(unittest.TestCase):

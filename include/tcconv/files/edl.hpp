@@ -161,6 +161,14 @@ struct List {
   bool ok() const { return findings.empty(); }
 };
 
+// Where a part of a list read on its own starts: the number of its first
+// line and the labels in force there (empty: the list type's).
+struct Part {
+  uint32_t first_line = 1;
+  std::optional<Type> in_force;
+  uint32_t fcm_line = 0;
+};
+
 // What an operation gives: the bytes of the new list, or, where anything
 // was refused, the findings (the reader's and the operation's) and the
 // bytes unchanged.
@@ -503,11 +511,17 @@ inline void ReadEvent(const List& list, const std::vector<Span>& words,
 
 // Reads an edit list at the rate of `type`, a type with a frame count.
 // Every line is kept; what is not understood is a finding.
-inline List Read(std::string_view bytes, Type type) {
+//
+// A list may also be read a part at a time, as a stream is: `part` says
+// where the part starts (its first line, and the labels in force there)
+// and is moved on to where it ends. Each part holds whole events: an
+// event's lines of one number and the M2 lines after them.
+inline List Read(std::string_view bytes, Type type, Part* part = nullptr) {
   List list;
   list.bytes = std::string(bytes);
   list.type = type;
-  list.lines = files::SplitLines(list.bytes);
+  list.lines = files::SplitLines(list.bytes, part ? part->first_line : 1,
+                                 part == nullptr || part->first_line == 1);
   std::vector<Finding>& findings = list.findings;
   if (!HasCount(type)) {
     findings.push_back(
@@ -517,6 +531,8 @@ inline List Read(std::string_view bytes, Type type) {
     return list;
   }
   detail::InForce in_force{type, 0};
+  if (part != nullptr && part->in_force)
+    in_force = detail::InForce{*part->in_force, part->fcm_line};
   const std::string_view text = list.bytes;
   for (const files::Line& line : list.lines) {
     const std::vector<Span> words = files::SplitWords(text, line);
@@ -635,6 +651,12 @@ inline List Read(std::string_view bytes, Type type) {
                  "not a line of an edit list: " +
                      files::Quoted(text.substr(line.offset, line.length)) +
                      "; kept as it is");
+  }
+  if (part != nullptr) {
+    part->first_line +=
+        static_cast<uint32_t>(std::count(text.begin(), text.end(), '\n'));
+    part->in_force = in_force.type;
+    part->fcm_line = in_force.fcm_line;
   }
   std::stable_sort(findings.begin(), findings.end());
   return list;

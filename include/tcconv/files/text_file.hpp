@@ -63,13 +63,17 @@ struct Line {
 };
 
 // The lines of the bytes: split after each '\n'; a '\r' before it belongs
-// to the line end. A BOM at the start is left out of line 1's text.
-inline std::vector<Line> SplitLines(std::string_view bytes) {
+// to the line end. A BOM at the start of a file is left out of line 1's
+// text. A part of a file read on its own starts at line `first`, and
+// `file_start` says whether it is the file's start.
+inline std::vector<Line> SplitLines(std::string_view bytes, uint32_t first = 1,
+                                    bool file_start = true) {
   std::vector<Line> lines;
-  size_t at = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark
-                  ? kByteOrderMark.size()
-                  : 0;
-  uint32_t number = 1;
+  size_t at =
+      file_start && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark
+          ? kByteOrderMark.size()
+          : 0;
+  uint32_t number = first;
   while (at < bytes.size()) {
     const size_t nl = bytes.find('\n', at);
     Line line;
