@@ -1,10 +1,12 @@
 // The file commands on edit lists: `tcconv edl check|offset|conform|
 // relabel`. Each reads one file (a path, or standard input as one file),
 // runs the core's edit-list operation on it and writes the new list to
-// standard output, to -o FILE or over the file itself (--in-place). The
-// whole operation is done before a byte is written; a file is written to
-// a temporary file beside the target and renamed over it only when every
-// byte was written, so that a failure leaves the target as it was.
+// standard output, to -o FILE or over the file itself (--in-place). From
+// a path the whole operation is done before a byte is written; a file is
+// written to a temporary file beside the target and renamed over it only
+// when every byte was written, so that a failure leaves the target as it
+// was. From standard input to standard output the list streams an event
+// at a time.
 #include "edl_commands.h"
 
 #include <fcntl.h>
@@ -44,8 +46,11 @@ constexpr const char* kEdlHelp =
     "over FILE with --in-place; only the timecodes an operation changes are\n"
     "rewritten, and every other byte (line ends, a byte order mark,\n"
     "trailing blanks, names in any encoding) is written back as it was.\n"
-    "-o and --in-place write a temporary file beside the target and rename\n"
-    "it over only when the whole operation succeeded.\n"
+    "With FILE the whole operation is done before a byte is written; -o\n"
+    "and --in-place write a temporary file beside the target and rename it\n"
+    "over only when the whole operation succeeded. From standard input to\n"
+    "standard output the list streams an event at a time, and a refusal\n"
+    "stops it at that event.\n"
     "\n"
     "--type (--from for conform) gives the list's rate, as any type is\n"
     "named (29.97, 25, df, ...); an FCM: DROP FRAME line puts the drop-frame\n"

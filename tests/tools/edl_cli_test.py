@@ -145,10 +145,14 @@ class Streaming(unittest.TestCase):
         with tempfile.NamedTemporaryFile(suffix=".edl") as f:
             f.write(data)
             f.flush()
+            # AddressSanitizer keeps freed blocks for a while; here it
+            # gives them back at once.
+            env = dict(os.environ, ASAN_OPTIONS=os.environ.get(
+                "ASAN_OPTIONS", "") + ":quarantine_size_mb=0")
             p = subprocess.run(
                 ["/usr/bin/python3", "-c", code, f.name, tool_run.TOOL, "edl",
                  "conform", "--from", "25", "--to", "29.97"],
-                capture_output=True, timeout=300)
+                capture_output=True, timeout=300, env=env)
         self.assertEqual(p.returncode, 0, p.stderr)
         return int(p.stdout)
 
