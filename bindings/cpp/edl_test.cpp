@@ -85,6 +85,61 @@ TEST(EdlFixtures, ReadCleanAndEveryNoOpGivesTheSameBytes) {
   }
 }
 
+// A list split before each event line of a number other than the one
+// above it, as the tool splits a stream.
+std::vector<std::string> Parts(const std::string& bytes) {
+  std::vector<std::string> parts(1);
+  std::string number;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t nl = bytes.find('\n', at);
+    const size_t end = nl == std::string::npos ? bytes.size() : nl + 1;
+    const std::string line = bytes.substr(at, end - at);
+    const size_t digits = line.find_first_not_of("0123456789");
+    if (digits > 0 && digits != std::string::npos && line[digits] == ' ') {
+      if (!number.empty() && line.substr(0, digits) != number)
+        parts.emplace_back();
+      number = line.substr(0, digits);
+    }
+    parts.back() += line;
+    at = end;
+  }
+  return parts;
+}
+
+// Read a part at a time, a list gives what the whole list gives: the FCM
+// in force and the line numbers carry from part to part.
+TEST(EdlFixtures, PartsGiveWhatTheWholeGives) {
+  for (const Fixture& f : kFixtures) {
+    SCOPED_TRACE(f.file);
+    const std::string bytes = ReadBytes(f.file);
+    const edl::List whole = edl::Read(bytes, f.type);
+    std::string conformed;
+    edl::Part part;
+    for (const std::string& p : Parts(bytes)) {
+      const edl::Result r = edl::Conform(edl::Read(p, f.type, &part),
+                                         Type::kDf720p, Rounding::kUp);
+      ASSERT_TRUE(r.ok()) << Listed(r.findings);
+      conformed += r.bytes;
+    }
+    EXPECT_EQ(conformed,
+              edl::Conform(whole, Type::kDf720p, Rounding::kUp).bytes);
+    // A label of the wrong kind late in the list is found at its place.
+    const std::string bad =
+        bytes +
+        "009  AX  V  C  00:00:00;00 00:00:01:00 02:00:00:00 02:00:01:00\n";
+    std::vector<tcconv::files::Finding> findings;
+    part = edl::Part();
+    for (const std::string& p : Parts(bad)) {
+      const edl::List list = edl::Read(p, f.type, &part);
+      findings.insert(findings.end(), list.findings.begin(),
+                      list.findings.end());
+    }
+    const edl::List bad_whole = edl::Read(bad, f.type);
+    EXPECT_FALSE(bad_whole.ok());
+    EXPECT_EQ(Listed(findings), Listed(bad_whole.findings));
+  }
+}
+
 TEST(EdlFixtures, ConformRewritesOnlyTimecodesDurationsSpeedsAndFcm) {
   const std::string bytes = ReadBytes("dissolve_wipe.edl");
   const edl::Result r =
