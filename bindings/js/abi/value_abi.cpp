@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -176,6 +177,28 @@ int32_t tcv_type_code(uint32_t index) {
   return static_cast<int32_t>(tcconv::kTypeFacts[index].type);
 }
 
+int32_t tcv_layout(uint32_t item) {
+  constexpr size_t kItems[] = {
+      TCV_REASON_SIZE,
+      TCV_LIST_REASON_SIZE,
+      sizeof(TcvTypeFacts),
+      offsetof(TcvTypeFacts, code),
+      offsetof(TcvTypeFacts, labels),
+      offsetof(TcvTypeFacts, dropped),
+      offsetof(TcvTypeFacts, skips_one_in_1200),
+      offsetof(TcvTypeFacts, rate_num),
+      offsetof(TcvTypeFacts, rate_den),
+      offsetof(TcvTypeFacts, day),
+      offsetof(TcvTypeFacts, separator),
+      offsetof(TcvTypeFacts, letter),
+      offsetof(TcvTypeFacts, separator_is_mark),
+      offsetof(TcvTypeFacts, name),
+      offsetof(TcvTypeFacts, description),
+  };
+  static_assert(std::size(kItems) == TCV_LAYOUT_FACTS_DESCRIPTION + 1);
+  return item < std::size(kItems) ? static_cast<int32_t>(kItems[item]) : -1;
+}
+
 int32_t tcv_type_facts(uint32_t code, TcvTypeFacts* out) {
   const TypeFacts* row = tcconv::FindTypeFacts(code);
   if (row == nullptr || out == nullptr) return -1;
@@ -327,6 +350,73 @@ int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
     out[1] = r.rate->den;
   }
   return 0;
+}
+
+int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
+                 char* reason, uint32_t reason_size) {
+  const tcconv::RateResult r = tcconv::ParseRate(View(text, text_size));
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  if (out != nullptr) {
+    out[0] = r.rate->num;
+    out[1] = r.rate->den;
+  }
+  return 0;
+}
+
+int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
+                     uint32_t reason_size) {
+  const tcconv::RoundingResult r = tcconv::ParseRounding(View(text, text_size));
+  if (r) return static_cast<int32_t>(*r.rounding);
+  CopyOut(r.reason, reason, reason_size);
+  return -1;
+}
+
+int32_t tcv_type_number(const char* text, uint32_t text_size, char* reason,
+                        uint32_t reason_size) {
+  const tcconv::SpellingResult r =
+      tcconv::ParseTypeNumber(View(text, text_size));
+  if (r) return static_cast<int32_t>(*r.type);
+  CopyOut(r.reason, reason, reason_size);
+  return -1;
+}
+
+int32_t tcv_convert_reason(uint32_t count, uint32_t code, uint32_t to_code,
+                           const int64_t* rates, char* reason,
+                           uint32_t reason_size) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value)
+    return CopyOut(Timecode::WhyNotCount(count, static_cast<Type>(code)),
+                   reason, reason_size);
+  return CopyOut(tcconv::WhyNotConvert(*value, static_cast<Type>(to_code),
+                                       RateAt(rates, 0), RateAt(rates, 2)),
+                 reason, reason_size);
+}
+
+int32_t tcv_other_type(uint32_t code, uint32_t other_code, char* reason,
+                       uint32_t reason_size) {
+  if (code == other_code) return CopyOut("", reason, reason_size);
+  return CopyOut(tcconv::WhyOtherType(static_cast<Type>(code),
+                                      static_cast<Type>(other_code)),
+                 reason, reason_size);
+}
+
+int32_t tcv_to_bcd(uint32_t count, uint32_t code, uint32_t flags,
+                   uint8_t* out) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value || out == nullptr) return -1;
+  const Bytes4 bcd =
+      value->ToBcd((flags & TCV_BCD_DROP) != 0, (flags & TCV_BCD_COLOR) != 0);
+  memcpy(out, bcd.data(), 4);
+  return 0;
+}
+
+int32_t tcv_offset(uint32_t count, uint32_t code, int64_t frames) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value) return -1;
+  return static_cast<int32_t>((*value + frames).count());
 }
 
 int32_t tcv_fields(uint32_t count, uint32_t code, uint32_t* out) {

@@ -78,6 +78,28 @@ typedef struct TcvTypeFacts {
 extern "C" {
 #endif
 
+/* The sizes and offsets of the buffers and records above, so that a
+ * caller reads them from the module instead of restating them: the
+ * number for the item, or -1 for an item that names none. */
+#define TCV_LAYOUT_REASON_SIZE      0u
+#define TCV_LAYOUT_LIST_REASON_SIZE 1u
+#define TCV_LAYOUT_FACTS_SIZE       2u /* sizeof (TcvTypeFacts) */
+/* 3 onwards: the offset of each member of TcvTypeFacts, in its order. */
+#define TCV_LAYOUT_FACTS_CODE              3u
+#define TCV_LAYOUT_FACTS_LABELS            4u
+#define TCV_LAYOUT_FACTS_DROPPED           5u
+#define TCV_LAYOUT_FACTS_SKIPS_ONE_IN_1200 6u
+#define TCV_LAYOUT_FACTS_RATE_NUM          7u
+#define TCV_LAYOUT_FACTS_RATE_DEN          8u
+#define TCV_LAYOUT_FACTS_DAY               9u
+#define TCV_LAYOUT_FACTS_SEPARATOR         10u
+#define TCV_LAYOUT_FACTS_LETTER            11u
+#define TCV_LAYOUT_FACTS_SEPARATOR_IS_MARK 12u
+#define TCV_LAYOUT_FACTS_NAME              13u
+#define TCV_LAYOUT_FACTS_DESCRIPTION       14u
+
+TCV_API int32_t tcv_layout(uint32_t item);
+
 /* The code of the index-th type, in code order, or -1 past the last. */
 TCV_API int32_t tcv_type_code(uint32_t index);
 
@@ -172,6 +194,47 @@ TCV_API int32_t tcv_spelling(uint32_t index, char* out, uint32_t out_size);
  * to out[0], out[1] and returns 0, or returns -1 with the reason written. */
 TCV_API int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
                                    uint32_t reason_size);
+
+/* A rate as the core reads its text: N, N/D or a decimal (29.97, 25.0).
+ * Writes num and den, in lowest terms, to out[0], out[1] and returns 0, or
+ * returns -1 with the reason written. */
+TCV_API int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
+                         char* reason, uint32_t reason_size);
+
+/* A rounding by its name: TCV_NEAREST, TCV_DOWN or TCV_UP, or -1 with the
+ * reason written. */
+TCV_API int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
+                             uint32_t reason_size);
+
+/* The code of a type given as a number, in the number's decimal text
+ * ("4", "25", "29.97"): a named type's code is that type, a rate spelling
+ * the type it names, trailing zeros of its places aside; or -1 with the
+ * refusal written, which lists every choice. */
+TCV_API int32_t tcv_type_number(const char* text, uint32_t text_size,
+                                char* reason, uint32_t reason_size);
+
+/* Why tcv_convert with these arguments gives -1: writes the reason and
+ * returns its length, or returns 0 (writing an empty text) when it gives
+ * a count. */
+TCV_API int32_t tcv_convert_reason(uint32_t count, uint32_t code,
+                                   uint32_t to_code, const int64_t* rates,
+                                   char* reason, uint32_t reason_size);
+
+/* Why a value of `code` does not combine or compare with one of
+ * `other_code`: writes the reason and returns its length, or returns 0
+ * (writing an empty text) for the same type. */
+TCV_API int32_t tcv_other_type(uint32_t code, uint32_t other_code, char* reason,
+                               uint32_t reason_size);
+
+/* The BCD bytes of a count of the day, with byte 0's drop-frame and
+ * colour flags as TCV_BCD_DROP | TCV_BCD_COLOR asks, into out[0..3];
+ * returns 0, or -1 (writing nothing) for a count outside the day. */
+TCV_API int32_t tcv_to_bcd(uint32_t count, uint32_t code, uint32_t flags,
+                           uint8_t* out);
+
+/* The count of a value of the day moved by `frames` (either sign), wrapped
+ * into the day; -1 for a count outside the day. */
+TCV_API int32_t tcv_offset(uint32_t count, uint32_t code, int64_t frames);
 
 /* The hours, minutes, seconds and frames of the full label of a count of
  * the day, into out[0..3]; returns 0, or -1 (writing nothing) for a count

@@ -29,11 +29,14 @@ const COUNT = OUT + OUT_SIZE;
 // choices of a type), a record of a type's facts, four 64-bit numbers
 // (rates in, seconds out) and two more for a rate given to a clock-time
 // call.
+// Their sizes, and the offsets of the facts record, are the module's own
+// (tcv_layout).
 const REASON = COUNT + 16;
-const REASON_SIZE = 192;
-const LIST_REASON_SIZE = 320;
+const REASON_SIZE = lib.tcv_layout(0);
+const LIST_REASON_SIZE = lib.tcv_layout(1);
 const FACTS = REASON + LIST_REASON_SIZE;
-const FACTS_SIZE = 120;
+const FACTS_SIZE = (lib.tcv_layout(2) + 7) & ~7;
+const FACT_AT = Array.from({ length: 12 }, (_, k) => FACTS + lib.tcv_layout(3 + k));
 const WIDE = FACTS + FACTS_SIZE;
 const RATE = WIDE + 32;
 // Two 64-bit numbers out of a duration or range call: frames, or a
@@ -434,7 +437,8 @@ export function reason() {
 // where the type has none.
 export function typeFacts(code) {
   if (lib.tcv_type_facts(code, FACTS) !== 0) return null;
-  const word = (k) => heap32.getUint32(FACTS + 4 * k, true);
+  // The members in the record's order, each at the module's offset.
+  const word = (k) => heap32.getUint32(FACT_AT[k], true);
   const separator = word(7);
   const letter = word(8);
   return {
@@ -447,8 +451,8 @@ export function typeFacts(code) {
     separator: separator === 0 ? null : String.fromCharCode(separator),
     letter: letter === 32 ? null : String.fromCharCode(letter),
     separatorIsMark: word(9) !== 0,
-    name: readText(FACTS + 40),
-    description: readText(FACTS + 56),
+    name: readText(FACT_AT[10]),
+    description: readText(FACT_AT[11]),
   };
 }
 
@@ -555,6 +559,62 @@ export function spellings() {
 export function rateFromReal(fps) {
   if (lib.tcv_rate_from_real(fps, WIDE, REASON, LIST_REASON_SIZE) !== 0) return null;
   return [heap32.getBigInt64(WIDE, true), heap32.getBigInt64(WIDE + 8, true)];
+}
+
+// The most characters of a rate's text passed to the core: more than any
+// rate of 64-bit terms, however many zeros end its places.
+const RATE_TEXT_CAPACITY = 1024;
+
+// The rate that a text N, N/D or a decimal writes, as BigInts [num, den]
+// in lowest terms, or null with the reason left for `reason()`.
+export function rateOfText(text) {
+  const n = writeStrict(text, RATE_TEXT_CAPACITY);
+  if (lib.tcv_rate(IN, n, WIDE, REASON, LIST_REASON_SIZE) !== 0) return null;
+  return [heap32.getBigInt64(WIDE, true), heap32.getBigInt64(WIDE + 8, true)];
+}
+
+// The number of a rounding named nearest, down or up, or -1 with the
+// reason.
+export function roundingOf(name) {
+  const n = writeStrict(name, 32);
+  return lib.tcv_rounding(IN, n, REASON, REASON_SIZE);
+}
+
+// The code of a type given as a number, from the number's text, or -1
+// with the core's refusal, which lists the choices.
+export function typeFromNumber(text) {
+  const n = writeStrict(text, 32);
+  return lib.tcv_type_number(IN, n, REASON, LIST_REASON_SIZE);
+}
+
+// Why tcv_convert gave -1 for these arguments (rates as convertValue
+// takes them).
+export function convertReason(count, code, toCode, rates) {
+  let at = 0;
+  if (rates !== null) {
+    for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+    at = WIDE;
+  }
+  lib.tcv_convert_reason(count, code, toCode, at, REASON, REASON_SIZE);
+  return readText(REASON);
+}
+
+// Why values of the two types do not combine or compare; "" for one type.
+export function otherTypeReason(code, otherCode) {
+  return lib.tcv_other_type(code, otherCode, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+// The BCD bytes of a count of the day, byte 0's flags as asked, as a new
+// 4-byte Uint8Array.
+export function toBcdValue(count, code, drop, color) {
+  lib.tcv_to_bcd(count, code, (drop ? 1 : 0) | (color ? 2 : 0), OUT);
+  return heap.slice(OUT, OUT + 4);
+}
+
+// The count of a value moved by frames (a BigInt of 64 bits), wrapped
+// into the day.
+export function offsetValue(count, code, frames) {
+  return lib.tcv_offset(count, code, frames);
 }
 
 // [hours, minutes, seconds, frames] of the label of a count of the day.
