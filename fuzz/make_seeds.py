@@ -160,3 +160,22 @@ write("int_column", {
     "signed_bytes": column("", "b", 16, bytes(range(248, 256)) * 2),
     "size_t_standard": column("=", "n", 2, COUNTS),
 })
+
+# edl_reader: a byte that picks the list's type (its index in the
+# target's table: 2 df, 3 pal, 1 ndf, 0 film; the high nibble the other
+# type), then an edit list: each fixture and each case of the shared table.
+EDL = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "edl"
+EDL_TYPES = {"24": 0, "30": 1, "29.97": 2, "25": 3, "50": 4, "59.94": 5,
+             "60": 6, "23.976": 7}
+edl_seeds = {
+    "fcm_changes": bytes([0x32]) + (EDL / "fcm_changes.edl").read_bytes(),
+    "dissolve_wipe": bytes([0x23]) + (EDL / "dissolve_wipe.edl").read_bytes(),
+    "speed": bytes([0x23]) + (EDL / "speed.edl").read_bytes(),
+    "audio_split": bytes([0x31]) + (EDL / "audio_split.edl").read_bytes(),
+    "bom_latin1": bytes([0x70]) + (EDL / "bom_latin1.edl").read_bytes(),
+}
+import json  # noqa: E402
+for k, case in enumerate(json.loads((EDL / "findings.json").read_text())["cases"]):
+    edl_seeds[f"case_{k:02d}"] = (bytes([EDL_TYPES[case["type"]]])
+                                  + case["list"].encode("latin-1"))
+write("edl_reader", edl_seeds)

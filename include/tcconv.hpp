@@ -18,7 +18,9 @@
 //                           containment, overlap, union and conversion
 //
 // Every count and every label comes from the C calls; nothing here
-// allocates or throws.
+// allocates or throws. The file readers (tcconv/files/: edit lists) are
+// included on their own: they keep the file's bytes, lines and events in
+// standard containers.
 #ifndef TCCONV_HPP
 #define TCCONV_HPP
 

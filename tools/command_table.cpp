@@ -225,6 +225,10 @@ constexpr CommandRow kCommands[] = {
      "\n"
      "  tcconv userbits 0x0123abcd         0123ABCD\n"
      "  tcconv userbits --parse 12-34-56   0x00123456\n"},
+    {"edl", "", Command::kEdl, 0, nullptr,
+     "check|offset|conform|relabel [OPTIONS] [FILE]",
+     "edit lists checked, offset, conformed, relabelled",
+     "'tcconv edl --help' describes the edit-list commands.\n"},
     {"help", "", Command::kHelp, 0, nullptr, "[COMMAND]",
      "this text, or a command's", ""},
 };

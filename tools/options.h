@@ -37,6 +37,7 @@ enum class Command : uint8_t {
   kSpanContains,
   kSpanOverlap,
   kSpanConvert,
+  kEdl,
   kHelp
 };
 

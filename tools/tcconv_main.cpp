@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "edl_commands.h"
 #include "help.h"
 #include "json_text.h"
 #include "options.h"
@@ -52,6 +53,14 @@ int RunInputs(const Options& o) {
 }
 
 int Main(int argc, char** argv) {
+  // The file commands read their own arguments.
+  if (argc > 1 && std::string_view(argv[1]) == "edl")
+    return Finish(RunEdl(argc - 1, argv + 1));
+  if (argc == 3 && std::string_view(argv[1]) == "help" &&
+      std::string_view(argv[2]) == "edl") {
+    PrintEdlHelp();
+    return Finish(kExitOk);
+  }
   Options o = ParseArguments(argc, argv);
   if (o.version) {
     Write("tcconv " + std::to_string(TCCONV_VERSION_MAJOR) + "." +

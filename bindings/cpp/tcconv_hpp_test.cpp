@@ -36,6 +36,12 @@ void* operator new(size_t size) {
   if (void* p = malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+// std::stable_sort's buffer comes from the nothrow form; replaced with the
+// others so that every block it frees came from malloc.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting) ++g_allocations;
+  return malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { free(p); }
 void operator delete(void* p, size_t) noexcept { free(p); }
 #endif

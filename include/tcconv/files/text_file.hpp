@@ -1,0 +1,164 @@
+// tcconv/files/text_file.hpp: the machinery that the file readers share.
+// A file is kept as the bytes it was given; a reader splits it into lines
+// and tokens, records where each timecode stands (a Span: byte offset and
+// length, line and column) and reports every fault as a Finding (line,
+// column, reason). An operation is a list of Edits, each replacing the
+// bytes of one span; every byte outside them is written back as it was,
+// line ends (LF or CRLF), a byte order mark, trailing blanks and bytes
+// that are not UTF-8 included, so that no edits give back the same bytes.
+//
+// Unlike the value headers, the file readers allocate (the bytes, their
+// lines, events and findings live in std::string and std::vector). They
+// throw nothing of their own and build without exceptions; a fault is a
+// value, never an exception.
+#ifndef TCCONV_FILES_TEXT_FILE_HPP
+#define TCCONV_FILES_TEXT_FILE_HPP
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tcconv {
+namespace files {
+
+// The UTF-8 byte order mark, kept where a file starts with it; columns of
+// the first line are counted after it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Where a piece of text stands: its bytes in the file, and the line and
+// column (both from 1, the column in bytes) of its first byte.
+struct Span {
+  size_t offset = 0;
+  size_t length = 0;
+  uint32_t line = 0;
+  uint32_t column = 0;
+
+  std::string_view In(std::string_view bytes) const {
+    return bytes.substr(offset, length);
+  }
+};
+
+// A fault found in a file: where it stands and why.
+struct Finding {
+  uint32_t line = 0;
+  uint32_t column = 0;
+  std::string reason;
+};
+
+inline bool operator<(const Finding& a, const Finding& b) {
+  return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+// One line of a file: its text (without the line end) and the line end,
+// "\n", "\r\n", or nothing for a last line that has none.
+struct Line {
+  uint32_t number = 0;
+  size_t offset = 0;
+  size_t length = 0;
+  size_t end_length = 0;
+};
+
+// The lines of the bytes: split after each '\n'; a '\r' before it belongs
+// to the line end. A BOM at the start of a file is left out of line 1's
+// text. A part of a file read on its own starts at line `first`, and
+// `file_start` says whether it is the file's start.
+inline std::vector<Line> SplitLines(std::string_view bytes, uint32_t first = 1,
+                                    bool file_start = true) {
+  std::vector<Line> lines;
+  size_t at =
+      file_start && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark
+          ? kByteOrderMark.size()
+          : 0;
+  uint32_t number = first;
+  while (at < bytes.size()) {
+    const size_t nl = bytes.find('\n', at);
+    Line line;
+    line.number = number++;
+    line.offset = at;
+    if (nl == std::string_view::npos) {
+      line.length = bytes.size() - at;
+      at = bytes.size();
+    } else {
+      line.length = nl - at;
+      line.end_length = 1;
+      if (line.length > 0 && bytes[nl - 1] == '\r') {
+        --line.length;
+        line.end_length = 2;
+      }
+      at = nl + 1;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+constexpr bool IsBlank(char c) noexcept {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The words of a line: runs of bytes between blanks, each as a span of the
+// file.
+inline std::vector<Span> SplitWords(std::string_view bytes, const Line& line) {
+  std::vector<Span> words;
+  const size_t end = line.offset + line.length;
+  size_t at = line.offset;
+  while (at < end) {
+    while (at < end && IsBlank(bytes[at])) ++at;
+    if (at == end) break;
+    const size_t start = at;
+    while (at < end && !IsBlank(bytes[at])) ++at;
+    words.push_back(Span{start, at - start, line.number,
+                         static_cast<uint32_t>(start - line.offset + 1)});
+  }
+  return words;
+}
+
+// The replacement of the bytes of one span.
+struct Edit {
+  size_t offset = 0;
+  size_t length = 0;
+  std::string text;
+};
+
+// The bytes with each edit applied. Edits are taken in order of offset;
+// an edit that overlaps one before it is left out (no reader makes one).
+inline std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
+  std::stable_sort(
+      edits.begin(), edits.end(),
+      [](const Edit& a, const Edit& b) { return a.offset < b.offset; });
+  std::string out;
+  out.reserve(bytes.size());
+  size_t at = 0;
+  for (const Edit& e : edits) {
+    if (e.offset < at || e.offset + e.length > bytes.size()) continue;
+    out.append(bytes.substr(at, e.offset - at));
+    out.append(e.text);
+    at = e.offset + e.length;
+  }
+  out.append(bytes.substr(at));
+  return out;
+}
+
+// A text as a finding quotes it: printable ASCII as it is, any other byte
+// as '?', cut after 24 bytes with "...", so that a reason stays one short
+// line whatever the file holds.
+inline std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 24;
+  std::string out = "'";
+  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const char c = text[i];
+    out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  }
+  if (text.size() > kShown) out += "...";
+  out.push_back('\'');
+  return out;
+}
+
+}  // namespace files
+}  // namespace tcconv
+
+#endif  // TCCONV_FILES_TEXT_FILE_HPP
