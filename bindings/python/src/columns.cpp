@@ -194,7 +194,23 @@ bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m,
 
 }  // namespace
 
-const char kFormatManyDoc[] =
+PyObject* NewCountArray(const State* s, Py_ssize_t n, Py_buffer* out) {
+  // array('q', 8 zero bytes) * n: n zeros in one allocation.
+  PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
+  PyObject* one = zero != nullptr
+                      ? PyObject_CallFunction(s->array_type, "sO", "q", zero)
+                      : nullptr;
+  Py_XDECREF(zero);
+  PyObject* result = one != nullptr ? PySequence_Repeat(one, n) : nullptr;
+  Py_XDECREF(one);
+  if (result != nullptr && PyObject_GetBuffer(result, out, PyBUF_WRITABLE) < 0)
+    Py_CLEAR(result);
+  return result;
+}
+
+namespace {
+
+constexpr char kFormatManyDoc[] =
     "format_many(counts, type, *, short=False, suffix=False, colons=False, "
     "digits=False, editor=False, duration=False)\n--\n\n"
     "The label of each count, as Timecode(count, type).format(...) writes\n"
@@ -305,18 +321,14 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       Py_CLEAR(result);
     }
   }
-  if (bad >= 0) {
-    PyObject* reason = NewReason(Timecode::WhyNotCount(bad_count, facts->type));
-    if (reason != nullptr) {
-      PyErr_Format(PyExc_ValueError, "counts[%zd]: %U", bad, reason);
-      Py_DECREF(reason);
-    }
-  }
+  if (bad >= 0)
+    RaiseReasonAt(PyExc_ValueError, "counts", bad,
+                  Timecode::WhyNotCount(bad_count, facts->type).view());
   Py_XDECREF(seq);
   return result;
 }
 
-const char kParseManyDoc[] =
+constexpr char kParseManyDoc[] =
     "parse_many(labels, type, *, strict=True, errors='raise', short=False, "
     "suffix=False, colons=False, digits=False, editor=False, "
     "duration=False)\n--\n\n"
@@ -341,11 +353,9 @@ const char kParseManyDoc[] =
     "    tcconv.InvalidTimecodeError: labels[1]: 00:01:00;00 is skipped in df; "
     "the next label is 00:01:00;02\n";
 
-namespace {
-
 // A label of a chunk: copied from a str or from bytes and to be read with
 // the lock released, or read already (a count, or bad).
-enum State : int8_t { kText, kBytes, kDone, kBad };
+enum LabelState : int8_t { kText, kBytes, kDone, kBad };
 
 // One label read in full with the lock held: a text that is not an 8-bit
 // str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
@@ -365,23 +375,9 @@ int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
   return *reason != nullptr ? -1 : -2;
 }
 
-// Raises InvalidTimecodeError(reason, item, index) for the label at index.
-void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
-  PyObject* at = PyLong_FromSsize_t(index);
-  PyObject* exc = at != nullptr ? PyObject_CallFunctionObjArgs(
-                                      g.invalid, reason, item, at, nullptr)
-                                : nullptr;
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-  Py_XDECREF(at);
-}
-
-}  // namespace
-
-PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
+  State* const s = ModuleState(module);
   static const char* const names[] = {
       "labels",  "type", "strict", "errors", TCCONV_FORM_OPTION_NAMES,
       "duration"};
@@ -408,7 +404,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       return nullptr;
     }
     const TypeFacts* facts = CountedTypeArg(a[1]);
-    return facts != nullptr ? ParseDurations(a[0], facts) : nullptr;
+    return facts != nullptr ? ParseDurations(s, a[0], facts) : nullptr;
   }
   bool coerce = false;
   if (a[3] != nullptr) {
@@ -434,23 +430,8 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   Py_buffer out{};
   bool has_out = false;
   if (staging.Allocate()) {
-    // array('q', 8 zero bytes) * n: n zeros in one allocation.
-    PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
-    PyObject* one = zero != nullptr
-                        ? PyObject_CallFunction(g.array_type, "sO", "q", zero)
-                        : nullptr;
-    Py_XDECREF(zero);
-    if (one != nullptr) {
-      result = PySequence_Repeat(one, n);
-      Py_DECREF(one);
-    }
-    if (result != nullptr) {
-      if (PyObject_GetBuffer(result, &out, PyBUF_WRITABLE) < 0) {
-        Py_CLEAR(result);
-      } else {
-        has_out = true;
-      }
-    }
+    result = NewCountArray(s, n, &out);
+    has_out = result != nullptr;
   }
   int64_t* counts = has_out ? static_cast<int64_t*>(out.buf) : nullptr;
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
@@ -551,7 +532,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       // The first bad label as it was read: the item kept with its reason,
       // or a copy and the reason the copy gives.
       if (bad_in_chunk == first_bad) {
-        RaiseBadLabel(first_reason, first_item, start + bad_in_chunk);
+        RaiseReason(s->invalid, first_reason, first_item, start + bad_in_chunk);
       } else {
         const std::string_view text(staging.texts[bad_in_chunk],
                                     staging.sizes[bad_in_chunk]);
@@ -563,7 +544,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                       text.data(), static_cast<Py_ssize_t>(text.size()))
                 : NewText(text);
         if (reason != nullptr && given != nullptr)
-          RaiseBadLabel(reason, given, start + bad_in_chunk);
+          RaiseReason(s->invalid, reason, given, start + bad_in_chunk);
         Py_XDECREF(reason);
         Py_XDECREF(given);
       }
@@ -576,5 +557,13 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   Py_DECREF(seq);
   return result;
 }
+
+}  // namespace
+
+PyMethodDef kColumnMethods[] = {
+    TCCONV_METHOD("format_many", FormatMany, kFast, kFormatManyDoc),
+    TCCONV_METHOD("parse_many", ParseMany, kFast, kParseManyDoc),
+    {nullptr, nullptr, 0, nullptr},
+};
 
 }  // namespace tcconv::python

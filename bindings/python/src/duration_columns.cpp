@@ -54,10 +54,7 @@ struct Rows {
 // Raises ValueError("counts[i]: " + the core's reason for frames past 64
 // bits).
 void RaisePast64(Py_ssize_t index) {
-  PyObject* reason = NewReason(WhyNotFrames64());
-  if (reason == nullptr) return;
-  PyErr_Format(PyExc_ValueError, "counts[%zd]: %U", index, reason);
-  Py_DECREF(reason);
+  RaiseReasonAt(PyExc_ValueError, "counts", index, WhyNotFrames64().view());
 }
 
 // The frames of item i of a sequence: an int or an object with __index__
@@ -187,25 +184,11 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
 
 namespace {
 
-// Raises InvalidTimecodeError(reason, item, index) for the label at index.
-void RaiseBadDuration(PyObject* reason, PyObject* item, Py_ssize_t index) {
-  PyObject* at = PyLong_FromSsize_t(index);
-  PyObject* exc =
-      reason != nullptr && at != nullptr
-          ? PyObject_CallFunctionObjArgs(g.invalid, reason, item, at, nullptr)
-          : nullptr;
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-  Py_XDECREF(at);
-}
-
 // Item i of a chunk read with the lock held: staged when it is a str of
 // 8-bit characters or bytes short enough, else read in full here. False
 // with an exception set for an item that is no text or a label refused.
-bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
-                Py_ssize_t i) {
+bool StageLabel(const State* s, PyObject* item, Py_ssize_t index, Type type,
+                Rows& rows, Py_ssize_t i) {
   rows.states[i] = Rows::kText;
   if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
       PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
@@ -232,9 +215,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
   }
   const DurationResult read = Duration::Parse(text.view(), type);
   if (!read) {
-    PyObject* reason = text.Reason(read.reason.view());
-    RaiseBadDuration(reason, item, index);
-    Py_XDECREF(reason);
+    RaiseReason(s->invalid, read.reason, item, &text, index);
     return false;
   }
   rows.frames[i] = read.duration->frames();
@@ -244,7 +225,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
 
 }  // namespace
 
-PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
+PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts) {
   if (IsText(labels)) {
     PyErr_Format(PyExc_TypeError, "labels must be a sequence of str, not %s",
                  KindName(labels));
@@ -259,20 +240,8 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
   Py_buffer out{};
   bool has_out = false;
   if (rows.Allocate()) {
-    // array('q', 8 zero bytes) * n: n zeros in one allocation.
-    PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
-    PyObject* one = zero != nullptr
-                        ? PyObject_CallFunction(g.array_type, "sO", "q", zero)
-                        : nullptr;
-    Py_XDECREF(zero);
-    result = one != nullptr ? PySequence_Repeat(one, n) : nullptr;
-    Py_XDECREF(one);
-    if (result != nullptr) {
-      if (PyObject_GetBuffer(result, &out, PyBUF_WRITABLE) < 0)
-        Py_CLEAR(result);
-      else
-        has_out = true;
-    }
+    result = NewCountArray(s, n, &out);
+    has_out = result != nullptr;
   }
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
@@ -287,7 +256,7 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
       }
       PyObject* item = PySequence_Fast_GET_ITEM(seq, start + i);
       Py_INCREF(item);
-      if (!StageLabel(item, start + i, type, rows, i)) Py_CLEAR(result);
+      if (!StageLabel(s, item, start + i, type, rows, i)) Py_CLEAR(result);
       Py_DECREF(item);
     }
     if (result == nullptr) break;
@@ -311,14 +280,14 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
       // and the reason the core gives it (the list may have changed
       // since).
       const std::string_view text(rows.texts[bad], rows.sizes[bad]);
-      PyObject* reason = NewReason(Duration::Parse(text, type).reason);
       PyObject* given =
           rows.states[bad] == Rows::kBytes
               ? PyBytes_FromStringAndSize(text.data(),
                                           static_cast<Py_ssize_t>(text.size()))
               : NewText(text);
-      RaiseBadDuration(reason, given, start + bad);
-      Py_XDECREF(reason);
+      if (given != nullptr)
+        RaiseReason(s->invalid, Duration::Parse(text, type).reason, given,
+                    nullptr, start + bad);
       Py_XDECREF(given);
       Py_CLEAR(result);
       break;

@@ -34,8 +34,9 @@ PyObject* Made(PyTypeObject* cls, const RangeResult& result,
 }
 
 // A duration argument: a Duration, or an int of frames of `type`.
-bool DurationArg(PyObject* o, Type type, const char* what, Duration* out) {
-  if (IsDuration(o)) {
+bool DurationArg(const State* s, PyObject* o, Type type, const char* what,
+                 Duration* out) {
+  if (IsDuration(s, o)) {
     *out = DurationOf(o);
     return true;
   }
@@ -55,15 +56,15 @@ bool DurationArg(PyObject* o, Type type, const char* what, Duration* out) {
   return true;
 }
 
-bool TimecodeArg(PyObject* o, const char* what) {
-  if (IsTimecode(o)) return true;
+bool TimecodeArg(const State* s, PyObject* o, const char* what) {
+  if (IsTimecode(s, o)) return true;
   PyErr_Format(PyExc_TypeError, "%s must be a Timecode, not %s", what,
                KindName(o));
   return false;
 }
 
-bool RangeArg(PyObject* o) {
-  if (IsRange(o)) return true;
+bool RangeArg(PyObject* self, PyObject* o) {
+  if (IsRange(StateOf(Py_TYPE(self)), o)) return true;
   PyErr_Format(PyExc_TypeError, "other must be a TimeRange, not %s",
                KindName(o));
   return false;
@@ -72,19 +73,18 @@ bool RangeArg(PyObject* o) {
 PyObject* RangeNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
   PyObject* start = nullptr;
   PyObject* duration = nullptr;
-  static const char* names[] = {"start", "duration", nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO:TimeRange",
-                                   const_cast<char**>(names), &start,
-                                   &duration))
-    return nullptr;
+  static const char* const names[] = {"start", "duration"};
+  PyObject* a[2];
+  if (!ParseArgs("TimeRange", args, kwargs, names, 2, 2, 2, a)) return nullptr;
+  start = a[0];
+  duration = a[1];
+  const State* s = StateOf(cls);
   Duration d = *Duration::FromFrames(0, Type::kDf).duration;
-  if (!TimecodeArg(start, "start")) return nullptr;
+  if (!TimecodeArg(s, start, "start")) return nullptr;
   const Timecode t = TimecodeOf(start);
-  if (!DurationArg(duration, t.type(), "duration", &d)) return nullptr;
+  if (!DurationArg(s, duration, t.type(), "duration", &d)) return nullptr;
   return Made(cls, TimeRange::Make(t, d), d.type() != t.type());
 }
-
-void RangeDealloc(PyObject* self) { Py_TYPE(self)->tp_free(self); }
 
 PyObject* RangeStr(PyObject* self) {
   return NewText(CoreOf(self).Format().view());
@@ -104,37 +104,28 @@ Py_hash_t RangeHash(PyObject* self) {
 }
 
 PyObject* RangeCompare(PyObject* a, PyObject* b, int op) {
-  if (!IsRange(a) || !IsRange(b) || (op != Py_EQ && op != Py_NE))
+  if (!IsRange(StateOf(Py_TYPE(a)), b) || (op != Py_EQ && op != Py_NE))
     Py_RETURN_NOTIMPLEMENTED;
   return PyBool_FromLong((CoreOf(a) == CoreOf(b)) == (op == Py_EQ));
 }
 
 PyObject* GetStart(PyObject* self, void*) {
   const RangeObject* r = AsRange(self);
-  return NewTimecode(g_values.timecode, r->start, r->facts);
+  return NewTimecode(StateOf(Py_TYPE(self))->timecode, r->start, r->facts);
 }
 
 PyObject* GetEnd(PyObject* self, void*) {
-  return NewTimecode(g_values.timecode, CoreOf(self).end().count(),
-                     AsRange(self)->facts);
+  return NewTimecode(StateOf(Py_TYPE(self))->timecode,
+                     CoreOf(self).end().count(), AsRange(self)->facts);
 }
 
 PyObject* GetDuration(PyObject* self, void*) {
   const RangeObject* r = AsRange(self);
-  return NewDuration(g_values.duration, r->frames, r->facts);
+  return NewDuration(StateOf(Py_TYPE(self))->duration, r->frames, r->facts);
 }
 
 PyObject* GetType(PyObject* self, void*) {
-  PyObject* member =
-      g.type_members[static_cast<uint32_t>(AsRange(self)->facts->type)];
-  if (member == nullptr) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "tcconv._core is used before the package bound its "
-                    "classes; import tcconv");
-    return nullptr;
-  }
-  Py_INCREF(member);
-  return member;
+  return TypeMember(self, AsRange(self)->facts);
 }
 
 PyObject* GetName(PyObject* self, void*) {
@@ -142,28 +133,28 @@ PyObject* GetName(PyObject* self, void*) {
 }
 
 PyObject* RangeContains(PyObject* self, PyObject* t) {
-  if (!TimecodeArg(t, "timecode")) return nullptr;
+  if (!TimecodeArg(StateOf(Py_TYPE(self)), t, "timecode")) return nullptr;
   return PyBool_FromLong(CoreOf(self).Contains(TimecodeOf(t)));
 }
 
 int RangeSqContains(PyObject* self, PyObject* t) {
-  if (!TimecodeArg(t, "timecode")) return -1;
+  if (!TimecodeArg(StateOf(Py_TYPE(self)), t, "timecode")) return -1;
   return CoreOf(self).Contains(TimecodeOf(t));
 }
 
 PyObject* RangeOverlaps(PyObject* self, PyObject* other) {
-  if (!RangeArg(other)) return nullptr;
+  if (!RangeArg(self, other)) return nullptr;
   return PyBool_FromLong(CoreOf(self).Overlaps(CoreOf(other)));
 }
 
 PyObject* RangeIntersection(PyObject* self, PyObject* other) {
-  if (!RangeArg(other)) return nullptr;
+  if (!RangeArg(self, other)) return nullptr;
   return Made(Py_TYPE(self), CoreOf(self).Intersection(CoreOf(other)),
               AsRange(self)->facts != AsRange(other)->facts);
 }
 
 PyObject* RangeUnion(PyObject* self, PyObject* other) {
-  if (!RangeArg(other)) return nullptr;
+  if (!RangeArg(self, other)) return nullptr;
   return Made(Py_TYPE(self), CoreOf(self).Union(CoreOf(other)),
               AsRange(self)->facts != AsRange(other)->facts);
 }
@@ -171,22 +162,9 @@ PyObject* RangeUnion(PyObject* self, PyObject* other) {
 PyObject* RangeShifted(PyObject* self, PyObject* offset) {
   const TimeRange r = CoreOf(self);
   Duration d = r.duration();
-  if (!DurationArg(offset, r.type(), "offset", &d)) return nullptr;
+  if (!DurationArg(StateOf(Py_TYPE(self)), offset, r.type(), "offset", &d))
+    return nullptr;
   return Made(Py_TYPE(self), r.Shifted(d), d.type() != r.type());
-}
-
-// Raises InvalidTimecodeError with the core's reason for a text, the
-// wider characters restored, and the text as given.
-void RaiseInvalid(const LabelText& text, const Reason& why, PyObject* given) {
-  PyObject* reason = text.Reason(why.view());
-  if (reason == nullptr) return;
-  PyObject* exc =
-      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
-  Py_DECREF(reason);
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
 }
 
 // between(in_, out, type=None): two Timecodes, or labels of the type read
@@ -200,8 +178,9 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("between", args, nargs, kwnames, names, 3, 2, 3, a))
     return nullptr;
   PyTypeObject* const made = reinterpret_cast<PyTypeObject*>(cls);
-  const bool in_is_timecode = IsTimecode(a[0]),
-             out_is_timecode = IsTimecode(a[1]);
+  const State* s = StateOf(made);
+  const bool in_is_timecode = IsTimecode(s, a[0]),
+             out_is_timecode = IsTimecode(s, a[1]);
   if (in_is_timecode && out_is_timecode) {
     const Timecode in = TimecodeOf(a[0]), out = TimecodeOf(a[1]);
     return Made(made, TimeRange::Between(in, out), in.type() != out.type());
@@ -229,7 +208,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   Text own[2];
   std::string_view views[2];
   for (int i = 0; i < 2; ++i) {
-    if (IsTimecode(a[i])) {
+    if (IsTimecode(s, a[i])) {
       const Timecode t = TimecodeOf(a[i]);
       if (t.type() != type && type != Type::kIrig) {
         // The core's reason for values of two types.
@@ -247,7 +226,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!result) {
     // The core's reason starts with the end it refuses.
     const int bad = result.reason.view().substr(0, 3) == "in:" ? 0 : 1;
-    RaiseInvalid(texts[bad], result.reason, a[bad]);
+    RaiseReason(s->invalid, result.reason, a[bad], &texts[bad]);
     return nullptr;
   }
   return NewRange(made, *result.range);
@@ -271,36 +250,23 @@ PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!text.Set(a[0], "text")) return nullptr;
   const RangeResult result = TimeRange::Parse(text.view(), type);
   if (!result) {
-    RaiseInvalid(text, result.reason, a[0]);
+    RaiseReason(StateOf(reinterpret_cast<PyTypeObject*>(cls))->invalid,
+                result.reason, a[0], &text);
     return nullptr;
   }
   return NewRange(reinterpret_cast<PyTypeObject*>(cls), *result.range);
 }
 
 // _convert(type, rounding, rate, to_rate).
-PyObject* RangeConvert(PyObject* self, PyObject* const* args,
-                       Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_convert takes 4 arguments");
-    return nullptr;
-  }
-  const TypeFacts* target = CountedTypeArg(args[0]);
-  long long rounding = 0;
-  std::optional<Rate> rate, to_rate;
-  if (target == nullptr || !IntArg(args[1], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[2], &rate) || !OptionalRateArg(args[3], &to_rate))
-    return nullptr;
-  return Made(Py_TYPE(self), CoreOf(self).Convert(
-                                 target->type, static_cast<Rounding>(rounding),
-                                 rate, to_rate));
+PyObject* RangeConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames) {
+  ConvertArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  return Made(Py_TYPE(self), CoreOf(self).Convert(c.target->type, c.rounding,
+                                                  c.rate, c.to_rate));
 }
 
-#define METHOD(name, function, flags, doc)                                     \
-  {                                                                            \
-    name,                                                                      \
-        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        flags, PyDoc_STR(doc)                                                  \
-  }
+#define METHOD TCCONV_METHOD
 constexpr int kFastClass = METH_FASTCALL | METH_KEYWORDS | METH_CLASS;
 
 PyMethodDef kMethods[] = {
@@ -352,7 +318,7 @@ PyMethodDef kMethods[] = {
            "shifted(offset)\n--\n\n"
            "The same duration from a start moved by offset (a Duration or\n"
            "an int of frames), wrapped into the day.\n"),
-    METHOD("_convert", RangeConvert, METH_FASTCALL,
+    METHOD("_convert", RangeConvert, kFast,
            "_convert(type, rounding, rate, to_rate)\n"),
     {nullptr, nullptr, 0, nullptr},
 };
@@ -370,11 +336,19 @@ PyGetSetDef kGetSet[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PySequenceMethods kSequence = [] {
-  PySequenceMethods s{};
-  s.sq_contains = RangeSqContains;
-  return s;
-}();
+PyType_Slot kSlots[] = {
+    {Py_tp_doc, const_cast<char*>("A start timecode and a duration of zero or "
+                                  "more frames, the end exclusive.")},
+    {Py_tp_new, reinterpret_cast<void*>(RangeNew)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue)},
+    {Py_tp_str, reinterpret_cast<void*>(RangeStr)},
+    {Py_tp_hash, reinterpret_cast<void*>(RangeHash)},
+    {Py_tp_richcompare, reinterpret_cast<void*>(RangeCompare)},
+    {Py_sq_contains, reinterpret_cast<void*>(RangeSqContains)},
+    {Py_tp_methods, kMethods},
+    {Py_tp_getset, kGetSet},
+    {0, nullptr},
+};
 
 }  // namespace
 
@@ -388,24 +362,7 @@ PyObject* NewRange(PyTypeObject* type, TimeRange r) {
   return self;
 }
 
-PyTypeObject RangeBaseType = [] {
-  PyTypeObject t{};
-  t.ob_base = PyVarObject{PyObject_HEAD_INIT(nullptr) 0};
-  t.tp_name = "tcconv._core.TimeRangeBase";
-  t.tp_basicsize = sizeof(RangeObject);
-  t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-  t.tp_doc = PyDoc_STR(
-      "A start timecode and a duration of zero or more "
-      "frames, the end exclusive.");
-  t.tp_new = RangeNew;
-  t.tp_dealloc = RangeDealloc;
-  t.tp_str = RangeStr;
-  t.tp_hash = RangeHash;
-  t.tp_richcompare = RangeCompare;
-  t.tp_as_sequence = &kSequence;
-  t.tp_methods = kMethods;
-  t.tp_getset = kGetSet;
-  return t;
-}();
+PyType_Spec kRangeSpec = {"tcconv._core.TimeRangeBase", sizeof(RangeObject), 0,
+                          kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python
