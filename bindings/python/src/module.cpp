@@ -163,8 +163,13 @@ int Exec(PyObject* module) {
   return 0;
 }
 
+// The module holds nothing outside its state, and the library keeps no
+// state: an interpreter with its own lock may load it too.
 PyModuleDef_Slot kSlots[] = {
     {Py_mod_exec, reinterpret_cast<void*>(Exec)},
+#ifdef Py_mod_multiple_interpreters
+    {Py_mod_multiple_interpreters, Py_MOD_PER_INTERPRETER_GIL_SUPPORTED},
+#endif
     {0, nullptr},
 };
 
