@@ -7,19 +7,6 @@
 
 namespace tcconv::python {
 
-State* StateOf(PyTypeObject* type) {
-  PyObject* mro = type->tp_mro;
-  const Py_ssize_t n = mro != nullptr ? PyTuple_GET_SIZE(mro) : 0;
-  for (Py_ssize_t i = 0; i < n; ++i) {
-    PyTypeObject* t = reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro, i));
-    if (!PyType_HasFeature(t, Py_TPFLAGS_HEAPTYPE)) continue;
-    PyObject* module = reinterpret_cast<PyHeapTypeObject*>(t)->ht_module;
-    if (module != nullptr && PyModule_GetDef(module) == &kModuleDef)
-      return ModuleState(module);
-  }
-  return nullptr;
-}
-
 void RaiseReason(PyObject* error, PyObject* reason, PyObject* given,
                  Py_ssize_t index) {
   if (given == nullptr) {
@@ -66,12 +53,6 @@ PyObject* TypeMember(PyObject* value, const TypeFacts* facts) {
   }
   Py_INCREF(member);
   return member;
-}
-
-void DeallocValue(PyObject* self) {
-  PyTypeObject* type = Py_TYPE(self);
-  type->tp_free(self);
-  Py_DECREF(type);
 }
 
 namespace {
@@ -153,9 +134,11 @@ bool RequiredArgs(const char* function, const char* const* names,
 
 }  // namespace
 
-bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
-               PyObject* kwnames, const char* const* names, Py_ssize_t count,
-               Py_ssize_t required, Py_ssize_t positional, PyObject** out) {
+bool ParseKeywordArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out) {
   if (!PositionalArgs(function, args, nargs, count, positional, out))
     return false;
   const Py_ssize_t given = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
@@ -208,7 +191,8 @@ bool IntArg(PyObject* o, const char* what, long long low, long long high,
 }
 
 bool U32Arg(PyObject* o, const char* what, uint32_t* out) {
-  if (PyLong_CheckExact(o)) {
+  // An int or an IntEnum member in range, read as IntArg reads it.
+  if (PyLong_Check(o) && !PyBool_Check(o)) {
     int overflow = 0;
     const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
     if (overflow == 0 && value >= 0 && value <= 0xFFFFFFFFLL) {
@@ -274,7 +258,7 @@ bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what) {
   return false;
 }
 
-bool TypeWordArg(const State* s, PyObject* type, PyObject* flags,
+bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
                  uint32_t* word) {
   uint32_t bits = 0;
   if (PyUnicode_Check(type)) {
@@ -291,7 +275,7 @@ bool TypeWordArg(const State* s, PyObject* type, PyObject* flags,
   }
   if (flags != nullptr) {
     if (PyBool_Check(flags) || !PyLong_Check(flags) ||
-        IsKind(flags, s->type_enum)) {
+        IsKind(flags, ModuleState(module)->type_enum)) {
       PyErr_Format(PyExc_TypeError,
                    "flags must be Flag values or an int, not %s",
                    KindName(flags));

@@ -24,19 +24,21 @@ constexpr RawNames kFromPacked{
     "from_packed", "packed word", {"packed", "tctype", "flags"}};
 
 // What a raw call gives, as a Python object.
-PyObject* Result(const State*, uint32_t, const Text& text) {
+PyObject* Result(PyObject*, uint32_t, const Text& text) {
   return NewText(text.view());
 }
-PyObject* Result(const State*, uint32_t, const Bytes4& bytes) {
+PyObject* Result(PyObject*, uint32_t, const Bytes4& bytes) {
   return NewBytes4(bytes);
 }
-PyObject* Result(const State*, uint32_t, uint32_t word) {
+PyObject* Result(PyObject*, uint32_t, uint32_t word) {
   return PyLong_FromUnsignedLong(word);
 }
-PyObject* Result(const State* s, uint32_t word, std::optional<uint32_t> count) {
+PyObject* Result(PyObject* module, uint32_t word,
+                 std::optional<uint32_t> count) {
   if (!count) {
-    RaiseReason(s->no_count, Timecode::WhyNotCount(
-                                 0, static_cast<Type>(word & TC_TYPE_MASK)));
+    RaiseReason(
+        ModuleState(module)->no_count,
+        Timecode::WhyNotCount(0, static_cast<Type>(word & TC_TYPE_MASK)));
     return nullptr;
   }
   return PyLong_FromUnsignedLong(*count);
@@ -51,19 +53,18 @@ PyObject* RawCall(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
       std::is_invocable_v<decltype(kCall), uint32_t, TypeWord, uint32_t>;
   constexpr Py_ssize_t kCount = kPrevious ? 4 : 3;
   PyObject* a[kCount];
-  const State* s = ModuleState(module);
   uint32_t word = 0, previous = 0;
   Input input;
   if (!ParseArgs(kNames.function, args, nargs, kwnames, kNames.params, kCount,
                  2, kCount, a) ||
-      !TypeWordArg(s, a[1], a[2], &word) || !input.Set(a[0], kNames.what))
+      !TypeWordArg(module, a[1], a[2], &word) || !input.Set(a[0], kNames.what))
     return nullptr;
   if constexpr (kPrevious) {
     if (a[3] != nullptr && !U32Arg(a[3], "previous", &previous)) return nullptr;
-    return Result(s, word,
+    return Result(module, word,
                   kCall(input.value, TypeWord::FromRaw(word), previous));
   } else {
-    return Result(s, word, kCall(input.value, TypeWord::FromRaw(word)));
+    return Result(module, word, kCall(input.value, TypeWord::FromRaw(word)));
   }
 }
 
@@ -73,7 +74,7 @@ bool TypeOnly(const char* function, PyObject* module, PyObject* const* args,
   static const char* const names[] = {"tctype", "flags"};
   PyObject* a[2];
   return ParseArgs(function, args, nargs, kwnames, names, 2, 1, 2, a) &&
-         TypeWordArg(ModuleState(module), a[0], a[1], word);
+         TypeWordArg(module, a[0], a[1], word);
 }
 
 PyObject* PyMaximum(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
@@ -102,7 +103,7 @@ PyObject* PyDayRange(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
   long long count = 0;
   if (!ParseArgs("day_range", args, nargs, kwnames, kCountWord, 3, 2, 3, a) ||
       !IntArg(a[0], "count", INT32_MIN, INT32_MAX, &count) ||
-      !TypeWordArg(ModuleState(module), a[1], a[2], &word))
+      !TypeWordArg(module, a[1], a[2], &word))
     return nullptr;
   return PyLong_FromLong(
       Range(static_cast<int32_t>(count), TypeWord::FromRaw(word)));
@@ -114,7 +115,7 @@ PyObject* PyAddColons(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
   uint32_t word = 0;
   LabelText digits;
   if (!ParseArgs("add_colons", args, nargs, kwnames, kDigitsWord, 3, 2, 3, a) ||
-      !TypeWordArg(ModuleState(module), a[1], a[2], &word) ||
+      !TypeWordArg(module, a[1], a[2], &word) ||
       !digits.Set(a[0], "digits", /*narrow=*/true))
     return nullptr;
   // The C call reads up to a NUL and writes a separator between each pair:
@@ -176,7 +177,7 @@ PyObject* PyIrigTime(PyObject*, PyObject* const* args, Py_ssize_t nargs,
 // The facts of a type as a dict.
 PyObject* PyTypeFacts(PyObject* module, PyObject* arg) {
   uint32_t word = 0;
-  if (!TypeWordArg(ModuleState(module), arg, nullptr, &word)) return nullptr;
+  if (!TypeWordArg(module, arg, nullptr, &word)) return nullptr;
   const TypeFacts* f = FindTypeFacts(word & TC_TYPE_MASK);
   if (f == nullptr) {
     PyErr_Format(PyExc_ValueError, "type %S is not a type code", arg);

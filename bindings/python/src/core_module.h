@@ -44,13 +44,35 @@ extern PyModuleDef kModuleDef;
 inline State* ModuleState(PyObject* module) {
   return static_cast<State*>(PyModule_GetState(module));
 }
+// The value types, each with a dealloc of its own, which marks it among
+// the types a class derives from: a class derived from a value type has
+// it in its chain of bases, since it holds its layout.
+enum class ValueKind { kTimecode, kDuration, kRange };
+template <ValueKind>
+void DeallocValue(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  type->tp_free(self);
+  Py_DECREF(type);  // an instance of a heap type holds its type
+}
+template <ValueKind kKind>
+bool IsValue(PyObject* o) {
+  for (PyTypeObject* t = Py_TYPE(o); t != nullptr; t = t->tp_base)
+    if (t->tp_dealloc == DeallocValue<kKind>) return true;
+  return false;
+}
+inline bool IsTimecode(PyObject* o) { return IsValue<ValueKind::kTimecode>(o); }
+inline bool IsDuration(PyObject* o) { return IsValue<ValueKind::kDuration>(o); }
+inline bool IsRange(PyObject* o) { return IsValue<ValueKind::kRange>(o); }
 // The state of the module whose value type `type` is or derives from;
 // nullptr, with nothing raised, for any other type.
-State* StateOf(PyTypeObject* type);
-// The state of the module of a or, when a is none of its values, of b.
-inline State* StateOf(PyObject* a, PyObject* b) {
-  State* s = StateOf(Py_TYPE(a));
-  return s != nullptr ? s : StateOf(Py_TYPE(b));
+inline State* StateOf(PyTypeObject* type) {
+  for (PyTypeObject* t = type; t != nullptr; t = t->tp_base) {
+    if (t->tp_dealloc == DeallocValue<ValueKind::kTimecode> ||
+        t->tp_dealloc == DeallocValue<ValueKind::kDuration> ||
+        t->tp_dealloc == DeallocValue<ValueKind::kRange>)
+      return ModuleState(reinterpret_cast<PyHeapTypeObject*>(t)->ht_module);
+  }
+  return nullptr;
 }
 
 // The flags of the value types: heap types, which the package's classes
@@ -81,15 +103,6 @@ struct RangeObject {
   int64_t frames;  // zero or more, the end within 64 bits of midnight
   const TypeFacts* facts;
 };
-inline bool IsTimecode(const State* s, PyObject* o) {
-  return PyObject_TypeCheck(o, s->timecode_base);
-}
-inline bool IsDuration(const State* s, PyObject* o) {
-  return PyObject_TypeCheck(o, s->duration_base);
-}
-inline bool IsRange(const State* s, PyObject* o) {
-  return PyObject_TypeCheck(o, s->range_base);
-}
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
                       const TypeFacts* facts);
 PyObject* NewDuration(PyTypeObject* type, int64_t frames,
@@ -105,8 +118,6 @@ inline Timecode TimecodeOf(PyObject* o) {
 }
 // The type property of a value: the Type member of its facts' code.
 PyObject* TypeMember(PyObject* value, const TypeFacts* facts);
-// A dealloc of the value types, which hold no reference but their type's.
-void DeallocValue(PyObject* self);
 
 // Raises error with a reason of the core as its message: error(reason),
 // or, where the input is given, error(reason, given) or, with an index
@@ -144,9 +155,22 @@ PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts);
 // has one entry per parameter; parameters from `positional` on can only
 // be given by keyword; the first `required` must be given. Fills out[]
 // with borrowed references, nullptr for a parameter not given.
-bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
-               PyObject* kwnames, const char* const* names, Py_ssize_t count,
-               Py_ssize_t required, Py_ssize_t positional, PyObject** out);
+bool ParseKeywordArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out);
+inline bool ParseArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out) {
+  if (kwnames != nullptr || nargs < required || nargs > positional)
+    return ParseKeywordArgs(function, args, nargs, kwnames, names, count,
+                            required, positional, out);
+  for (Py_ssize_t i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : nullptr;
+  return true;
+}
 // The same for a call given as a tuple and a dict of keywords, as a
 // type's tp_new gets it.
 bool ParseArgs(const char* function, PyObject* args, PyObject* kwargs,
@@ -176,8 +200,8 @@ bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what);
 // The type word of the raw calls: a Type, a spelling of a type (a name
 // in any case or a rate, "29.97") or any 32-bit word, a Type OR-ed with
 // Flag values included, with the flags OR-ed in; flags are Flag values or
-// an int without type-code or selector bits.
-bool TypeWordArg(const State* s, PyObject* type, PyObject* flags,
+// an int without type-code or selector bits (not the module's Type).
+bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
                  uint32_t* word);
 
 // The facts of a type that has a frame count: a Type, a type code or a

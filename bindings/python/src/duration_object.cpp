@@ -38,15 +38,15 @@ bool FramesArg(PyObject* o, int64_t* frames) {
   return true;
 }
 
-// The result of an operation of the core: a new tcconv.Duration, or
+// The result of an operation of the core on d: a new tcconv.Duration, or
 // `error` with the core's reason.
-PyObject* Made(const State* s, const DurationResult& result, PyObject* error) {
+PyObject* Made(PyObject* d, const DurationResult& result, PyObject* error) {
   if (!result) {
     RaiseReason(error, result.reason);
     return nullptr;
   }
   return NewDuration(
-      s->duration, result.duration->frames(),
+      StateOf(Py_TYPE(d))->duration, result.duration->frames(),
       FindTypeFacts(static_cast<uint32_t>(result.duration->type())));
 }
 
@@ -137,8 +137,7 @@ Py_hash_t DurationHash(PyObject* self) {
 }
 
 PyObject* DurationCompare(PyObject* a, PyObject* b, int op) {
-  const State* s = StateOf(Py_TYPE(a));
-  if (IsDuration(s, b)) {
+  if (IsDuration(b)) {
     const Duration x = DurationOf(a), y = DurationOf(b);
     if (op == Py_EQ) return PyBool_FromLong(x == y);
     if (op == Py_NE) return PyBool_FromLong(x != y);
@@ -174,10 +173,10 @@ PyObject* WithTimecode(PyObject* t, PyObject* d, bool plus) {
 // d + e, d - e for two durations or a duration and an int, which counts
 // frames of its type; between types a TypeError with the core's reason,
 // past 64 bits an OverflowError.
-PyObject* Combine(const State* s, PyObject* a, PyObject* b, bool plus) {
+PyObject* Combine(PyObject* a, PyObject* b, bool plus) {
   Duration x = *Duration::FromFrames(0, Type::kDf).duration;
   Duration y = x;
-  const bool a_is_duration = IsDuration(s, a), b_is_duration = IsDuration(s, b);
+  const bool a_is_duration = IsDuration(a), b_is_duration = IsDuration(b);
   if (a_is_duration && b_is_duration) {
     x = DurationOf(a);
     y = DurationOf(b);
@@ -195,30 +194,28 @@ PyObject* Combine(const State* s, PyObject* a, PyObject* b, bool plus) {
   } else {
     Py_RETURN_NOTIMPLEMENTED;
   }
-  return Made(s, plus ? x.Plus(y) : x.Minus(y), PyExc_OverflowError);
+  return Made(a_is_duration ? a : b, plus ? x.Plus(y) : x.Minus(y),
+              PyExc_OverflowError);
 }
 
 PyObject* DurationAdd(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  if (IsTimecode(s, a) && IsDuration(s, b)) return WithTimecode(a, b, true);
-  if (IsDuration(s, a) && IsTimecode(s, b)) return WithTimecode(b, a, true);
-  return Combine(s, a, b, true);
+  if (IsTimecode(a) && IsDuration(b)) return WithTimecode(a, b, true);
+  if (IsDuration(a) && IsTimecode(b)) return WithTimecode(b, a, true);
+  return Combine(a, b, true);
 }
 
 PyObject* DurationSubtract(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  if (IsTimecode(s, a) && IsDuration(s, b)) return WithTimecode(a, b, false);
-  return Combine(s, a, b, false);
+  if (IsTimecode(a) && IsDuration(b)) return WithTimecode(a, b, false);
+  return Combine(a, b, false);
 }
 
 PyObject* DurationMultiply(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  PyObject* d = IsDuration(s, a) ? a : b;
+  PyObject* d = IsDuration(a) ? a : b;
   PyObject* factor = d == a ? b : a;
   if (!IsFrames(factor)) Py_RETURN_NOTIMPLEMENTED;
   int64_t n = 0;
   if (!FactorArg(factor, &n)) return nullptr;
-  return Made(s, DurationOf(d).Times(n), PyExc_OverflowError);
+  return Made(d, DurationOf(d).Times(n), PyExc_OverflowError);
 }
 
 // The error of a refused division: by zero, or past 64 bits.
@@ -227,16 +224,14 @@ PyObject* DivisionError(int64_t divisor) {
 }
 
 PyObject* DurationFloorDivide(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  if (!IsDuration(s, a) || !IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
+  if (!IsDuration(a) || !IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t n = 0;
   if (!FactorArg(b, &n)) return nullptr;
-  return Made(s, DurationOf(a).FloorDiv(n), DivisionError(n));
+  return Made(a, DurationOf(a).FloorDiv(n), DivisionError(n));
 }
 
 PyObject* DurationDivmod(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  if (!IsDuration(s, a) || !IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
+  if (!IsDuration(a) || !IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t n = 0;
   if (!FactorArg(b, &n)) return nullptr;
   const DurationDivMod divided = DurationOf(a).DivMod(n);
@@ -245,19 +240,18 @@ PyObject* DurationDivmod(PyObject* a, PyObject* b) {
     return nullptr;
   }
   const TypeFacts* facts = AsDuration(a)->facts;
-  return Py_BuildValue(
-      "(NN)", NewDuration(s->duration, divided.quotient->frames(), facts),
-      NewDuration(s->duration, divided.remainder->frames(), facts));
+  PyTypeObject* const made = StateOf(Py_TYPE(a))->duration;
+  return Py_BuildValue("(NN)",
+                       NewDuration(made, divided.quotient->frames(), facts),
+                       NewDuration(made, divided.remainder->frames(), facts));
 }
 
 PyObject* DurationNegative(PyObject* self) {
-  return Made(StateOf(Py_TYPE(self)), DurationOf(self).Negated(),
-              PyExc_OverflowError);
+  return Made(self, DurationOf(self).Negated(), PyExc_OverflowError);
 }
 
 PyObject* DurationAbsolute(PyObject* self) {
-  return Made(StateOf(Py_TYPE(self)), DurationOf(self).Abs(),
-              PyExc_OverflowError);
+  return Made(self, DurationOf(self).Abs(), PyExc_OverflowError);
 }
 
 PyObject* DurationPositive(PyObject* self) {
@@ -453,7 +447,8 @@ PyType_Slot kSlots[] = {
     {Py_tp_doc,
      const_cast<char*>("A signed whole number of frames of a type.")},
     {Py_tp_new, reinterpret_cast<void*>(DurationNew)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue)},
+    {Py_tp_dealloc,
+     reinterpret_cast<void*>(DeallocValue<ValueKind::kDuration>)},
     {Py_tp_str, reinterpret_cast<void*>(DurationStr)},
     {Py_tp_hash, reinterpret_cast<void*>(DurationHash)},
     {Py_tp_richcompare, reinterpret_cast<void*>(DurationCompare)},

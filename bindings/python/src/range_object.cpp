@@ -34,9 +34,8 @@ PyObject* Made(PyTypeObject* cls, const RangeResult& result,
 }
 
 // A duration argument: a Duration, or an int of frames of `type`.
-bool DurationArg(const State* s, PyObject* o, Type type, const char* what,
-                 Duration* out) {
-  if (IsDuration(s, o)) {
+bool DurationArg(PyObject* o, Type type, const char* what, Duration* out) {
+  if (IsDuration(o)) {
     *out = DurationOf(o);
     return true;
   }
@@ -56,15 +55,15 @@ bool DurationArg(const State* s, PyObject* o, Type type, const char* what,
   return true;
 }
 
-bool TimecodeArg(const State* s, PyObject* o, const char* what) {
-  if (IsTimecode(s, o)) return true;
+bool TimecodeArg(PyObject* o, const char* what) {
+  if (IsTimecode(o)) return true;
   PyErr_Format(PyExc_TypeError, "%s must be a Timecode, not %s", what,
                KindName(o));
   return false;
 }
 
-bool RangeArg(PyObject* self, PyObject* o) {
-  if (IsRange(StateOf(Py_TYPE(self)), o)) return true;
+bool RangeArg(PyObject* o) {
+  if (IsRange(o)) return true;
   PyErr_Format(PyExc_TypeError, "other must be a TimeRange, not %s",
                KindName(o));
   return false;
@@ -78,11 +77,10 @@ PyObject* RangeNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
   if (!ParseArgs("TimeRange", args, kwargs, names, 2, 2, 2, a)) return nullptr;
   start = a[0];
   duration = a[1];
-  const State* s = StateOf(cls);
   Duration d = *Duration::FromFrames(0, Type::kDf).duration;
-  if (!TimecodeArg(s, start, "start")) return nullptr;
+  if (!TimecodeArg(start, "start")) return nullptr;
   const Timecode t = TimecodeOf(start);
-  if (!DurationArg(s, duration, t.type(), "duration", &d)) return nullptr;
+  if (!DurationArg(duration, t.type(), "duration", &d)) return nullptr;
   return Made(cls, TimeRange::Make(t, d), d.type() != t.type());
 }
 
@@ -104,8 +102,7 @@ Py_hash_t RangeHash(PyObject* self) {
 }
 
 PyObject* RangeCompare(PyObject* a, PyObject* b, int op) {
-  if (!IsRange(StateOf(Py_TYPE(a)), b) || (op != Py_EQ && op != Py_NE))
-    Py_RETURN_NOTIMPLEMENTED;
+  if (!IsRange(b) || (op != Py_EQ && op != Py_NE)) Py_RETURN_NOTIMPLEMENTED;
   return PyBool_FromLong((CoreOf(a) == CoreOf(b)) == (op == Py_EQ));
 }
 
@@ -133,28 +130,28 @@ PyObject* GetName(PyObject* self, void*) {
 }
 
 PyObject* RangeContains(PyObject* self, PyObject* t) {
-  if (!TimecodeArg(StateOf(Py_TYPE(self)), t, "timecode")) return nullptr;
+  if (!TimecodeArg(t, "timecode")) return nullptr;
   return PyBool_FromLong(CoreOf(self).Contains(TimecodeOf(t)));
 }
 
 int RangeSqContains(PyObject* self, PyObject* t) {
-  if (!TimecodeArg(StateOf(Py_TYPE(self)), t, "timecode")) return -1;
+  if (!TimecodeArg(t, "timecode")) return -1;
   return CoreOf(self).Contains(TimecodeOf(t));
 }
 
 PyObject* RangeOverlaps(PyObject* self, PyObject* other) {
-  if (!RangeArg(self, other)) return nullptr;
+  if (!RangeArg(other)) return nullptr;
   return PyBool_FromLong(CoreOf(self).Overlaps(CoreOf(other)));
 }
 
 PyObject* RangeIntersection(PyObject* self, PyObject* other) {
-  if (!RangeArg(self, other)) return nullptr;
+  if (!RangeArg(other)) return nullptr;
   return Made(Py_TYPE(self), CoreOf(self).Intersection(CoreOf(other)),
               AsRange(self)->facts != AsRange(other)->facts);
 }
 
 PyObject* RangeUnion(PyObject* self, PyObject* other) {
-  if (!RangeArg(self, other)) return nullptr;
+  if (!RangeArg(other)) return nullptr;
   return Made(Py_TYPE(self), CoreOf(self).Union(CoreOf(other)),
               AsRange(self)->facts != AsRange(other)->facts);
 }
@@ -162,8 +159,7 @@ PyObject* RangeUnion(PyObject* self, PyObject* other) {
 PyObject* RangeShifted(PyObject* self, PyObject* offset) {
   const TimeRange r = CoreOf(self);
   Duration d = r.duration();
-  if (!DurationArg(StateOf(Py_TYPE(self)), offset, r.type(), "offset", &d))
-    return nullptr;
+  if (!DurationArg(offset, r.type(), "offset", &d)) return nullptr;
   return Made(Py_TYPE(self), r.Shifted(d), d.type() != r.type());
 }
 
@@ -179,8 +175,8 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
     return nullptr;
   PyTypeObject* const made = reinterpret_cast<PyTypeObject*>(cls);
   const State* s = StateOf(made);
-  const bool in_is_timecode = IsTimecode(s, a[0]),
-             out_is_timecode = IsTimecode(s, a[1]);
+  const bool in_is_timecode = IsTimecode(a[0]),
+             out_is_timecode = IsTimecode(a[1]);
   if (in_is_timecode && out_is_timecode) {
     const Timecode in = TimecodeOf(a[0]), out = TimecodeOf(a[1]);
     return Made(made, TimeRange::Between(in, out), in.type() != out.type());
@@ -208,7 +204,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   Text own[2];
   std::string_view views[2];
   for (int i = 0; i < 2; ++i) {
-    if (IsTimecode(s, a[i])) {
+    if (IsTimecode(a[i])) {
       const Timecode t = TimecodeOf(a[i]);
       if (t.type() != type && type != Type::kIrig) {
         // The core's reason for values of two types.
@@ -340,7 +336,7 @@ PyType_Slot kSlots[] = {
     {Py_tp_doc, const_cast<char*>("A start timecode and a duration of zero or "
                                   "more frames, the end exclusive.")},
     {Py_tp_new, reinterpret_cast<void*>(RangeNew)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue<ValueKind::kRange>)},
     {Py_tp_str, reinterpret_cast<void*>(RangeStr)},
     {Py_tp_hash, reinterpret_cast<void*>(RangeHash)},
     {Py_tp_richcompare, reinterpret_cast<void*>(RangeCompare)},

@@ -34,8 +34,8 @@ bool IsLabelKind(PyObject* o) {
 
 // A count argument: an int, not a bool, or a Duration's frames (what
 // Timecode - Timecode gave as an int before it gave a Duration).
-bool CountArg(PyTypeObject* cls, PyObject* o, long long* count) {
-  if (!PyLong_CheckExact(o) && IsDuration(StateOf(cls), o)) {
+bool CountArg(PyObject* o, long long* count) {
+  if (IsDuration(o)) {
     *count = reinterpret_cast<const DurationObject*>(o)->frames;
     return true;
   }
@@ -98,7 +98,7 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   }
   const TypeFacts* facts = CountedTypeArg(type_arg);
   long long count = 0;
-  if (facts == nullptr || !CountArg(type, count_arg, &count)) return nullptr;
+  if (facts == nullptr || !CountArg(count_arg, &count)) return nullptr;
   if (count < 0 || count >= facts->day) {
     RaiseReason(PyExc_ValueError, Timecode::WhyNotCount(count, facts->type));
     return nullptr;
@@ -117,8 +117,7 @@ Py_hash_t ValueHash(PyObject* self) {
 }
 
 PyObject* ValueCompare(PyObject* a, PyObject* b, int op) {
-  const State* s = StateOf(Py_TYPE(a));
-  if (!IsTimecode(s, b)) Py_RETURN_NOTIMPLEMENTED;
+  if (!IsTimecode(a) || !IsTimecode(b)) Py_RETURN_NOTIMPLEMENTED;
   const TimecodeObject* x = AsValue(a);
   const TimecodeObject* y = AsValue(b);
   if (op == Py_EQ || op == Py_NE) {
@@ -152,15 +151,14 @@ bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
 
 // value + label or value - label: the label read strictly in the value's
 // type stands for its count.
-PyObject* WithLabel(const State* s, PyObject* value, PyObject* label,
-                    bool plus) {
+PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
   LabelText text;
   if (!text.Set(label, "label")) return nullptr;
   const Timecode core = CoreOf(value);
   const ParseResult result =
       plus ? core.Plus(text.view()) : core.Minus(text.view());
   if (!result) {
-    RaiseReason(s->invalid, result.reason, label, &text);
+    RaiseReason(Invalid(Py_TYPE(value)), result.reason, label, &text);
     return nullptr;
   }
   return NewTimecode(Py_TYPE(value), result.timecode->count(),
@@ -168,16 +166,14 @@ PyObject* WithLabel(const State* s, PyObject* value, PyObject* label,
 }
 
 PyObject* ValueAdd(PyObject* a, PyObject* b) {
-  const State* s = StateOf(a, b);
-  const bool a_is_value = IsTimecode(s, a);
-  if (a_is_value && IsTimecode(s, b)) {
+  if (IsTimecode(a) && IsTimecode(b)) {
     const ParseResult sum = CoreOf(a).Plus(CoreOf(b));
     if (!sum) return MixError(a, b);
     return NewTimecode(Py_TYPE(a), sum.timecode->count(), AsValue(a)->facts);
   }
-  PyObject* value = a_is_value ? a : b;
+  PyObject* value = IsTimecode(a) ? a : b;
   PyObject* other = value == a ? b : a;
-  if (IsLabelKind(other)) return WithLabel(s, value, other, true);
+  if (IsLabelKind(other)) return WithLabel(value, other, true);
   if (!IsFrames(other)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(other, AsValue(value)->facts->day, &frames)) return nullptr;
@@ -186,16 +182,15 @@ PyObject* ValueAdd(PyObject* a, PyObject* b) {
 }
 
 PyObject* ValueSubtract(PyObject* a, PyObject* b) {
-  const State* s = StateOf(Py_TYPE(a));
-  if (s == nullptr || !IsTimecode(s, a)) Py_RETURN_NOTIMPLEMENTED;
-  if (IsTimecode(s, b)) {
+  if (!IsTimecode(a)) Py_RETURN_NOTIMPLEMENTED;
+  if (IsTimecode(b)) {
     // The signed frames from b to a, without wrapping.
     const DurationResult between = Duration::Between(CoreOf(b), CoreOf(a));
     if (!between) return MixError(a, b);
-    return NewDuration(s->duration, between.duration->frames(),
-                       AsValue(a)->facts);
+    return NewDuration(StateOf(Py_TYPE(a))->duration,
+                       between.duration->frames(), AsValue(a)->facts);
   }
-  if (IsLabelKind(b)) return WithLabel(s, a, b, false);
+  if (IsLabelKind(b)) return WithLabel(a, b, false);
   if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(b, AsValue(a)->facts->day, &frames)) return nullptr;
@@ -521,7 +516,8 @@ PyGetSetDef kValueGetSet[] = {
 PyType_Slot kValueSlots[] = {
     {Py_tp_doc, const_cast<char*>("A frame count within one day of a type.")},
     {Py_tp_new, reinterpret_cast<void*>(ValueNew)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue)},
+    {Py_tp_dealloc,
+     reinterpret_cast<void*>(DeallocValue<ValueKind::kTimecode>)},
     {Py_tp_str, reinterpret_cast<void*>(ValueStr)},
     {Py_tp_hash, reinterpret_cast<void*>(ValueHash)},
     {Py_tp_richcompare, reinterpret_cast<void*>(ValueCompare)},
