@@ -316,6 +316,28 @@ bool NamesIrig(PyObject* o) {
   return overflow == 0 && value == TC_TYPE_IRIG;
 }
 
+bool LabelTypeArg(PyObject* o, Type* type) {
+  if (NamesIrig(o)) {
+    *type = Type::kIrig;
+    return true;
+  }
+  const TypeFacts* facts = CountedTypeArg(o);
+  if (facts != nullptr) *type = facts->type;
+  return facts != nullptr;
+}
+
+bool Frames64Arg(PyObject* o, PyObject* error, int64_t* out) {
+  int overflow = 0;
+  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
+  if (overflow != 0) {
+    RaiseReason(error, WhyNotFrames64());
+    return false;
+  }
+  *out = n;
+  return true;
+}
+
 namespace {
 
 // The type of a number given as a type, from its text as Python writes it

@@ -6,9 +6,54 @@
 #include <string.h>
 
 #include "core_module.h"
-#include "int_column.h"
 
 namespace tcconv::python {
+
+bool CountBuffer::Get(PyObject* o) {
+  if (!PyObject_CheckBuffer(o)) return false;
+  if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
+    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+      PyObject *type, *value, *trace;
+      PyErr_Fetch(&type, &value, &trace);
+      PyErr_Format(PyExc_TypeError,
+                   "counts must be one column of integers; the %s buffer "
+                   "cannot be read as one: %S",
+                   KindName(o), value != nullptr ? value : Py_None);
+      Py_XDECREF(type);
+      Py_XDECREF(value);
+      Py_XDECREF(trace);
+    }
+    return false;
+  }
+  held = true;
+  BufferShape shape;
+  shape.buf = view.buf;
+  shape.len = view.len;
+  shape.itemsize = view.itemsize;
+  shape.ndim = view.ndim;
+  shape.shape = view.shape;
+  shape.strides = view.strides;
+  shape.format = view.format;
+  switch (column.Plan(shape)) {
+    case IntColumn::Refusal::kNone:
+      return true;
+    case IntColumn::Refusal::kFormat:
+    case IntColumn::Refusal::kDimensions:
+      PyErr_Format(PyExc_TypeError,
+                   "counts must be one column of integers, not a buffer of "
+                   "format '%s' (%zd-byte items) in %d dimensions",
+                   view.format != nullptr ? view.format : "B", view.itemsize,
+                   view.ndim);
+      return false;
+    case IntColumn::Refusal::kExtent:
+      PyErr_Format(PyExc_ValueError,
+                   "counts: the %s buffer describes items outside its %zd "
+                   "bytes",
+                   KindName(o), view.len);
+      return false;
+  }
+  return false;
+}
 
 namespace {
 
@@ -34,68 +79,6 @@ bool RefuseText(PyObject* o, const char* what, const char* items) {
                items, KindName(o));
   return true;
 }
-
-// A column of counts in the buffer protocol, held with its exporter until
-// the call ends.
-struct CountBuffer {
-  Py_buffer view{};
-  bool held = false;
-  IntColumn column;
-  ~CountBuffer() {
-    if (held) PyBuffer_Release(&view);
-  }
-
-  // True when o is such a column; false with an exception set for a
-  // buffer that cannot be read as one (a released view as ValueError, a
-  // kind of memory the protocol cannot describe with strides, another
-  // item format or shape as TypeError); false with nothing set for an
-  // object without the buffer protocol.
-  bool Get(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return false;
-    if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
-      if (PyErr_ExceptionMatches(PyExc_BufferError)) {
-        PyObject *type, *value, *trace;
-        PyErr_Fetch(&type, &value, &trace);
-        PyErr_Format(PyExc_TypeError,
-                     "counts must be one column of integers; the %s buffer "
-                     "cannot be read as one: %S",
-                     KindName(o), value != nullptr ? value : Py_None);
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(trace);
-      }
-      return false;
-    }
-    held = true;
-    BufferShape shape;
-    shape.buf = view.buf;
-    shape.len = view.len;
-    shape.itemsize = view.itemsize;
-    shape.ndim = view.ndim;
-    shape.shape = view.shape;
-    shape.strides = view.strides;
-    shape.format = view.format;
-    switch (column.Plan(shape)) {
-      case IntColumn::Refusal::kNone:
-        return true;
-      case IntColumn::Refusal::kFormat:
-      case IntColumn::Refusal::kDimensions:
-        PyErr_Format(PyExc_TypeError,
-                     "counts must be one column of integers, not a buffer of "
-                     "format '%s' (%zd-byte items) in %d dimensions",
-                     view.format != nullptr ? view.format : "B", view.itemsize,
-                     view.ndim);
-        return false;
-      case IntColumn::Refusal::kExtent:
-        PyErr_Format(PyExc_ValueError,
-                     "counts: the %s buffer describes items outside its %zd "
-                     "bytes",
-                     KindName(o), view.len);
-        return false;
-    }
-    return false;
-  }
-};
 
 // A list or tuple of the items of o, a strong reference, or nullptr with
 // an exception set: the caller's own exception from __iter__, __len__ or

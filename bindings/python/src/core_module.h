@@ -14,6 +14,7 @@
 
 #include <string_view>
 
+#include "int_column.h"
 #include "tcconv.hpp"
 
 namespace tcconv::python {
@@ -112,6 +113,7 @@ inline Duration DurationOf(PyObject* o) {
   const DurationObject* d = reinterpret_cast<const DurationObject*>(o);
   return *Duration::FromFrames(d->frames, d->facts->type).duration;
 }
+// Every value object holds what the core made, so the value exists.
 inline Timecode TimecodeOf(PyObject* o) {
   const TimecodeObject* t = reinterpret_cast<const TimecodeObject*>(o);
   return *Timecode::FromCount(t->count, t->facts->type);
@@ -144,6 +146,26 @@ void RaiseReasonAt(PyObject* error, const char* prefix, Py_ssize_t index,
 // _bind_durations(Timecode, Duration, TimeRange) (duration_object.cpp).
 PyObject* BindDurations(PyObject* module, PyObject* const* args,
                         Py_ssize_t nargs, PyObject* kwnames);
+// A column of counts in the buffer protocol, held with its exporter until
+// the call ends.
+struct CountBuffer {
+  Py_buffer view{};
+  bool held = false;
+  IntColumn column;
+  CountBuffer() = default;
+  CountBuffer(const CountBuffer&) = delete;
+  CountBuffer& operator=(const CountBuffer&) = delete;
+  ~CountBuffer() {
+    if (held) PyBuffer_Release(&view);
+  }
+
+  // True when o is such a column; false with an exception set for a
+  // buffer that cannot be read as one (a released view as ValueError, a
+  // kind of memory the protocol cannot describe with strides, another
+  // item format or shape as TypeError); false with nothing set for an
+  // object without the buffer protocol.
+  bool Get(PyObject* o);
+};
 // array('q') of n zeros, its memory in *out (released by the caller), or
 // nullptr with the exception set.
 PyObject* NewCountArray(const State* s, Py_ssize_t n, Py_buffer* out);
@@ -209,6 +231,17 @@ bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
 const TypeFacts* CountedTypeArg(PyObject* o);
 // Whether the argument names the IRIG type, which has no frame count.
 bool NamesIrig(PyObject* o);
+// The type that labels are read in: one with a frame count, as
+// CountedTypeArg reads it, or IRIG, whose labels the core's readers refuse
+// with their reason.
+bool LabelTypeArg(PyObject* o, Type* type);
+
+// Frames as the value calls take them: an int, not a bool.
+inline bool IsFrames(PyObject* o) {
+  return PyLong_Check(o) && !PyBool_Check(o);
+}
+// An int within 64 bits; past them `error` with the core's reason.
+bool Frames64Arg(PyObject* o, PyObject* error, int64_t* out);
 
 // A str of 8-bit characters.
 PyObject* NewText(std::string_view text);

@@ -9,7 +9,6 @@
 #include <string.h>
 
 #include "core_module.h"
-#include "int_column.h"
 
 namespace tcconv::python {
 
@@ -79,38 +78,6 @@ bool SequenceFrames(PyObject* item, Py_ssize_t i, int64_t* frames) {
   return true;
 }
 
-// A column of counts in the buffer protocol, held until the call ends.
-struct FrameBuffer {
-  Py_buffer view{};
-  bool held = false;
-  IntColumn column;
-  ~FrameBuffer() {
-    if (held) PyBuffer_Release(&view);
-  }
-  // As CountBuffer::Get of the day's columns: false with nothing set for
-  // an object without the buffer protocol.
-  bool Get(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return false;
-    if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) return false;
-    held = true;
-    BufferShape shape;
-    shape.buf = view.buf;
-    shape.len = view.len;
-    shape.itemsize = view.itemsize;
-    shape.ndim = view.ndim;
-    shape.shape = view.shape;
-    shape.strides = view.strides;
-    shape.format = view.format;
-    if (column.Plan(shape) == IntColumn::Refusal::kNone) return true;
-    PyErr_Format(PyExc_TypeError,
-                 "counts must be one column of integers, not a buffer of "
-                 "format '%s' (%zd-byte items) in %d dimensions",
-                 view.format != nullptr ? view.format : "B", view.itemsize,
-                 view.ndim);
-    return false;
-  }
-};
-
 }  // namespace
 
 PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
@@ -120,7 +87,7 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
     return nullptr;
   }
   const Type type = facts->type;
-  FrameBuffer buffer;
+  CountBuffer buffer;
   PyObject* seq = nullptr;  // a strong reference, released at the end
   Py_ssize_t n = 0;
   if (buffer.Get(counts)) {

@@ -23,21 +23,6 @@ DurationObject* AsDuration(PyObject* o) {
   return reinterpret_cast<DurationObject*>(o);
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
-// An int as 64-bit frames; ValueError with the core's reason past them.
-bool FramesArg(PyObject* o, int64_t* frames) {
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_ValueError, WhyNotFrames64());
-    return false;
-  }
-  *frames = n;
-  return true;
-}
-
 // The result of an operation of the core on d: a new tcconv.Duration, or
 // `error` with the core's reason.
 PyObject* Made(PyObject* d, const DurationResult& result, PyObject* error) {
@@ -53,15 +38,7 @@ PyObject* Made(PyObject* d, const DurationResult& result, PyObject* error) {
 // An int operand of arithmetic (frames, a factor or a divisor) within
 // 64 bits; past them an OverflowError, as for a result past them.
 bool FactorArg(PyObject* o, int64_t* out) {
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_OverflowError, WhyNotFrames64());
-    return false;
-  }
-  *out = n;
-  return true;
+  return Frames64Arg(o, PyExc_OverflowError, out);
 }
 
 // An int operand of arithmetic as a duration of d's type.
@@ -79,20 +56,17 @@ bool IsLabelKind(PyObject* o) {
 
 // A duration label read strictly, as Duration::Parse reads it.
 PyObject* ParseLabel(PyTypeObject* cls, PyObject* label, PyObject* type_arg) {
-  // IRIG has no frame count: the core's reader refuses the label with its
-  // reason.
-  const TypeFacts* facts = nullptr;
-  if (!NamesIrig(type_arg) && (facts = CountedTypeArg(type_arg)) == nullptr)
-    return nullptr;
+  Type type = Type::kIrig;
   LabelText text;
-  if (!text.Set(label, "text")) return nullptr;
-  const DurationResult result = Duration::Parse(
-      text.view(), facts != nullptr ? facts->type : Type::kIrig);
+  if (!LabelTypeArg(type_arg, &type) || !text.Set(label, "text"))
+    return nullptr;
+  const DurationResult result = Duration::Parse(text.view(), type);
   if (!result) {
     RaiseReason(StateOf(cls)->invalid, result.reason, label, &text);
     return nullptr;
   }
-  return NewDuration(cls, result.duration->frames(), facts);
+  return NewDuration(cls, result.duration->frames(),
+                     FindTypeFacts(static_cast<uint32_t>(type)));
 }
 
 PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
@@ -113,7 +87,7 @@ PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   int64_t frames = 0;
-  if (!FramesArg(frames_arg, &frames)) return nullptr;
+  if (!Frames64Arg(frames_arg, PyExc_ValueError, &frames)) return nullptr;
   return NewDuration(cls, frames, facts);
 }
 

@@ -20,8 +20,6 @@ TimeRange CoreOf(PyObject* o) {
               .range;
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
 // A range the core made, of cls, or ValueError with its reason; between
 // types a TypeError.
 PyObject* Made(PyTypeObject* cls, const RangeResult& result,
@@ -44,13 +42,8 @@ bool DurationArg(PyObject* o, Type type, const char* what, Duration* out) {
                  what, KindName(o));
     return false;
   }
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_ValueError, WhyNotFrames64());
-    return false;
-  }
+  int64_t n = 0;
+  if (!Frames64Arg(o, PyExc_ValueError, &n)) return false;
   *out = *Duration::FromFrames(n, type).duration;
   return true;
 }
@@ -183,15 +176,10 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   }
   PyObject* const given_type =
       a[2] != nullptr && a[2] != Py_None ? a[2] : nullptr;
-  // The type the labels are read in. IRIG has no frame count: the core's
-  // reader refuses the in with its reason.
+  // The type the labels are read in.
   Type type = Type::kIrig;
   if (given_type != nullptr) {
-    if (!NamesIrig(given_type)) {
-      const TypeFacts* facts = CountedTypeArg(given_type);
-      if (facts == nullptr) return nullptr;
-      type = facts->type;
-    }
+    if (!LabelTypeArg(given_type, &type)) return nullptr;
   } else if (in_is_timecode || out_is_timecode) {
     type = TimecodeOf(in_is_timecode ? a[0] : a[1]).type();
   } else {
@@ -234,16 +222,9 @@ PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[2];
   if (!ParseArgs("parse", args, nargs, kwnames, names, 2, 2, 2, a))
     return nullptr;
-  // IRIG has no frame count: the core's reader refuses the in with its
-  // reason.
   Type type = Type::kIrig;
-  if (!NamesIrig(a[1])) {
-    const TypeFacts* facts = CountedTypeArg(a[1]);
-    if (facts == nullptr) return nullptr;
-    type = facts->type;
-  }
   LabelText text;
-  if (!text.Set(a[0], "text")) return nullptr;
+  if (!LabelTypeArg(a[1], &type) || !text.Set(a[0], "text")) return nullptr;
   const RangeResult result = TimeRange::Parse(text.view(), type);
   if (!result) {
     RaiseReason(StateOf(reinterpret_cast<PyTypeObject*>(cls))->invalid,

@@ -13,15 +13,9 @@ TimecodeObject* AsValue(PyObject* o) {
   return reinterpret_cast<TimecodeObject*>(o);
 }
 
-Timecode CoreOf(PyObject* o) {
-  const TimecodeObject* t = AsValue(o);
-  // Every object holds a count of its type's day, so the value exists.
-  return *Timecode::FromCount(t->count, t->facts->type);
-}
-
 // Values of two types do not mix: a TypeError with the core's reason.
 PyObject* MixError(PyObject* a, PyObject* b) {
-  RaiseReason(PyExc_TypeError, CoreOf(a).Plus(CoreOf(b)).reason);
+  RaiseReason(PyExc_TypeError, TimecodeOf(a).Plus(TimecodeOf(b)).reason);
   return nullptr;
 }
 
@@ -107,7 +101,7 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* ValueStr(PyObject* self) {
-  return NewText(CoreOf(self).Format().view());
+  return NewText(TimecodeOf(self).Format().view());
 }
 
 Py_hash_t ValueHash(PyObject* self) {
@@ -147,14 +141,12 @@ bool FramesArg(PyObject* o, uint32_t day, int64_t* frames) {
   return !PyErr_Occurred();
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
 // value + label or value - label: the label read strictly in the value's
 // type stands for its count.
 PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
   LabelText text;
   if (!text.Set(label, "label")) return nullptr;
-  const Timecode core = CoreOf(value);
+  const Timecode core = TimecodeOf(value);
   const ParseResult result =
       plus ? core.Plus(text.view()) : core.Minus(text.view());
   if (!result) {
@@ -167,7 +159,7 @@ PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
 
 PyObject* ValueAdd(PyObject* a, PyObject* b) {
   if (IsTimecode(a) && IsTimecode(b)) {
-    const ParseResult sum = CoreOf(a).Plus(CoreOf(b));
+    const ParseResult sum = TimecodeOf(a).Plus(TimecodeOf(b));
     if (!sum) return MixError(a, b);
     return NewTimecode(Py_TYPE(a), sum.timecode->count(), AsValue(a)->facts);
   }
@@ -177,7 +169,7 @@ PyObject* ValueAdd(PyObject* a, PyObject* b) {
   if (!IsFrames(other)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(other, AsValue(value)->facts->day, &frames)) return nullptr;
-  const Timecode sum = CoreOf(value) + frames;
+  const Timecode sum = TimecodeOf(value) + frames;
   return NewTimecode(Py_TYPE(value), sum.count(), AsValue(value)->facts);
 }
 
@@ -185,7 +177,8 @@ PyObject* ValueSubtract(PyObject* a, PyObject* b) {
   if (!IsTimecode(a)) Py_RETURN_NOTIMPLEMENTED;
   if (IsTimecode(b)) {
     // The signed frames from b to a, without wrapping.
-    const DurationResult between = Duration::Between(CoreOf(b), CoreOf(a));
+    const DurationResult between =
+        Duration::Between(TimecodeOf(b), TimecodeOf(a));
     if (!between) return MixError(a, b);
     return NewDuration(StateOf(Py_TYPE(a))->duration,
                        between.duration->frames(), AsValue(a)->facts);
@@ -194,7 +187,7 @@ PyObject* ValueSubtract(PyObject* a, PyObject* b) {
   if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(b, AsValue(a)->facts->day, &frames)) return nullptr;
-  const Timecode difference = CoreOf(a) - frames;
+  const Timecode difference = TimecodeOf(a) - frames;
   return NewTimecode(Py_TYPE(a), difference.count(), AsValue(a)->facts);
 }
 
@@ -207,7 +200,7 @@ PyObject* ValueInt(PyObject* self) {
 }
 
 PyObject* GetFields(PyObject* self, void*) {
-  const LabelFields f = CoreOf(self).Fields();
+  const LabelFields f = TimecodeOf(self).Fields();
   return PyObject_CallFunction(StateOf(Py_TYPE(self))->fields, "IIII", f.hours,
                                f.minutes, f.seconds, f.frames);
 }
@@ -229,11 +222,11 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                  a) ||
       !FormFlagsArg(a, AsValue(self)->facts, &flags))
     return nullptr;
-  return NewText(CoreOf(self).Format(flags).view());
+  return NewText(TimecodeOf(self).Format(flags).view());
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rate seconds = CoreOf(self).Seconds();
+  const Rate seconds = TimecodeOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
@@ -246,10 +239,11 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   ConvertArgs c;
   if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const std::optional<Timecode> converted =
-      CoreOf(self).ConvertTo(c.target->type, c.rounding, c.rate, c.to_rate);
+      TimecodeOf(self).ConvertTo(c.target->type, c.rounding, c.rate, c.to_rate);
   if (!converted) {
-    RaiseReason(PyExc_ValueError,
-                WhyNotConvert(CoreOf(self), c.target->type, c.rate, c.to_rate));
+    RaiseReason(
+        PyExc_ValueError,
+        WhyNotConvert(TimecodeOf(self), c.target->type, c.rate, c.to_rate));
     return nullptr;
   }
   return NewTimecode(Py_TYPE(self), converted->count(), c.target);
@@ -292,12 +286,14 @@ PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
                             Py_ssize_t nargs, PyObject* kwnames) {
   ToTimeStringArgs c;
   if (!c.Parse(args, nargs, kwnames)) return nullptr;
-  const Reason why = CoreOf(self).WhyNotTimeString(c.mark, c.places, c.rate);
+  const Reason why =
+      TimecodeOf(self).WhyNotTimeString(c.mark, c.places, c.rate);
   if (!why.empty()) {
     RaiseReason(PyExc_ValueError, why);
     return nullptr;
   }
-  return NewText(CoreOf(self).ToTimeString(c.mark, c.places, c.rate).view());
+  return NewText(
+      TimecodeOf(self).ToTimeString(c.mark, c.places, c.rate).view());
 }
 
 PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
@@ -308,15 +304,15 @@ PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("to_bcd", args, nargs, kwnames, names, 2, 0, 2, a) ||
       !BoolArg(a[0], "drop", &drop) || !BoolArg(a[1], "color", &color))
     return nullptr;
-  return NewBytes4(CoreOf(self).ToBcd(drop, color));
+  return NewBytes4(TimecodeOf(self).ToBcd(drop, color));
 }
 
 PyObject* ValueToBytes(PyObject* self, PyObject*) {
-  return NewBytes4(CoreOf(self).ToBytes());
+  return NewBytes4(TimecodeOf(self).ToBytes());
 }
 
 PyObject* ValueToPacked(PyObject* self, PyObject*) {
-  return PyLong_FromUnsignedLong(CoreOf(self).ToPacked());
+  return PyLong_FromUnsignedLong(TimecodeOf(self).ToPacked());
 }
 
 // A value read from a form by the core, of cls, or InvalidTimecodeError
