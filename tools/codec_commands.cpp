@@ -115,92 +115,117 @@ char WrittenLetter(uint32_t code) {
   return row != nullptr ? row->letter : tcconv::kDefaultLetter;
 }
 
-}  // namespace
+// The failure of a to-tc count that the type writes as no label.
+[[gnu::cold]] void FailPastTheDay(uint32_t count, uint32_t word, Outcome* r) {
+  const tcconv::Reason past =
+      tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word));
+  // Past 99 hours no option writes it.
+  if ((word & TC_EXTENDED) != 0)
+    return r->Fail(std::string(past.view()) +
+                   "; --raw writes what the C function gives");
+  r->Fail(std::string(past.view()) +
+          "; --wrap writes it wrapped into the day, --extended with "
+          "hours past 24");
+}
 
-Outcome ToTimecode(const Options& o, uint32_t word, Fields fields) {
-  const std::string_view input = fields[0];
-  uint32_t count = 0;
-  std::string why;
-  const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
-  if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, &count, &why)) return Fail(why);
-  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
-    return Fail(why + (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
-                            : "; expected a frame count, decimal or 0x hex, "
-                              "0-4294967295"));
-  }
-  // A count past the day would be written as the day's last label (or,
-  // from one day on, as hours 24), which no day has. IRIG values and
-  // codes without a type are the library's own.
-  if (!irig && !o.raw) {
-    const tcconv::TypeWord type_word = tcconv::TypeWord::FromRaw(word);
-    const tcconv::Reason past = tcconv::WhyNotLabelCount(count, type_word);
-    if (o.wrap && !past.empty()) {
-      count %= *tcconv::LastLabelCount(type_word) + 1;
-    } else if (!past.empty()) {
-      // Past 99 hours no option writes it.
-      if ((word & TC_EXTENDED) != 0)
-        return Fail(std::string(past.view()) +
-                    "; --raw writes what the C function gives");
-      return Fail(std::string(past.view()) +
-                  "; --wrap writes it wrapped into the day, --extended with "
-                  "hours past 24");
-    }
-  }
-  Outcome r = Begin(o);
+// The BCD, byte or packed form of a to-tc count, in hex.
+[[gnu::cold]] void WriteCodedForm(uint32_t count, uint32_t word,
+                                  const Options& o, ResultText* text) {
   unsigned char out[TCCONV_TEXT_SIZE] = {};
   if (word & TC_PACKED_MERGE) std::memcpy(out, &o.merge_word, 4);
   tc2String(count, word, reinterpret_cast<char*>(out));
-  switch (o.format->format) {
-    case Format::kText:
-      r.text = reinterpret_cast<const char*>(out);
-      break;
-    case Format::kBcd:
-    case Format::kBytes:
-      r.text = HexBytes(out);
-      break;
-    case Format::kPacked:
-    case Format::kPackedShifted: {
-      uint32_t packed = 0;
-      std::memcpy(&packed, out, 4);
-      r.text = HexWord(packed);
-      break;
-    }
+  if (o.format->format == Format::kBcd || o.format->format == Format::kBytes) {
+    *text = HexBytes(out);
+  } else {
+    uint32_t packed = 0;
+    std::memcpy(&packed, out, 4);
+    *text = HexWord(packed);
   }
-  r.json.Add("count", int64_t{count}).Add("result", r.text);
-  return r;
 }
 
-Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
-  const std::string_view input = fields[0];
-  std::string why;
-  if (!o.raw && o.format->format == Format::kText) {
-    const tcconv::CheckResult c = CheckText(o, word, input);
-    if (!c.valid) return Fail(std::string(c.reason.view()));
-    Outcome r = Begin(o);
-    r.text = std::to_string(c.count);
-    r.json.Add("count", int64_t{c.count}).Add("result", r.text);
-    return r;
+// The to-tc result of a count, however it was given.
+inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
+                       Outcome* r) {
+  // A count past the day would be written as the day's last label (or,
+  // from one day on, as hours 24), which no day has. Without a last label
+  // (--raw, IRIG time values, codes without a type) the C call's answer
+  // is the result.
+  if (uint64_t{count} >= o.checked_from) [[unlikely]] {
+    if (o.wrap && count > *o.last_label)
+      count %= *o.last_label + 1;
+    else if (!tcconv::WhyNotLabelCount(count, tcconv::TypeWord::FromRaw(word))
+                  .empty())
+      return FailPastTheDay(count, word, r);
   }
+  if (o.format->format == Format::kText)
+    r->text.FillInPlace([&](char* room) {
+      return tcconv::WriteText(count, tcconv::TypeWord::FromRaw(word), room);
+    });
+  else
+    WriteCodedForm(count, word, o, &r->text);
+  if (r->json.enabled())
+    r->json.Add("count", int64_t{count}).Add("result", r->text);
+}
+
+// to-tc on a text other than plain decimal digits: hex, an IRIG clock
+// time, or a count it refuses.
+[[gnu::cold, gnu::noinline]] void ToTimecodeOfOtherText(const Options& o,
+                                                        uint32_t word,
+                                                        std::string_view input,
+                                                        Outcome* r) {
+  const bool irig = (word & TC_TYPE_MASK) == TC_TYPE_IRIG;
+  uint32_t count = 0;
+  std::string why;
+  if (irig && input.find(':') != std::string_view::npos) {
+    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
+  } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
+    return r->Fail(why +
+                   (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
+                         : "; expected a frame count, decimal or 0x hex, "
+                           "0-4294967295"));
+  }
+  WriteCount(o, word, count, r);
+}
+
+}  // namespace
+
+// Plain digits, the common line, are read here; they are a count for
+// IRIG as well, an IRIG time value.
+void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r) {
+  uint64_t digits = 0;
+  if (!ReadPlainDecimal(fields[0], &digits) || digits > 0xFFFFFFFFu)
+    return ToTimecodeOfOtherText(o, word, fields[0], r);
+  WriteCount(o, word, static_cast<uint32_t>(digits), r);
+}
+
+namespace {
+
+// to-frames on what the strict check does not read: --raw, or a BCD,
+// byte or packed form, read by the C call alone.
+[[gnu::cold, gnu::noinline]] void ToFramesByTheCall(const Options& o,
+                                                    uint32_t word,
+                                                    std::string_view input,
+                                                    Outcome* r) {
+  std::string why;
   // Room for the longest text the reader looks at, and a NUL after it.
   char timecode[kTextReadLimit + 1] = {};
   switch (o.format->format) {
     case Format::kText:
       if (!TextTimecodeFits(input, &why))
-        return Fail(why + "; expected a timecode such as 01:00:00;00");
+        return r->Fail(why + "; expected a timecode such as 01:00:00;00");
       std::memcpy(timecode, input.data(), input.size());
       break;
     case Format::kBcd:
     case Format::kBytes:
       if (!ParseHexBytes(input, reinterpret_cast<unsigned char*>(timecode),
                          &why))
-        return Fail(why);
+        return r->Fail(why);
       break;
     case Format::kPacked:
     case Format::kPackedShifted: {
       uint32_t packed = 0;
       if (!ParseHexWord(input, &packed, &why))
-        return Fail(why + "; expected a packed word in hex, as 0x000850C4");
+        return r->Fail(why + "; expected a packed word in hex, as 0x000850C4");
       std::memcpy(timecode, &packed, 4);
       break;
     }
@@ -210,24 +235,34 @@ Outcome ToFrames(const Options& o, uint32_t word, Fields fields) {
   if (count < 0) {
     const uint32_t code = word & TC_TYPE_MASK;
     if (code == 0)
-      return Fail("auto has no frame count in the packed form; give --type");
-    return Fail(TypeLabel(code) + " (" + std::to_string(code) +
-                ") has no frame count");
+      return r->Fail("auto has no frame count in the packed form; give --type");
+    return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
+                   ") has no frame count");
   }
-  Outcome r = Begin(o);
-  r.text = std::to_string(count);
-  r.json.Add("count", int64_t{count}).Add("result", r.text);
-  return r;
+  r->text.AssignNumber(count);
+  r->json.Add("count", int64_t{count}).Add("result", r->text);
 }
 
-Outcome Range(const Options& o, uint32_t word, Fields fields) {
+}  // namespace
+
+// A label, the common line, is read by the strict check here.
+void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r) {
+  if (o.raw || o.format->format != Format::kText)
+    return ToFramesByTheCall(o, word, fields[0], r);
+  const tcconv::CheckResult c = CheckText(o, word, fields[0]);
+  if (!c.valid) return r->Fail(c.reason.view());
+  r->text.AssignNumber(c.count);
+  if (r->json.enabled())
+    r->json.Add("count", int64_t{c.count}).Add("result", r->text);
+}
+
+void Range(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   int32_t count = 0;
   std::string why;
   if (!ParseSigned(fields[0], &count, &why))
-    return Fail(why +
-                "; expected a count, decimal with an optional sign or "
-                "0x hex, -2147483648 to 2147483647");
-  Outcome r = Begin(o);
+    return r->Fail(why +
+                   "; expected a count, decimal with an optional sign or "
+                   "0x hex, -2147483648 to 2147483647");
   int32_t wrapped = tc2Range(count, word);
   // tc2Range adds the day once to a negative count; a count of more than
   // a day below zero stays negative. The day of a type is its labels',
@@ -238,58 +273,53 @@ Outcome Range(const Options& o, uint32_t word, Fields fields) {
         tcconv::LastLabelCount(tcconv::TypeWord::FromRaw(word & ~TC_EXTENDED));
     const int64_t day = last ? int64_t{*last} + 1
                              : int64_t{tc2Range(-1, word & ~TC_EXTENDED)} + 1;
-    if (day <= 0) return Fail("the library gives this type no day");
+    if (day <= 0) return r->Fail("the library gives this type no day");
     int64_t r64 = int64_t{count} % day;
     if (r64 < 0) r64 += day;
     wrapped = static_cast<int32_t>(r64);
   }
-  r.text = std::to_string(wrapped);
-  r.json.Add("count", int64_t{count})
+  r->text.AssignNumber(wrapped);
+  r->json.Add("count", int64_t{count})
       .Add("range", int64_t{wrapped})
-      .Add("result", r.text);
-  return r;
+      .Add("result", r->text);
 }
 
-Outcome Colons(const Options& o, uint32_t word, Fields fields) {
+void Colons(const Options&, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
-  if (input.empty()) return Fail("empty; expected digits 0-9");
+  if (input.empty()) return r->Fail("empty; expected digits 0-9");
   for (char c : input)
     if (c < '0' || c > '9')
-      return Fail(QuoteForMessage(std::string_view(&c, 1)) +
-                  " is not a digit; expected digits 0-9");
+      return r->Fail(QuoteForMessage(std::string_view(&c, 1)) +
+                     " is not a digit; expected digits 0-9");
   const std::string digits(input);
   // n digits gain (n - 1) / 2 separators; the full form writes 12 bytes.
   std::vector<char> out(digits.size() + digits.size() / 2 + 13, '\0');
   tc2AddColons(out.data(), digits.c_str(), word);
-  Outcome r = Begin(o);
-  r.text = out.data();
-  r.json.Add("result", r.text);
-  return r;
+  r->text = out.data();
+  r->json.Add("result", r->text);
 }
 
-Outcome UserBits(const Options& o, uint32_t word, Fields fields) {
+void UserBits(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const std::string_view input = fields[0];
   std::string why;
-  Outcome r = Begin(o);
   uint32_t value = 0;
   if (o.parse) {
     if (!UserBitsTextFits(input, &why))
-      return Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
+      return r->Fail(why + "; expected up to eight hex digits, as 0x0123ABCD");
     const std::string text(input);
     uint32_t stored = 0;
     value = ub2Value(text.c_str(), word, &stored);
-    r.text = HexWord(value);
+    r->text = HexWord(value);
   } else {
     if (!ParseUnsigned(input, 0xFFFFFFFFu, &value, &why))
-      return Fail(why +
-                  "; expected user bits, decimal or 0x hex, "
-                  "0-4294967295");
+      return r->Fail(why +
+                     "; expected user bits, decimal or 0x hex, "
+                     "0-4294967295");
     char out[TCCONV_USERBITS_SIZE] = {};
     ub2String(value, word, out);
-    r.text = out;
+    r->text = out;
   }
-  r.json.Add("value", int64_t{value}).Add("result", r.text);
-  return r;
+  r->json.Add("value", int64_t{value}).Add("result", r->text);
 }
 
 void ListTypes(const Options& o) {

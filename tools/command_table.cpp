@@ -21,12 +21,20 @@ constexpr CommandRow kCommands[] = {
      "greater one; none of these is a label that check accepts.\n"
      "--editor writes ':' before the frames of every type but drop frame,\n"
      "which keeps ';', as editors write; name the type to read it back.\n"
+     "With --duration a COUNT is a signed number of frames of 64 bits\n"
+     "(decimal with an optional sign, or 0x hex) and is written as a\n"
+     "duration: '-' before a negative one, hours with as many digits as\n"
+     "they need (at least two), then the minutes, seconds and frames of its\n"
+     "count within a day, 24 hours added per whole day; to-frames\n"
+     "--duration reads it back.\n"
      "\n"
      "  tcconv to-tc -t df 107892          01:00:00;00\n"
      "  tcconv to-tc -t df --short --suffix 107892   1:00:00;00 D\n"
      "  tcconv to-tc -t pal --editor 90000     01:00:00:00\n"
      "  tcconv to-tc --format bcd 111694   01 02 03 04\n"
-     "  tcconv to-tc -t irig --irig-subtype g 23:59:58.99   23:59:58.99\n"},
+     "  tcconv to-tc -t irig --irig-subtype g 23:59:58.99   23:59:58.99\n"
+     "  tcconv to-tc -t df --duration 3751828   34:46:26;04\n"
+     "  tcconv to-tc -t df --duration -- -300   -00:00:10;00\n"},
     {"to-frames", "frames", Command::kToFrames, 1, ToFrames, "TIMECODE...",
      "timecode to frame count",
      "Reads each timecode and prints its frame count. Without --type the\n"
@@ -40,12 +48,18 @@ constexpr CommandRow kCommands[] = {
      "reads it (--strict, the default), and a text that check refuses is an\n"
      "error with check's reason; the digits-only form only under\n"
      "--no-separators. With --raw it is read as tc2Frame reads any text.\n"
+     "With --duration each TIMECODE is a duration as to-tc --duration\n"
+     "writes it, [-]HH:MM:SS;FF with hours past 24, read strictly (its\n"
+     "hours within the day and the rest must be a label of the type), and\n"
+     "its signed frame count is printed.\n"
      "\n"
      "  tcconv to-frames '01:00:00;00'       107892\n"
      "  tcconv to-frames -t ndf '01:00:00:00'   108000\n"
      "  tcconv to-frames -t ndf --format packed 0x000850C4   111694\n"
      "  tcconv to-frames -t df '00:01:00;00'   (error: skipped)\n"
-     "  tcconv to-frames -t df --raw '00:01:00;00'   1798\n"},
+     "  tcconv to-frames -t df --raw '00:01:00;00'   1798\n"
+     "  tcconv to-frames --duration '-00:00:10;00'   -300\n"
+     "  tcconv to-frames --duration '34:46:26;04'    3751828\n"},
     {"check", "", Command::kCheck, 1, Check, "TIMECODE...",
      "whether each text is a label of the type",
      "Prints 'valid' or 'invalid: REASON' for each text; the exit status is\n"
@@ -86,22 +100,24 @@ constexpr CommandRow kCommands[] = {
      "Adds AMOUNT to the TIMECODE, a full label of the type, and writes the\n"
      "result wrapped into the day. AMOUNT is a signed number of frames\n"
      "(decimal or 0x hex) or a label of the type, optionally after '-' or\n"
-     "'+', meaning its count. On standard input each line holds TIMECODE\n"
-     "and AMOUNT separated by blanks. Labels are read as check reads\n"
-     "them, under --short in the short form as well. Without --type the\n"
-     "first label's mark names the type, as in to-frames (ndf when none\n"
-     "does).\n"
+     "'+', meaning its count, or a duration past a day as to-tc --duration\n"
+     "writes it (hours 24 or more). On standard input each line holds\n"
+     "TIMECODE and AMOUNT separated by blanks. Labels are read as check\n"
+     "reads them, under --short in the short form as well. Without --type\n"
+     "the first label's mark names the type, as in to-frames (ndf when\n"
+     "none does).\n"
      "\n"
      "  tcconv add -t df '00:09:59;29' 1       00:10:00;00\n"
      "  tcconv add -t df '00:00:00;00' -1      23:59:59;29\n"},
     {"diff", "", Command::kDiff, 2, Diff, "IN OUT",
      "the frames from one timecode to another",
      "Prints the signed number of frames from IN to OUT, both full labels\n"
-     "of the type, then a space and that duration written as a timecode of\n"
-     "the type ('-' before it when OUT comes before IN). Under --json the\n"
-     "members \"frames\" and \"duration\" hold the two. On standard input\n"
-     "each line holds IN and OUT separated by blanks. Without --type the\n"
-     "first mark of IN or OUT names the type of both.\n"
+     "of the type, then a space and that duration ('-' before it when OUT\n"
+     "comes before IN), which to-frames --duration reads back. Under --json\n"
+     "the members \"frames\" and \"duration\" hold the two and \"type\"\n"
+     "names the type. On standard input each line holds IN and OUT\n"
+     "separated by blanks. Without --type the first mark of IN or OUT names\n"
+     "the type of both.\n"
      "\n"
      "  tcconv diff -t df '00:59:58;00' '01:00:02;10'   130 00:00:04;10\n"
      "  tcconv diff -t df '01:00:02;10' '00:59:58;00'   -130 "
@@ -140,6 +156,54 @@ constexpr CommandRow kCommands[] = {
      "\n"
      "  tcconv from-clock -t ndf '01:00:03.600'   01:00:00:00\n"
      "  tcconv from-clock -t df '00:00:01,5'      00:00:01;15\n"},
+    {"span-contains", "", Command::kSpanContains, 2, SpanContains,
+     "RANGE TIMECODE", "whether a time range holds a timecode",
+     "Prints 'true' when the RANGE holds the TIMECODE, else 'false'. A\n"
+     "RANGE is IN/OUT: the in label, '/', and the exclusive out, a label of\n"
+     "the type (an out before the in crosses midnight) or a duration from\n"
+     "the midnight before the in, as the span commands write it (hours past\n"
+     "24 where the range passes midnight). A range of a day or more holds\n"
+     "every label. Labels are read as check reads them. On standard input\n"
+     "each line holds RANGE and TIMECODE separated by blanks. Without\n"
+     "--type the first mark names the type. A 'false' is an answer, not an\n"
+     "error: the exit status is 1 only for a bad input.\n"
+     "\n"
+     "  tcconv span-contains '01:00:00;00/01:00:10;00' '01:00:09;29'   true\n"
+     "  tcconv span-contains '01:00:00;00/01:00:10;00' '01:00:10;00'   "
+     "false\n"
+     "  tcconv span-contains '23:59:50;00/00:00:10;00' '00:00:05;00'   "
+     "true\n"},
+    {"span-overlap", "", Command::kSpanOverlap, 2, SpanOverlap, "RANGE RANGE",
+     "whether two time ranges overlap: their intersection, union",
+     "Prints 'true' or 'false' for whether the two ranges (IN/OUT, as\n"
+     "span-contains reads them) hold a frame in common, then their\n"
+     "intersection and their union as ranges, each 'none' where there is\n"
+     "none: ranges that only touch have a union but no intersection, and\n"
+     "two ranges that each wrap round midnight into the other meet in two\n"
+     "separate spans, which no one range holds. Under --json \"overlaps\" is\n"
+     "the verdict, and \"intersection\" and \"union\" are objects\n"
+     "{\"range\": IN/OUT, \"type\": NAME} or null. On standard input each\n"
+     "line holds two ranges separated by blanks.\n"
+     "\n"
+     "  tcconv span-overlap -t ndf 01:00:00:00/01:00:10:00 "
+     "01:00:05:00/01:00:20:00\n"
+     "      true 01:00:05:00/01:00:10:00 01:00:00:00/01:00:20:00\n"
+     "  tcconv span-overlap -t ndf 01:00:00:00/01:00:10:00 "
+     "01:00:10:00/01:00:20:00\n"
+     "      false none 01:00:00:00/01:00:20:00\n"},
+    {"span-convert", "", Command::kSpanConvert, 1, SpanConvert, "RANGE...",
+     "a time range moved to another type by real time",
+     "Reads each RANGE (IN/OUT, as span-contains reads it) of the --from\n"
+     "type and writes the range of the --to type whose in and out stand at\n"
+     "the real times of its in and out, each rounded the same way (nearest,\n"
+     "halves up, or down or up with --rounding), so that ranges that touch\n"
+     "before touch after: a list of adjacent shots converted between rates\n"
+     "stays free of gaps and overlaps. The out is counted from the in's\n"
+     "midnight. --from-rate and --to-rate give other rates, as for convert.\n"
+     "Without --from the mark names the type.\n"
+     "\n"
+     "  tcconv span-convert --from pal --to df 01:00:00.00/01:00:10.00\n"
+     "      01:00:00;00/01:00:10;00\n"},
     {"types", "", Command::kTypes, 0, nullptr, "", "list the named types",
      "Lists every named type: name, code, display name, labels per second,\n"
      "last frame of the day (widened by --fields where the type's day\n"

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "options.h"
@@ -15,8 +16,10 @@ namespace tcconv_cli {
 // One input's fields: one for most commands, two for add and diff.
 using Fields = std::span<const std::string_view>;
 
-// Converts one input. `word` is TypeWord(o), computed once per run.
-using RunInput = Outcome (*)(const Options& o, uint32_t word, Fields fields);
+// Converts one input into `r`, which comes Reset for it. `word` is
+// TypeWord(o), computed once per run.
+using RunInput = void (*)(const Options& o, uint32_t word, Fields fields,
+                          Outcome* r);
 
 struct CommandRow {
   const char* name;
@@ -34,24 +37,52 @@ const CommandRow* FindCommand(std::string_view name);
 const CommandRow& RowOf(Command command);
 
 // The conversions of the library, one input each.
-Outcome ToTimecode(const Options& o, uint32_t word, Fields fields);
-Outcome ToFrames(const Options& o, uint32_t word, Fields fields);
-Outcome Range(const Options& o, uint32_t word, Fields fields);
-Outcome Colons(const Options& o, uint32_t word, Fields fields);
-Outcome UserBits(const Options& o, uint32_t word, Fields fields);
+void ToTimecode(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void ToFrames(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Range(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Colons(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void UserBits(const Options& o, uint32_t word, Fields fields, Outcome* r);
 
 // The commands on timecode values.
-Outcome Check(const Options& o, uint32_t word, Fields fields);
-Outcome Add(const Options& o, uint32_t word, Fields fields);
-Outcome Diff(const Options& o, uint32_t word, Fields fields);
-Outcome Convert(const Options& o, uint32_t word, Fields fields);
-Outcome ToClock(const Options& o, uint32_t word, Fields fields);
-Outcome FromClock(const Options& o, uint32_t word, Fields fields);
+void Check(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Add(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void Convert(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r);
+
+// The flags that the strict check reads from the type word besides the
+// type code.
+inline constexpr uint32_t kCheckFlags =
+    TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
+
+// Durations and spans: to-tc and to-frames under --duration run the
+// rows DurationRow gives (the command's own row for any other command);
+// the span commands read time ranges IN/OUT.
+const CommandRow& DurationRow(const CommandRow& row);
+void SpanContains(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void SpanOverlap(const Options& o, uint32_t word, Fields fields, Outcome* r);
+void SpanConvert(const Options& o, uint32_t word, Fields fields, Outcome* r);
+
+// Usage errors of --duration: an option that shapes a timecode of the
+// day, or a type without a count.
+void CheckDurationOptions(const Options& o);
+
+// add's amount: a duration label past a day (hours 24 or more) as the
+// core reads it, signed; anything else as ParseAmount reads it.
+bool ParseOffset(std::string_view text, tcconv::Type type,
+                 tcconv::ParseOptions options, int64_t* frames,
+                 std::string* why);
 
 // The strict check of one text as check runs it, which to-frames --strict
-// shares.
-tcconv::CheckResult CheckText(const Options& o, uint32_t word,
-                              std::string_view text);
+// shares. Inline, as both run it once a line.
+inline tcconv::CheckResult CheckText(const Options& o, uint32_t word,
+                                     std::string_view text) {
+  return tcconv::CheckLabel(
+      text,
+      tcconv::TypeWord::FromRaw((word & TC_TYPE_MASK) | (word & kCheckFlags)),
+      ReadOptions(o));
+}
 
 // The `types` listing, one line (or object) per named type.
 void ListTypes(const Options& o);

@@ -81,16 +81,18 @@ void PrintMainHelp() {
       Line(&s, "  %-34s %s\n", left.c_str(), row.summary);
   }
   s += "\nWith no OPERAND, or with '-', each line of standard input is one\n"
-       "input (blanks and a CR around it are ignored; add and diff read two\n"
-       "fields a line). Every input gives one output line, in order; a bad\n"
-       "input gives an empty line (an object with \"error\" under --json)\n"
-       "and a message on standard error naming its line; a blank line gives\n"
-       "a blank line (null under --json) and is no error.\n"
+       "input (blanks and a CR around it are ignored; add, diff,\n"
+       "span-contains and span-overlap read two fields a line). Every input\n"
+       "gives one output line, in order; a bad input gives an empty line (an\n"
+       "object with \"error\" under --json) and a message on standard error\n"
+       "naming its line; a blank line gives a blank line (null under --json)\n"
+       "and is no error.\n"
        "Options may stand before or after the command; '--' ends them.\n"
        "Without --type, the commands that read labels (to-frames, check,\n"
-       "add, diff, to-clock; convert without --from) take the type from the\n"
-       "label's mark (auto); the others use ndf. With the type named, ':'\n"
-       "before the frames is read as well as the type's own separator.\n\n";
+       "add, diff, to-clock, span-contains, span-overlap; convert and\n"
+       "span-convert without --from) take the type from the label's mark\n"
+       "(auto); the others use ndf. With the type named, ':' before the\n"
+       "frames is read as well as the type's own separator.\n\n";
   AppendOptionTable(&s, ~CommandSet{0});
   s += "\n";
   AppendTypeTable(&s);

@@ -25,20 +25,8 @@ bool LooksLikeNumber(std::string_view text) {
   return true;
 }
 
-std::string_view TrimLine(std::string_view text) {
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  while (!text.empty() && (text.back() == '\r' || IsBlank(text.back())))
-    text.remove_suffix(1);
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-bool SplitFields(std::string_view line, std::span<std::string_view> fields,
-                 std::string* why) {
-  if (fields.size() == 1) {
-    fields[0] = line;
-    return true;
-  }
+bool SplitWords(std::string_view line, std::span<std::string_view> fields,
+                std::string* why) {
   // Blank-separated words; a word keeps its place in `line`, so that a
   // label and its letter can be joined back into one view. Only the first
   // few are kept: a line with more is refused, its words counted.
@@ -78,18 +66,6 @@ bool SplitFields(std::string_view line, std::span<std::string_view> fields,
   }
   for (size_t k = 0; k < words; ++k) fields[k] = kept[k];
   return true;
-}
-
-std::optional<tcconv::Timecode> ParseLabel(std::string_view text,
-                                           tcconv::Type type,
-                                           tcconv::ParseOptions options,
-                                           std::string* why) {
-  const auto parsed = tcconv::Timecode::Parse(text, type, options);
-  if (!parsed) {
-    *why = std::string(parsed.reason.view());
-    return std::nullopt;
-  }
-  return parsed.timecode;
 }
 
 bool ParseAmount(std::string_view text, tcconv::Type type,

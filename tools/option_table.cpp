@@ -85,6 +85,8 @@ constexpr CommandSet kWordUsers =
 constexpr CommandSet kValues =
     Only(C::kAdd, C::kDiff, C::kConvert, C::kToClock, C::kFromClock);
 constexpr CommandSet kClock = Only(C::kToClock, C::kFromClock);
+// The commands that move a value between types by real time.
+constexpr CommandSet kConverts = Only(C::kConvert, C::kSpanConvert);
 constexpr CommandSet kAll = ~CommandSet{0};
 
 constexpr OptionRow kOptions[] = {
@@ -94,7 +96,8 @@ constexpr OptionRow kOptions[] = {
        o->type_given = true;
        o->type_auto = v == "auto";
      },
-     kWordUsers | Only(C::kAdd, C::kDiff) | kClock,
+     kWordUsers | Only(C::kAdd, C::kDiff, C::kSpanContains, C::kSpanOverlap) |
+         kClock,
      "the timecode type: a name or rate below, a named type's code, or any "
      "code in hex (0x30)"},
     {"irig-subtype", 0, "S",
@@ -159,30 +162,32 @@ constexpr OptionRow kOptions[] = {
      [](Options* o, std::string_view v) {
        o->from_code = ParseValueType("--from", v);
      },
-     Only(C::kConvert),
-     "convert: the type of the input (else the label's mark names it)"},
+     kConverts,
+     "convert, span-convert: the type of the input (else the label's mark "
+     "names it)"},
     {"to", 0, "TYPE",
      [](Options* o, std::string_view v) {
        o->to_code = ParseValueType("--to", v);
      },
-     Only(C::kConvert), "convert: the type of the result"},
+     kConverts, "convert, span-convert: the type of the result"},
     {"rounding", 0, "MODE", ParseRoundingOption,
-     Only(C::kConvert, C::kFromClock),
-     "convert, from-clock: nearest (halves up, the default), down or up"},
+     kConverts | Only(C::kFromClock),
+     "convert, span-convert, from-clock: nearest (halves up, the default), "
+     "down or up"},
     {"from-rate", 0, "R",
      [](Options* o, std::string_view v) {
        o->from_rate = ParseRateOption("--from-rate", v);
      },
-     Only(C::kConvert),
-     "convert: frames per second of the input (N, N/D or 23.976) for the "
-     "type's own"},
+     kConverts,
+     "convert, span-convert: frames per second of the input (N, N/D or "
+     "23.976) for the type's own"},
     {"to-rate", 0, "R",
      [](Options* o, std::string_view v) {
        o->to_rate = ParseRateOption("--to-rate", v);
      },
-     Only(C::kConvert),
-     "convert: frames per second of the result (N, N/D or 23.976) for the "
-     "type's own"},
+     kConverts,
+     "convert, span-convert: frames per second of the result (N, N/D or "
+     "23.976) for the type's own"},
     {"rate", 0, "R",
      [](Options* o, std::string_view v) {
        o->rate = ParseRateOption("--rate", v);
@@ -211,6 +216,10 @@ constexpr OptionRow kOptions[] = {
      "tc2Range does"},
     {"wrap", 0, nullptr, [](Options* o, std::string_view) { o->wrap = true; },
      Only(C::kToTimecode), "to-tc: a count past the day wrapped into it"},
+    {"duration", 0, nullptr,
+     [](Options* o, std::string_view) { o->duration = true; },
+     Only(C::kToTimecode, C::kToFrames),
+     "to-tc, to-frames: signed durations, [-]HH:MM:SS;FF with hours past 24"},
     {"with-input", 0, nullptr,
      [](Options* o, std::string_view) { o->with_input = true; }, kAll,
      "print each input, a tab, then its result"},

@@ -107,6 +107,7 @@ Options ParseArguments(int argc, char** argv) {
     row->apply(&o, value);
     o.given |= uint64_t{1} << (row - OptionTable().data());
   }
+  if (o.duration && o.command_row) o.command_row = &DurationRow(*o.command_row);
   return o;
 }
 
@@ -127,17 +128,22 @@ void CheckCombinations(const Options& o) {
     UsageError("--irig-subtype needs --type irig");
   // Only the commands that read a label take the type from its mark.
   constexpr CommandSet kReadsMarks =
-      Only(C::kToFrames, C::kCheck, C::kTypes, C::kAdd, C::kDiff, C::kToClock);
+      Only(C::kToFrames, C::kCheck, C::kTypes, C::kAdd, C::kDiff, C::kToClock,
+           C::kSpanContains, C::kSpanOverlap);
   if (o.type_auto && (kReadsMarks & Only(c)) == 0)
     UsageError("--type auto applies to " + CommandNames(kReadsMarks) +
                "; name a type");
   constexpr CommandSet kValueTypes =
-      Only(C::kAdd, C::kDiff, C::kToClock, C::kFromClock);
+      Only(C::kAdd, C::kDiff, C::kToClock, C::kFromClock, C::kSpanContains,
+           C::kSpanOverlap);
   if ((kValueTypes & Only(c)) != 0 && o.type_given && !o.type_auto &&
       !ValueType(o.type_code))
     UsageError(std::string(o.command_row->name) +
                " needs a type with a frame count");
   if (c == C::kConvert && !o.to_code) UsageError("convert needs --to TYPE");
+  if (c == C::kSpanConvert && !o.to_code)
+    UsageError("span-convert needs --to TYPE");
+  CheckDurationOptions(o);
   if (c == C::kFromClock && (!o.type_given || o.type_auto))
     UsageError("from-clock needs --type TYPE, the type of the labels");
   if (o.strict && o.format->format != Format::kText)
@@ -175,7 +181,8 @@ uint32_t TypeWord(const Options& o) {
   // Without --type the commands that read a label take its mark (code 0);
   // the others write ndf.
   constexpr CommandSet kMarkReaders =
-      Only(C::kToFrames, C::kCheck, C::kAdd, C::kDiff, C::kToClock);
+      Only(C::kToFrames, C::kCheck, C::kAdd, C::kDiff, C::kToClock,
+           C::kSpanContains, C::kSpanOverlap);
   uint32_t code = o.type_code;
   if (!o.type_given && (kMarkReaders & Only(o.command)) == 0)
     code = TC_TYPE_NDF;
@@ -190,21 +197,18 @@ uint32_t TypeWord(const Options& o) {
   return word;
 }
 
-tcconv::ParseOptions ReadOptions(const Options& o) {
-  tcconv::ParseOptions options;
-  options.digits = !o.separators;
-  options.short_form = !o.full;
-  return options;
-}
-
-uint32_t TextFlags(const Options& o, uint32_t code) {
-  uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
-                   (o.full ? TC_FULL : 0u) |
-                   (o.flags & (TC_SUFFIX | TC_COLONS));
-  if (o.editor)
-    flags |= static_cast<uint32_t>(
-        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
-  return flags;
+void PrepareRun(Options* o) {
+  const uint32_t word = TypeWord(*o);
+  if (!o->raw && (word & TC_TYPE_MASK) != TC_TYPE_IRIG) {
+    const tcconv::TypeWord type_word = tcconv::TypeWord::FromRaw(word);
+    o->last_label = tcconv::LastLabelCount(type_word);
+    if (o->last_label) o->checked_from = *o->last_label + 1;
+    if (tcconv::ExtendsPastTheDay(type_word))
+      o->checked_from = tcconv::FindTypeFacts(word & TC_TYPE_MASK)->day;
+  }
+  if (o->from_code && *o->from_code != 0)
+    o->from_type = ValueType(*o->from_code).value_or(tcconv::Type::kNdf);
+  o->to_type = ValueType(o->to_code.value_or(0)).value_or(tcconv::Type::kNdf);
 }
 
 }  // namespace tcconv_cli

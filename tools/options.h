@@ -34,6 +34,9 @@ enum class Command : uint8_t {
   kConvert,
   kToClock,
   kFromClock,
+  kSpanContains,
+  kSpanOverlap,
+  kSpanConvert,
   kHelp
 };
 
@@ -80,6 +83,8 @@ struct Options {
   bool raw = false;
   // to-tc: a count past the day wrapped into it.
   bool wrap = false;
+  // to-tc and to-frames: signed durations with hours past 24.
+  bool duration = false;
   // Text output in the editors' form: ':' before the frames, ';' for drop
   // frame.
   bool editor = false;
@@ -90,6 +95,19 @@ struct Options {
   std::optional<tcconv::Rate> rate;
   uint64_t given = 0;  // one bit per row of the option table
   std::vector<std::string_view> operands;
+  // Worked out by PrepareRun before the first input, so that no input
+  // pays for it: the last count that TypeWord writes as a label of its
+  // type, the most that to-tc writes; empty where to-tc writes any count
+  // as the C call does (--raw, IRIG time values, a type without a count).
+  std::optional<uint32_t> last_label;
+  // The first to-tc count that the type word may write as no label of
+  // its own: past the last label, and under --extended past the day, where
+  // the C writer clamps from 99 hours on. Counts below it need no check.
+  uint64_t checked_from = UINT64_MAX;
+  // convert: the types of --from (empty without it: each label's mark
+  // names its type) and --to.
+  std::optional<tcconv::Type> from_type;
+  tcconv::Type to_type = tcconv::Type::kNdf;
 };
 
 struct OptionRow {
@@ -121,14 +139,30 @@ void CheckCombinations(const Options& o);
 // The type word of the commands that pass the options to the C calls.
 uint32_t TypeWord(const Options& o);
 
+// Sets what every input of the run shares, once the options are checked.
+void PrepareRun(Options* o);
+
 // The text flags of a value's output of the type: --short, --suffix,
 // --colons, --no-separators and --editor.
-uint32_t TextFlags(const Options& o, uint32_t code);
+inline uint32_t TextFlags(const Options& o, uint32_t code) {
+  uint32_t flags = (o.separators ? TC_SEPARATORS : 0u) |
+                   (o.full ? TC_FULL : 0u) |
+                   (o.flags & (TC_SUFFIX | TC_COLONS));
+  if (o.editor)
+    flags |= static_cast<uint32_t>(
+        tcconv::EditorFlags(tcconv::TypeWord::FromRaw(code)));
+  return flags;
+}
 
 // How the commands that read labels strictly read them: under
 // --no-separators the digits form as well, and under --short the short
 // form that --short writes.
-tcconv::ParseOptions ReadOptions(const Options& o);
+inline tcconv::ParseOptions ReadOptions(const Options& o) {
+  tcconv::ParseOptions options;
+  options.digits = !o.separators;
+  options.short_form = !o.full;
+  return options;
+}
 
 }  // namespace tcconv_cli
 

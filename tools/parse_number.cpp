@@ -27,28 +27,31 @@ bool HasHexPrefix(std::string_view text) {
 }
 
 // Digits only, accumulated in 64 bits so that a value past max is seen
-// before it could wrap; stops accumulating once it is past.
-bool ReadDigits(std::string_view digits, int base, uint64_t max,
-                uint64_t* value, std::string* why) {
+// before it could wrap; stops accumulating once it is past. One reader
+// per base, as batch input reads a number a line.
+template <int kBase>
+bool ReadDigits(std::string_view digits, uint64_t max, uint64_t* value,
+                std::string* why) {
   if (digits.empty()) {
-    *why = base == 16 ? "no hex digits after 0x" : "empty";
+    *why = kBase == 16 ? "no hex digits after 0x" : "empty";
     return false;
   }
   uint64_t v = 0;
-  bool over = false;
+  if (kBase == 10 && ReadPlainDecimal(digits, &v) && v <= max) {
+    *value = v;
+    return true;
+  }
+  v = 0;
   for (char c : digits) {
-    const int d = base == 16 ? HexDigit(c) : (IsDecimal(c) ? c - '0' : -1);
+    const int d = kBase == 16 ? HexDigit(c) : (IsDecimal(c) ? c - '0' : -1);
     if (d < 0) {
       *why =
-          Shown(c) + (base == 16 ? " is not a hex digit" : " is not a digit");
+          Shown(c) + (kBase == 16 ? " is not a hex digit" : " is not a digit");
       return false;
     }
-    if (!over) {
-      v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-      over = v > max;
-    }
+    if (v <= max) v = v * kBase + static_cast<uint64_t>(d);
   }
-  if (over) {
+  if (v > max) {
     *why = "does not fit: the largest is " + std::to_string(max);
     return false;
   }
@@ -56,10 +59,18 @@ bool ReadDigits(std::string_view digits, int base, uint64_t max,
   return true;
 }
 
+// Hex after "0x" or "0X", else decimal.
+bool ReadNumber(std::string_view text, uint64_t max, uint64_t* value,
+                std::string* why) {
+  if (HasHexPrefix(text))
+    return ReadDigits<16>(text.substr(2), max, value, why);
+  return ReadDigits<10>(text, max, value, why);
+}
+
 }  // namespace
 
-bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
-                   std::string* why) {
+bool ParseUnsignedOrSay(std::string_view text, uint32_t max, uint32_t* value,
+                        std::string* why) {
   if (text.empty()) {
     *why = "empty";
     return false;
@@ -69,9 +80,7 @@ bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
     return false;
   }
   uint64_t v = 0;
-  const bool hex = HasHexPrefix(text);
-  if (!ReadDigits(hex ? text.substr(2) : text, hex ? 16 : 10, max, &v, why))
-    return false;
+  if (!ReadNumber(text, max, &v, why)) return false;
   *value = static_cast<uint32_t>(v);
   return true;
 }
@@ -91,10 +100,9 @@ bool ParseSigned(std::string_view text, int32_t* value, std::string* why) {
     }
   }
   uint64_t v = 0;
-  const bool hex = HasHexPrefix(text);
   // The negative range reaches one further than the positive one.
   const uint64_t max = negative ? 2147483648u : 2147483647u;
-  if (!ReadDigits(hex ? text.substr(2) : text, hex ? 16 : 10, max, &v, why)) {
+  if (!ReadNumber(text, max, &v, why)) {
     if (why->rfind("does not fit", 0) == 0)
       *why = "does not fit a signed 32-bit count (-2147483648 to 2147483647)";
     return false;
@@ -111,7 +119,7 @@ bool ParseHexWord(std::string_view text, uint32_t* value, std::string* why) {
     return false;
   }
   uint64_t v = 0;
-  if (!ReadDigits(text, 16, 0xFFFFFFFFu, &v, why)) return false;
+  if (!ReadDigits<16>(text, 0xFFFFFFFFu, &v, why)) return false;
   *value = static_cast<uint32_t>(v);
   return true;
 }

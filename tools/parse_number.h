@@ -11,9 +11,36 @@
 
 namespace tcconv_cli {
 
-// Decimal, or hex after "0x"/"0X", 0 to max. No sign, no blanks.
-bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
-                   std::string* why);
+// Digits alone, 1 to 19 of them (too few to wrap 64 bits), read with one
+// test a digit: the common batch line. False for any other text, which
+// the readers below then explain.
+inline bool ReadPlainDecimal(std::string_view text, uint64_t* value) {
+  if (text.empty() || text.size() > 19) return false;
+  uint64_t v = 0;
+  bool all_digits = true;
+  for (char c : text) {
+    const auto d = static_cast<uint32_t>(static_cast<unsigned char>(c) - '0');
+    all_digits = all_digits && d <= 9;
+    v = v * 10 + d;
+  }
+  *value = v;
+  return all_digits;
+}
+
+bool ParseUnsignedOrSay(std::string_view text, uint32_t max, uint32_t* value,
+                        std::string* why);
+
+// Decimal, or hex after "0x"/"0X", 0 to max. No sign, no blanks. Inline
+// for plain digits.
+inline bool ParseUnsigned(std::string_view text, uint32_t max, uint32_t* value,
+                          std::string* why) {
+  uint64_t v = 0;
+  if (ReadPlainDecimal(text, &v) && v <= max) {
+    *value = static_cast<uint32_t>(v);
+    return true;
+  }
+  return ParseUnsignedOrSay(text, max, value, why);
+}
 
 // Decimal with an optional "-" or "+", or non-negative hex after "0x",
 // within the signed 32-bit range.

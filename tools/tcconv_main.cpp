@@ -30,6 +30,7 @@ int RunInputs(const Options& o) {
     RunBatch(o, word, &out);
   }
   std::string joined;
+  Outcome r;
   for (size_t k = 0; k < o.operands.size();) {
     if (o.operands[k] == "-") {
       RunBatch(o, word, &out);
@@ -41,14 +42,17 @@ int RunInputs(const Options& o) {
     joined.assign(fields[0]);
     for (size_t f = 1; f < fields.size(); ++f)
       joined.append(" ").append(fields[f]);
-    out.Emit(joined, 0, command.run(o, word, fields));
+    r.Reset(o);
+    command.run(o, word, fields, &r);
+    out.Emit(joined, 0, r);
     k += command.fields;
   }
+  out.Flush();
   return out.any_bad() ? kExitBadInput : kExitOk;
 }
 
 int Main(int argc, char** argv) {
-  const Options o = ParseArguments(argc, argv);
+  Options o = ParseArguments(argc, argv);
   if (o.version) {
     Write("tcconv " + std::to_string(TCCONV_VERSION_MAJOR) + "." +
           std::to_string(TCCONV_VERSION_MINOR) + "." +
@@ -75,6 +79,7 @@ int Main(int argc, char** argv) {
   }
   if (o.command == Command::kNone) UsageError("no command given");
   CheckCombinations(o);
+  PrepareRun(&o);
   if (o.command == Command::kTypes) {
     ListTypes(o);
     return Finish(kExitOk);

@@ -10,11 +10,6 @@
 namespace tcconv_cli {
 namespace {
 
-// The flags that the strict check reads from the type word besides the
-// type code.
-constexpr uint32_t kCheckFlags =
-    TC_REVERSE | TC_FIELDS | TC_FRAME_PAIRS | TC_EXTENDED | TC_IRIG_SUBTYPE;
-
 // What a value's text looks like on output: --short, --suffix, --colons,
 // --no-separators, --editor.
 tcconv::Flags OutputFlags(const Options& o, tcconv::Type type) {
@@ -29,122 +24,133 @@ tcconv::Type InputType(uint32_t code, Fields labels) {
   return ValueType(code).value_or(tcconv::Type::kNdf);
 }
 
-// A field of a two-field input, named in its message.
-Outcome FieldFail(const char* role, std::string_view field,
-                  const std::string& why) {
-  return Fail(std::string(role) + " " + QuoteForMessage(field) + ": " + why);
+// The message about a field of a two-field input, which names it.
+std::string FieldMessage(const char* role, std::string_view field,
+                         const std::string& why) {
+  return std::string(role) + " " + QuoteForMessage(field) + ": " + why;
 }
 
-std::string Text(const tcconv::Timecode& t, const Options& o) {
-  return std::string(t.Format(OutputFlags(o, t.type())).view());
+// The value's text as Text gives it, written straight into the outcome's
+// text, as to-tc writes its labels.
+void SetText(const tcconv::Timecode& t, const Options& o, ResultText* text) {
+  static_assert(ResultText::kInPlace >= TCCONV_TEXT_SIZE);
+  text->FillInPlace([&](char* room) {
+    return tcconv::WriteText(t.count(), t.type() | OutputFlags(o, t.type()),
+                             room);
+  });
+}
+
+// check's JSON members beside its verdict.
+[[gnu::cold, gnu::noinline]] void AddCheckMembers(const tcconv::CheckResult& c,
+                                                  Outcome* r) {
+  // A text that names no type before it is read was checked as auto.
+  r->json.Add("type", c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code))
+      .AddBool("valid", c.valid);
+  if (c.valid)
+    r->json.Add("count", int64_t{c.count});
+  else
+    r->json.Add("reason", c.reason.view());
+  r->json.Add("result", r->text);
 }
 
 }  // namespace
 
-tcconv::CheckResult CheckText(const Options& o, uint32_t word,
-                              std::string_view text) {
-  return tcconv::CheckLabel(
-      text,
-      tcconv::TypeWord::FromRaw((word & TC_TYPE_MASK) | (word & kCheckFlags)),
-      ReadOptions(o));
-}
-
-Outcome Check(const Options& o, uint32_t word, Fields fields) {
+void Check(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::CheckResult c = CheckText(o, word, fields[0]);
-  Outcome r = Begin(o);
-  // A text that names no type before it is read was checked as auto.
-  r.json.Add("type", c.code == 0 ? std::string(kAutoName) : TypeLabel(c.code));
   if (c.valid) {
-    r.text = "valid";
-    r.json.AddBool("valid", true).Add("count", int64_t{c.count});
+    r->text = "valid";
   } else {
-    r.ok = false;
-    r.report = false;  // the verdict is the output
-    r.text = "invalid: " + std::string(c.reason.view());
-    r.json.AddBool("valid", false).Add("reason", c.reason.view());
+    r->ok = false;
+    r->report = false;  // the verdict is the output
+    r->text.assign("invalid: ").append(c.reason.view());
   }
-  r.json.Add("result", r.text);
-  return r;
+  if (r->json.enabled()) AddCheckMembers(c, r);
 }
 
-Outcome Add(const Options& o, uint32_t word, Fields fields) {
+void Add(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto start = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!start) return FieldFail("timecode", fields[0], why);
+  if (!start) return r->Fail(FieldMessage("timecode", fields[0], why));
   int64_t frames = 0;
-  if (!ParseAmount(fields[1], type, ReadOptions(o), &frames, &why))
-    return FieldFail("amount", fields[1], why);
+  if (!ParseOffset(fields[1], type, ReadOptions(o), &frames, &why))
+    return r->Fail(FieldMessage("amount", fields[1], why));
   const tcconv::Timecode sum = *start + frames;
-  Outcome r = Begin(o);
-  r.text = Text(sum, o);
-  r.json.Add("count", int64_t{sum.count()}).Add("result", r.text);
-  return r;
+  SetText(sum, o, &r->text);
+  r->json.Add("count", int64_t{sum.count()}).Add("result", r->text);
 }
 
-Outcome Diff(const Options& o, uint32_t word, Fields fields) {
+void Diff(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto in = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!in) return FieldFail("in point", fields[0], why);
+  if (!in) return r->Fail(FieldMessage("in point", fields[0], why));
   const auto out = ParseLabel(fields[1], type, ReadOptions(o), &why);
-  if (!out) return FieldFail("out point", fields[1], why);
-  // Both counts lie within one day, so the magnitude is a count of it.
-  const int64_t frames = in->FramesUntil(*out).value_or(0);
-  const auto length =
-      tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
-  std::string duration = frames < 0 ? "-" : "";
-  duration += Text(length.value_or(*in), o);
-  Outcome r = Begin(o);
-  r.text = std::to_string(frames) + " " + duration;
-  r.json.Add("frames", frames).Add("duration", duration).Add("result", r.text);
-  return r;
+  if (!out) return r->Fail(FieldMessage("out point", fields[1], why));
+  const tcconv::Duration length =
+      *tcconv::Duration::Between(*in, *out).duration;
+  const int64_t frames = length.frames();
+  // The duration as to-frames --duration reads it; under a text option
+  // its magnitude, a count of the day, in that option's form.
+  std::string duration;
+  if (TextFlags(o, static_cast<uint32_t>(type)) == (TC_SEPARATORS | TC_FULL)) {
+    duration = std::string(length.Format().view());
+  } else {
+    const tcconv::Timecode magnitude =
+        *tcconv::Timecode::FromCount(frames < 0 ? -frames : frames, type);
+    const tcconv::Text label = magnitude.Format(OutputFlags(o, type));
+    duration.reserve(label.size() + 1);
+    if (frames < 0) duration.push_back('-');
+    duration.append(label.c_str(), label.size());
+  }
+  r->text = std::to_string(frames) + " " + duration;
+  r->json.Add("frames", frames)
+      .Add("duration", duration)
+      .Add("type", TypeLabel(static_cast<uint32_t>(type)))
+      .Add("result", r->text.view());
 }
 
-Outcome Convert(const Options& o, uint32_t, Fields fields) {
-  const tcconv::Type from = InputType(o.from_code.value_or(0), fields);
-  const tcconv::Type to =
-      ValueType(o.to_code.value_or(0)).value_or(tcconv::Type::kNdf);
-  std::string why;
-  const auto source = ParseLabel(fields[0], from, ReadOptions(o), &why);
-  if (!source) return Fail(why);
-  const auto result = source->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
+void Convert(const Options& o, uint32_t, Fields fields, Outcome* r) {
+  const tcconv::Type from = o.from_type ? *o.from_type : InputType(0, fields);
+  const tcconv::Type to = o.to_type;
+  // The result itself, not a copy: convert is the batch command that
+  // reads the most lines.
+  const tcconv::ParseResult source =
+      tcconv::Timecode::Parse(fields[0], from, ReadOptions(o));
+  if (!source) return r->Fail(source.reason.view());
+  const auto result =
+      source.timecode->ConvertTo(to, o.rounding, o.from_rate, o.to_rate);
   if (!result)
-    return Fail(std::string(
-        tcconv::WhyNotConvert(*source, to, o.from_rate, o.to_rate).view()));
-  Outcome r = Begin(o);
-  r.text = Text(*result, o);
-  r.json.Add("from_count", int64_t{source->count()})
+    return r->Fail(
+        tcconv::WhyNotConvert(*source.timecode, to, o.from_rate, o.to_rate)
+            .view());
+  SetText(*result, o, &r->text);
+  r->json.Add("from_count", int64_t{source.timecode->count()})
       .Add("count", int64_t{result->count()})
-      .Add("result", r.text);
-  return r;
+      .Add("result", r->text);
 }
 
-Outcome ToClock(const Options& o, uint32_t word, Fields fields) {
+void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type = InputType(word & TC_TYPE_MASK, fields);
   std::string why;
   const auto t = ParseLabel(fields[0], type, ReadOptions(o), &why);
-  if (!t) return Fail(why);
+  if (!t) return r->Fail(why);
   const tcconv::ClockText clock = t->ToTimeString(o.decimal, o.places, o.rate);
   if (clock.empty())
-    return Fail(std::string(
+    return r->Fail(std::string(
         tcconv::WhyNotClockForm(o.decimal, o.places, o.rate).view()));
-  Outcome r = Begin(o);
-  r.text = std::string(clock.view());
-  r.json.Add("count", int64_t{t->count()}).Add("result", r.text);
-  return r;
+  r->text = std::string(clock.view());
+  r->json.Add("count", int64_t{t->count()}).Add("result", r->text);
 }
 
-Outcome FromClock(const Options& o, uint32_t word, Fields fields) {
+void FromClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   const tcconv::Type type =
       ValueType(word & TC_TYPE_MASK).value_or(tcconv::Type::kNdf);
   const tcconv::ParseResult t =
       tcconv::Timecode::FromTimeString(fields[0], type, o.rounding, o.rate);
-  if (!t) return Fail(std::string(t.reason.view()));
-  Outcome r = Begin(o);
-  r.text = Text(*t.timecode, o);
-  r.json.Add("count", int64_t{t.timecode->count()}).Add("result", r.text);
-  return r;
+  if (!t) return r->Fail(std::string(t.reason.view()));
+  SetText(*t.timecode, o, &r->text);
+  r->json.Add("count", int64_t{t.timecode->count()}).Add("result", r->text);
 }
 
 }  // namespace tcconv_cli

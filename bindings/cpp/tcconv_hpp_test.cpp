@@ -1,6 +1,7 @@
 // Tests of the C++ wrapper over the built library.
 #include <stdlib.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -108,6 +109,30 @@ TEST(CppText, WholeDropFrameDayRoundTrips) {
       ++failures;
       ADD_FAILURE() << "count " << n << " text "
                     << tcconv::ToText(n, kDf).view();
+    }
+  }
+}
+
+// WriteText's length, found from the expected size, is strlen's for every
+// form: full and short labels, suffixes, hours past 24, a clamped count and
+// a type without a count; the bytes are ToText's.
+TEST(CppText, WriteTextGivesTheLabelAndItsLength) {
+  const TypeWord words[] = {
+      kDf,
+      Type::kDf | Flags::kSeparators,
+      Type::kPal | Flags::kSeparators | Flags::kFull | Flags::kSuffix,
+      Type::kNdf | Flags::kFull,
+      Type::kDf | Flags::kSeparators | Flags::kFull | Flags::kExtended,
+      Type::kFilm2398Df | Flags::kSeparators | Flags::kFull,
+      Type::kIrig | Flags::kSeparators | Flags::kFull,
+  };
+  for (const TypeWord word : words) {
+    for (uint32_t n = 0; n < 12000000; n += 997) {
+      char out[TCCONV_TEXT_SIZE];
+      std::memset(out, 'x', sizeof out);
+      const size_t size = tcconv::WriteText(n, word, out);
+      ASSERT_EQ(size, std::strlen(out)) << word.raw() << " " << n;
+      ASSERT_EQ(std::string_view(out, size), tcconv::ToText(n, word).view());
     }
   }
 }

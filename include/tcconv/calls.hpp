@@ -170,28 +170,34 @@ class FixedString {
     return Append(std::string_view(digits + sizeof digits - n, n));
   }
 
-  // Fills the buffer through a C call, then measures the text up to its
-  // NUL. The buffer is zeroed first, so a text is always terminated. When
-  // the caller expects a length, a character there and a NUL right after
-  // it prove that length (the bytes past the text stay zero), and the
-  // search is left out.
+  // Fills the buffer through a C call and measures the text, the length
+  // the caller expects checked before any search. The buffer is zeroed
+  // first, so a text is always terminated.
   template <typename Fill>
   static FixedString Filled(Fill fill, size_t expected = 0) noexcept {
     FixedString s;
     memset(s.data_.data(), 0, N);
     fill(s.data_.data());
-    if (expected != 0 && expected < N && s.data_[expected - 1] != '\0' &&
-        s.data_[expected] == '\0') {
-      s.size_ = expected;
-      return s;
-    }
-    const void* nul = memchr(s.data_.data(), '\0', N);
-    s.size_ = nul != nullptr
-                  ? static_cast<size_t>(static_cast<const char*>(nul) -
-                                        s.data_.data())
-                  : N - 1;
+    s.size_ = WrittenSize(s.data_.data(), N, expected);
     s.data_[s.size_] = '\0';
     return s;
+  }
+
+  // The length of the text a C call wrote into `size` bytes that were
+  // zeroed before it: `expected` when a character ends there and a NUL
+  // follows (the bytes past the text stay zero), else up to the first NUL
+  // (size - 1 without one). The check reads two single bytes, which the
+  // processor hands over from the call's own stores; a search reads whole
+  // words across several of them and waits until they reach the cache.
+  static size_t WrittenSize(const char* text, size_t size,
+                            size_t expected) noexcept {
+    if (expected != 0 && expected < size && text[expected - 1] != '\0' &&
+        text[expected] == '\0')
+      return expected;
+    const void* nul = memchr(text, '\0', size);
+    return nul != nullptr
+               ? static_cast<size_t>(static_cast<const char*>(nul) - text)
+               : size - 1;
   }
 
  private:
@@ -273,6 +279,17 @@ inline Text ToText(uint32_t count, TypeWord word) noexcept {
   const uint32_t raw = word.WithFormat(Format::kText).raw();
   return Text::Filled([&](char* out) { tc2String(count, raw, out); },
                       detail::FullLabelSize(raw));
+}
+
+// ToText written into the caller's TCCONV_TEXT_SIZE bytes, where the text
+// is to stay (a line of output, say), so that it is not copied after the
+// call; returns its length. The bytes are zeroed first: the text ends in
+// a NUL.
+inline size_t WriteText(uint32_t count, TypeWord word, char* out) noexcept {
+  const uint32_t raw = word.WithFormat(Format::kText).raw();
+  memset(out, 0, TCCONV_TEXT_SIZE);
+  tc2String(count, raw, out);
+  return Text::WrittenSize(out, TCCONV_TEXT_SIZE, detail::FullLabelSize(raw));
 }
 
 inline Bytes4 ToBcd(uint32_t count, TypeWord word) noexcept {

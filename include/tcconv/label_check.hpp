@@ -274,20 +274,48 @@ static_assert(LastLabelCount(Type::kPal | Flags::kExtended) == 8999999u);
 static_assert(!LastLabelCount(Type::kIrig).has_value());
 static_assert(LastLabelCount(Type::kFilm2398Df | Flags::kExtended) == 2071871u);
 
+// Past the day the C writer writes every frame count from here, 100 hours
+// of df, as 99:59:59 and the last frames of a second, whatever the type:
+// for the types of more than 29.97 frames per second this comes before
+// their 99 hours.
+inline constexpr uint32_t kWriterSaturation = 10789200;
+
 // Why the type word writes no label of its type for `count`, as "count
 // 5000000 out of range 0-2589407 for df"; empty when it writes one, and
-// for a type without a frame count.
+// for a type without a frame count. Past the day, the writer keeps the
+// counts as given (fields under TC_FIELDS) below 99 hours of frames and
+// below kWriterSaturation frames, and writes every later one as the last
+// label of 100 hours of frames, so from there only the counts of that
+// label are their own label.
 inline Reason WhyNotLabelCount(uint64_t count, TypeWord word) noexcept {
   Reason reason;
   const std::optional<uint32_t> last = LastLabelCount(word);
-  if (!last || count <= *last) return reason;
+  if (!last) return reason;
+  bool clamped = false;
+  uint32_t bound = 0, replaced = 0;
+  if (ExtendsPastTheDay(word) && count <= *last) {
+    const uint32_t hour = FindTypeFacts(word.type_code())->day / 24;
+    const uint32_t shift =
+        word.Has(Flags::kFields) && !detail::IsFramePairType(word.type_code())
+            ? 1
+            : 0;
+    bound = 99 * hour;
+    if (bound > kWriterSaturation << shift) bound = kWriterSaturation << shift;
+    replaced = 100 * hour - 1;
+    clamped = count >= bound && (count >> shift) != (replaced >> shift);
+  }
+  if (count <= *last && !clamped) return reason;
   reason.Append("count ")
       .AppendNumber(count)
       .Append(" out of range 0-")
-      .AppendNumber(*last)
+      .AppendNumber(clamped ? bound - 1 : *last)
       .Append(" for ");
   detail::AppendTypeLabel(reason, word.type_code());
-  if (ExtendsPastTheDay(word))
+  if (clamped)
+    reason.Append(" with hours up to 99; past it only count ")
+        .AppendNumber(replaced)
+        .Append(" is written as itself");
+  else if (ExtendsPastTheDay(word))
     reason.Append(" with hours up to 99");
   else if (word.Has(Flags::kExtended))
     reason.Append(", whose hours past 24 do not read back");

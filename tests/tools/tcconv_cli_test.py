@@ -517,6 +517,49 @@ class Batch(unittest.TestCase):
         self.assertTrue(stdout.splitlines()[1].startswith("invalid: "))
         self.assertEqual(stderr, "")
 
+    def test_long_batch_agrees_with_operands(self):
+        # Standard input and operands take two ways to the output: a batch
+        # writes each result where its line goes out, 64 KB at a time. Over
+        # some 90 KB of output with bad lines and blank ones among the
+        # good, the batch writes the operands' lines, a blank line for each
+        # blank one, and the operands' messages, each naming its line.
+        labels = out("to-tc", "-t", "df", stdin="".join(
+            f"{n * 287}\n" for n in range(9000)))
+        commands = [
+            (["to-tc", "-t", "df"], [str(n * 287) for n in range(9000)],
+             ["x", "99999999", "12a", "4294967296"]),
+            (["to-frames", "-t", "df"], labels,
+             ["xx", "00:01:00;00", "25:00:00;00"]),
+            # The verdict on a skipped label is longer than 64 bytes.
+            (["check", "-t", "df"], labels, ["xx", "00:01:00;00"]),
+            (["convert", "--from", "df", "--to", "pal"], labels,
+             ["xx", "00:01:00;00"]),
+        ]
+        for args, good, bad in commands:
+            with self.subTest(args=args[0]):
+                inputs = [bad[n // 97 % len(bad)] if n % 97 == 5 else text
+                          for n, text in enumerate(good)]
+                code, expected, messages = run(*args, *inputs)
+                lines = expected.split("\n")[:-1]
+                stdin = []
+                for n, text in enumerate(inputs):
+                    stdin.append(text)
+                    if n % 501 == 7:
+                        stdin.append("")
+                        lines.insert(len(stdin) - 1, "")
+                numbers = [n + 1 for n, text in enumerate(stdin)
+                           if text in bad]
+                prefix = f"tcconv: {args[0]}: "
+                if args[0] != "check":
+                    messages = [m.replace(prefix, f"{prefix}line {n}: ", 1)
+                                for m, n in zip(messages.splitlines(),
+                                                numbers)]
+                    messages = "".join(m + "\n" for m in messages)
+                self.assertEqual(run(*args, stdin="\n".join(stdin) + "\n"),
+                                 (code, "".join(f"{t}\n" for t in lines),
+                                  messages))
+                self.assertEqual(code, 1)
+
     def test_hundred_thousand_lines(self):
         stdin = "".join(f"{n}\n" for n in range(100000))
         lines = out("to-tc", "-t", "df", stdin=stdin)
@@ -663,7 +706,8 @@ class ValueCommands(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(json.loads(stdout), {
             "input": "00:59:58;00 01:00:02;10", "frames": 130,
-            "duration": "00:00:04;10", "result": "130 00:00:04;10"})
+            "duration": "00:00:04;10", "type": "df",
+            "result": "130 00:00:04;10"})
         code, stdout, _ = run("convert", "--from", "pal", "--to", "df",
                               "--json", "01:00:00.00")
         self.assertEqual(json.loads(stdout), {
@@ -1012,7 +1056,8 @@ class Documentation(unittest.TestCase):
 
     def test_every_command_has_help(self):
         for command in ["to-tc", "to-frames", "check", "range", "types",
-                        "colons", "userbits", "add", "diff", "convert"]:
+                        "colons", "userbits", "add", "diff", "convert",
+                        "span-contains", "span-overlap", "span-convert"]:
             with self.subTest(command=command):
                 self.assertTrue(out(command, "--help")[0].startswith(
                     f"Usage: tcconv {command}"))
