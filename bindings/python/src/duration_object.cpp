@@ -335,7 +335,7 @@ PyObject* DurationConvert(PyObject* self, PyObject* const* args,
 // is imported: the classes that values made here become.
 PyObject* BindDurations(PyObject* module, PyObject* const* args,
                         Py_ssize_t nargs, PyObject* kwnames) {
-  static const char* const names[] = {"timecode", "duration", "range"};
+  static const char* const names[] = {"timecode", "duration", "time_range"};
   State* s = ModuleState(module);
   PyTypeObject** const slots[] = {&s->timecode, &s->duration, &s->range};
   PyTypeObject* const bases[] = {s->timecode_base, s->duration_base,

@@ -23,8 +23,8 @@ bool IsClassOf(PyObject* o, PyObject* base) {
 // it was.
 PyObject* Bind(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                PyObject* kwnames) {
-  static const char* const names[] = {"type",    "flag",      "no_count",
-                                      "invalid", "bcd_flags", "fields"};
+  static const char* const names[] = {"type_enum", "flag_enum", "no_count",
+                                      "invalid",   "bcd_flags", "fields"};
   constexpr Py_ssize_t kCount = std::size(names);
   State* s = ModuleState(module);
   PyObject** slots[] = {&s->type_enum, &s->flag_enum, &s->no_count,
