@@ -8,6 +8,7 @@
 #include "json_text.h"
 #include "parse_number.h"
 #include "tcconv.h"
+#include "tcconv.hpp"
 
 namespace tcconv_cli {
 namespace {
@@ -177,7 +178,9 @@ inline void WriteCount(const Options& o, uint32_t word, uint32_t count,
   uint32_t count = 0;
   std::string why;
   if (irig && input.find(':') != std::string_view::npos) {
-    if (!ParseIrigClock(input, &count, &why)) return r->Fail(why);
+    const tcconv::IrigTimeResult time = tcconv::ReadIrigTime(input);
+    if (!time) return r->Fail(time.reason.view());
+    count = *time.value;
   } else if (!ParseUnsigned(input, 0xFFFFFFFFu, &count, &why)) {
     return r->Fail(why +
                    (irig ? "; expected an IRIG time value or HH:MM:SS[.fff]"
@@ -236,8 +239,21 @@ namespace {
     const uint32_t code = word & TC_TYPE_MASK;
     if (code == 0)
       return r->Fail("auto has no frame count in the packed form; give --type");
-    return r->Fail(TypeLabel(code) + " (" + std::to_string(code) +
-                   ") has no frame count");
+    return r->Fail(
+        tcconv::Timecode::WhyNotCount(0, static_cast<tcconv::Type>(code))
+            .view());
+  }
+  // BCD of one day of a named type is read strictly, as the value layers
+  // read it: bytes that the count's own BCD does not write are refused
+  // with the core's reason, not read as the C function reads them.
+  const auto type = static_cast<tcconv::Type>(word & TC_TYPE_MASK);
+  if (!o.raw && o.format->format == Format::kBcd &&
+      (word & (TC_FIELDS | TC_EXTENDED | TC_REVERSE)) == 0 &&
+      tcconv::HasCount(type)) {
+    tcconv::Bytes4 bytes{};
+    std::memcpy(bytes.data(), timecode, 4);
+    const tcconv::BcdResult strict = tcconv::Timecode::FromBcd(bytes, type);
+    if (!strict) return r->Fail(strict.reason.view());
   }
   r->text.AssignNumber(count);
   r->json.Add("count", int64_t{count}).Add("result", r->text);

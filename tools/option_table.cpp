@@ -207,11 +207,12 @@ constexpr OptionRow kOptions[] = {
      "to-clock: ',' before the decimal places, as subtitle files write"},
     {"strict", 0, nullptr,
      [](Options* o, std::string_view) { o->strict = true; }, Only(C::kToFrames),
-     "to-frames: refuse what check refuses, with its reason (the default)"},
+     "to-frames: refuse what check refuses, and BCD bytes that the count's "
+     "own BCD does not write, with the reason (the default)"},
     {"raw", 0, nullptr, [](Options* o, std::string_view) { o->raw = true; },
      Only(C::kToTimecode, C::kToFrames, C::kRange),
-     "the C function's own answer: to-frames reads any text as tc2Frame "
-     "does, to-tc writes a count past the day as tc2String does (the "
+     "the C function's own answer: to-frames reads any text or BCD as "
+     "tc2Frame does, to-tc writes a count past the day as tc2String does (the "
      "day's last label), range adds one day to a negative count as "
      "tc2Range does"},
     {"wrap", 0, nullptr, [](Options* o, std::string_view) { o->wrap = true; },

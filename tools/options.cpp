@@ -146,8 +146,9 @@ void CheckCombinations(const Options& o) {
   CheckDurationOptions(o);
   if (c == C::kFromClock && (!o.type_given || o.type_auto))
     UsageError("from-clock needs --type TYPE, the type of the labels");
-  if (o.strict && o.format->format != Format::kText)
-    UsageError("--strict reads the text form only");
+  if (o.strict && o.format->format != Format::kText &&
+      o.format->format != Format::kBcd)
+    UsageError("--strict reads the text and BCD forms only");
   if (o.strict && o.raw) UsageError("--strict and --raw contradict");
   if (o.wrap && o.raw) UsageError("--wrap and --raw contradict");
   if (o.wrap && (o.flags & TC_EXTENDED) != 0)

@@ -148,49 +148,4 @@ bool ParseHexBytes(std::string_view text, unsigned char bytes[4],
   return true;
 }
 
-bool ParseIrigClock(std::string_view text, uint32_t* value, std::string* why) {
-  // HH:MM:SS, then optionally "." and 1-3 digits of the second.
-  const auto two = [&](size_t at, uint32_t limit, const char* field,
-                       uint32_t* out) {
-    if (at + 2 > text.size() || !IsDecimal(text[at]) ||
-        !IsDecimal(text[at + 1])) {
-      *why = "expected a time of day HH:MM:SS[.fff] or an IRIG time value";
-      return false;
-    }
-    *out = static_cast<uint32_t>((text[at] - '0') * 10 + (text[at + 1] - '0'));
-    if (*out > limit) {
-      *why = std::string(field) + " " + std::to_string(*out) +
-             " out of range 00-" + std::to_string(limit);
-      return false;
-    }
-    return true;
-  };
-  uint32_t hours = 0, minutes = 0, seconds = 0, millis = 0;
-  if (!two(0, 23, "hours", &hours)) return false;
-  if (text.size() < 8 || text[2] != ':' || text[5] != ':') {
-    *why = "expected a time of day HH:MM:SS[.fff] or an IRIG time value";
-    return false;
-  }
-  if (!two(3, 59, "minutes", &minutes) || !two(6, 59, "seconds", &seconds))
-    return false;
-  if (text.size() > 8) {
-    const std::string_view fraction = text.substr(9);
-    if (text[8] != '.' || fraction.empty() || fraction.size() > 3) {
-      *why = "expected one to three digits of the second after '.'";
-      return false;
-    }
-    uint32_t scale = 100;
-    for (char c : fraction) {
-      if (!IsDecimal(c)) {
-        *why = Shown(c) + " is not a digit";
-        return false;
-      }
-      millis += static_cast<uint32_t>(c - '0') * scale;
-      scale /= 10;
-    }
-  }
-  *value = TC_IRIG_TIME(hours, minutes, seconds, millis);
-  return true;
-}
-
 }  // namespace tcconv_cli

@@ -53,11 +53,6 @@ bool ParseHexWord(std::string_view text, uint32_t* value, std::string* why);
 bool ParseHexBytes(std::string_view text, unsigned char bytes[4],
                    std::string* why);
 
-// The clock form of an IRIG time of day, HH:MM:SS with an optional
-// fraction of one to three digits, packed as the IRIG time value that
-// tc2String takes for the IRIG type (TC_IRIG_TIME).
-bool ParseIrigClock(std::string_view text, uint32_t* value, std::string* why);
-
 }  // namespace tcconv_cli
 
 #endif  // TCCONV_TOOLS_PARSE_NUMBER_H

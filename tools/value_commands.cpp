@@ -137,8 +137,8 @@ void ToClock(const Options& o, uint32_t word, Fields fields, Outcome* r) {
   if (!t) return r->Fail(why);
   const tcconv::ClockText clock = t->ToTimeString(o.decimal, o.places, o.rate);
   if (clock.empty())
-    return r->Fail(std::string(
-        tcconv::WhyNotClockForm(o.decimal, o.places, o.rate).view()));
+    return r->Fail(
+        std::string(t->WhyNotTimeString(o.decimal, o.places, o.rate).view()));
   r->text = std::string(clock.view());
   r->json.Add("count", int64_t{t->count()}).Add("result", r->text);
 }

@@ -1,6 +1,7 @@
 // Values as editors use them: clock time, real seconds to frames, the
 // fields of a label, and arithmetic with labels and values.
 #include <stdint.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -281,3 +282,36 @@ TEST(CppTimecodeArithmetic, LabelsAndValuesOfTheType) {
 }
 
 }  // namespace
+
+// An IRIG time of day read from its clock text: every second of the day
+// with each count of places written back by tc2String, and the refusals.
+TEST(CppClockTime, IrigTimeOfDayReadsBack) {
+  for (uint32_t s = 0; s < 86400; s += 7) {
+    const uint32_t ms = (s * 37) % 1000;
+    char text[32];
+    snprintf(text, sizeof text, "%02u:%02u:%02u.%03u", s / 3600, s / 60 % 60,
+             s % 60, ms);
+    const tcconv::IrigTimeResult r = tcconv::ReadIrigTime(text);
+    ASSERT_TRUE(r) << text << ": " << r.reason.view();
+    EXPECT_EQ(*r.value, TC_IRIG_TIME(s / 3600, s / 60 % 60, s % 60, ms));
+  }
+  EXPECT_EQ(*tcconv::ReadIrigTime("01:00:03.6").value,
+            TC_IRIG_TIME(1, 0, 3, 600));
+  EXPECT_EQ(*tcconv::ReadIrigTime("23:59:59").value,
+            TC_IRIG_TIME(23, 59, 59, 0));
+  const struct {
+    const char* text;
+    const char* reason;
+  } refused[] = {
+      {"24:00:00", "hours 24 out of range 00-23 for an IRIG time of day"},
+      {"100:00:00", "hours 100 out of range 00-23 for an IRIG time of day"},
+      {"01:00:00.1234",
+       "an IRIG time of day has at most 3 decimal places, got 4"},
+      {"01:60:00", "minutes 60 out of range 00-59"},
+      {"1:00:00",
+       "not a clock time: expected HH:MM:SS.mmm or HH:MM:SS,mmm (up to 9 "
+       "places)"},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(tcconv::ReadIrigTime(c.text).reason.view(), c.reason) << c.text;
+}

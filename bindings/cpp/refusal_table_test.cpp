@@ -84,6 +84,17 @@ void RunRow(const Value& row) {
     ExpectCount(row, Timecode::Parse(input.text, TypeOf(row["type"])));
   } else if (kind == "clock") {
     ExpectCount(row, Timecode::FromTimeString(input.text, TypeOf(row["type"])));
+  } else if (kind == "time-string") {
+    const Timecode value =
+        *Timecode::FromCount(input.Int(), TypeOf(row["type"]));
+    const auto rate = tcconv::ParseRate(row["rate"].text).rate;
+    const auto places = static_cast<uint32_t>(row["places"].Int());
+    ExpectReason(row, value.WhyNotTimeString('.', places, rate).view());
+    const tcconv::ClockText text = value.ToTimeString('.', places, rate);
+    ASSERT_EQ(text.empty(), !row.Has("result"));
+    if (row.Has("result")) {
+      EXPECT_EQ(text.view(), row["result"].text);
+    }
   } else if (kind == "seconds") {
     const tcconv::Rate seconds{input.items[0].Int(), input.items[1].Int()};
     ExpectCount(row, Timecode::FromSeconds(seconds, TypeOf(row["type"])));

@@ -207,6 +207,47 @@ inline ClockTimeResult ReadClockTime(std::string_view text) noexcept {
   return r;
 }
 
+struct IrigTimeResult {
+  std::optional<uint32_t> value;  // TC_IRIG_TIME of the fields
+  Reason reason;                  // empty when read
+  explicit operator bool() const noexcept { return value.has_value(); }
+};
+
+// Reads an IRIG time of day, HH:MM:SS with up to three decimal places
+// (01:00:03.6 is 3600 milliseconds past the second), as the TC_IRIG_TIME
+// value that tc2String writes for IRIG. The clock time is read as any
+// clock time is; the day and the milliseconds bound it.
+inline IrigTimeResult ReadIrigTime(std::string_view text) noexcept {
+  IrigTimeResult r;
+  const ClockTimeResult clock = ReadClockTime(text);
+  if (!clock) {
+    r.reason = clock.reason;
+    return r;
+  }
+  size_t digits = 0;
+  while (digits < text.size() && detail::IsDigit(text[digits])) ++digits;
+  const uint32_t places = text.size() > digits + 6
+                              ? static_cast<uint32_t>(text.size() - digits - 7)
+                              : 0;
+  if (digits != 2 || detail::TwoDigits(text.data()) > 23) {
+    r.reason.Append("hours ")
+        .Append(text.substr(0, digits))
+        .Append(" out of range 00-23 for an IRIG time of day");
+  } else if (places > 3) {
+    r.reason.Append("an IRIG time of day has at most 3 decimal places, got ")
+        .AppendNumber(places);
+  } else {
+    // Whole milliseconds from midnight, below a day.
+    const uint64_t ms = static_cast<uint64_t>(clock.seconds->num) * 1000 /
+                        static_cast<uint64_t>(clock.seconds->den);
+    r.value = TC_IRIG_TIME(static_cast<uint32_t>(ms / 3600000),
+                           static_cast<uint32_t>(ms / 60000 % 60),
+                           static_cast<uint32_t>(ms / 1000 % 60),
+                           static_cast<uint32_t>(ms % 1000));
+  }
+  return r;
+}
+
 }  // namespace tcconv
 
 #endif  // TCCONV_CLOCK_TIME_HPP

@@ -355,9 +355,13 @@ class StrictToFrames(unittest.TestCase):
         # The C function's lenient reading, only when asked.
         self.assertEqual(run("to-frames", "-t", "df", "--raw",
                              "00:01:00;00")[1], "1798\n")
-        code, _, stderr = run("to-frames", "--strict", "--format", "bcd",
+        # --strict reads text and BCD; the other binary forms have no
+        # strict reading.
+        code, _, stderr = run("to-frames", "--strict", "--format", "bytes",
                               "01020304")
         self.assertEqual(code, 2)
+        self.assertEqual(out("to-frames", "--strict", "-t", "ndf", "--format",
+                             "bcd", "01020304"), ["111694"])
 
 
 class Input(unittest.TestCase):

@@ -329,6 +329,73 @@ int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
   return 0;
 }
 
+int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
+                 char* reason, uint32_t reason_size) {
+  const tcconv::RateResult r = tcconv::ParseRate(View(text, text_size));
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  if (out != nullptr) {
+    out[0] = r.rate->num;
+    out[1] = r.rate->den;
+  }
+  return 0;
+}
+
+int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
+                     uint32_t reason_size) {
+  const tcconv::RoundingResult r = tcconv::ParseRounding(View(text, text_size));
+  if (r) return static_cast<int32_t>(*r.rounding);
+  CopyOut(r.reason, reason, reason_size);
+  return -1;
+}
+
+int32_t tcv_type_number(const char* text, uint32_t text_size, char* reason,
+                        uint32_t reason_size) {
+  const tcconv::SpellingResult r =
+      tcconv::ParseTypeNumber(View(text, text_size));
+  if (r) return static_cast<int32_t>(*r.type);
+  CopyOut(r.reason, reason, reason_size);
+  return -1;
+}
+
+int32_t tcv_convert_reason(uint32_t count, uint32_t code, uint32_t to_code,
+                           const int64_t* rates, char* reason,
+                           uint32_t reason_size) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value)
+    return CopyOut(Timecode::WhyNotCount(count, static_cast<Type>(code)),
+                   reason, reason_size);
+  return CopyOut(tcconv::WhyNotConvert(*value, static_cast<Type>(to_code),
+                                       RateAt(rates, 0), RateAt(rates, 2)),
+                 reason, reason_size);
+}
+
+int32_t tcv_other_type(uint32_t code, uint32_t other_code, char* reason,
+                       uint32_t reason_size) {
+  if (code == other_code) return CopyOut("", reason, reason_size);
+  return CopyOut(tcconv::WhyOtherType(static_cast<Type>(code),
+                                      static_cast<Type>(other_code)),
+                 reason, reason_size);
+}
+
+int32_t tcv_to_bcd(uint32_t count, uint32_t code, uint32_t flags,
+                   uint8_t* out) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value || out == nullptr) return -1;
+  const Bytes4 bcd =
+      value->ToBcd((flags & TCV_BCD_DROP) != 0, (flags & TCV_BCD_COLOR) != 0);
+  memcpy(out, bcd.data(), 4);
+  return 0;
+}
+
+int32_t tcv_offset(uint32_t count, uint32_t code, int64_t frames) {
+  const std::optional<Timecode> value = Value(count, code);
+  if (!value) return -1;
+  return static_cast<int32_t>((*value + frames).count());
+}
+
 int32_t tcv_fields(uint32_t count, uint32_t code, uint32_t* out) {
   const std::optional<Timecode> value = Value(count, code);
   if (!value || out == nullptr) return -1;

@@ -173,6 +173,47 @@ TCV_API int32_t tcv_spelling(uint32_t index, char* out, uint32_t out_size);
 TCV_API int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
                                    uint32_t reason_size);
 
+/* A rate as the core reads its text: N, N/D or a decimal (29.97, 25.0).
+ * Writes num and den, in lowest terms, to out[0], out[1] and returns 0, or
+ * returns -1 with the reason written. */
+TCV_API int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
+                         char* reason, uint32_t reason_size);
+
+/* A rounding by its name: TCV_NEAREST, TCV_DOWN or TCV_UP, or -1 with the
+ * reason written. */
+TCV_API int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
+                             uint32_t reason_size);
+
+/* The code of a type given as a number, in the number's decimal text
+ * ("4", "25", "29.97"): a named type's code is that type, a rate spelling
+ * the type it names, trailing zeros of its places aside; or -1 with the
+ * refusal written, which lists every choice. */
+TCV_API int32_t tcv_type_number(const char* text, uint32_t text_size,
+                                char* reason, uint32_t reason_size);
+
+/* Why tcv_convert with these arguments gives -1: writes the reason and
+ * returns its length, or returns 0 (writing an empty text) when it gives
+ * a count. */
+TCV_API int32_t tcv_convert_reason(uint32_t count, uint32_t code,
+                                   uint32_t to_code, const int64_t* rates,
+                                   char* reason, uint32_t reason_size);
+
+/* Why a value of `code` does not combine or compare with one of
+ * `other_code`: writes the reason and returns its length, or returns 0
+ * (writing an empty text) for the same type. */
+TCV_API int32_t tcv_other_type(uint32_t code, uint32_t other_code, char* reason,
+                               uint32_t reason_size);
+
+/* The BCD bytes of a count of the day, with byte 0's drop-frame and
+ * colour flags as TCV_BCD_DROP | TCV_BCD_COLOR asks, into out[0..3];
+ * returns 0, or -1 (writing nothing) for a count outside the day. */
+TCV_API int32_t tcv_to_bcd(uint32_t count, uint32_t code, uint32_t flags,
+                           uint8_t* out);
+
+/* The count of a value of the day moved by `frames` (either sign), wrapped
+ * into the day; -1 for a count outside the day. */
+TCV_API int32_t tcv_offset(uint32_t count, uint32_t code, int64_t frames);
+
 /* The hours, minutes, seconds and frames of the full label of a count of
  * the day, into out[0..3]; returns 0, or -1 (writing nothing) for a count
  * outside the day. */

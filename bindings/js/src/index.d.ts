@@ -308,6 +308,9 @@ export declare const TYPE_SPELLINGS: readonly { readonly spelling: RateSpelling;
 export declare function typeName(type: TypeArg): TypeName;
 /** Frames per second of the type's real rate. */
 export declare function rate(type: TypeArg): Rate;
+/** A rate as the rate options read it, in lowest terms; RangeError with
+ * the reason for a bad one. */
+export declare function parseRate(rate: RateArg): { num: bigint; den: bigint };
 export declare function isValid(
   text: string,
   type: TypeArg,

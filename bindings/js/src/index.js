@@ -20,6 +20,7 @@ export {
   formatMany,
   isValid,
   parseMany,
+  parseRate,
   rate,
   typeFacts,
   typeName,

@@ -557,6 +557,62 @@ export function rateFromReal(fps) {
   return [heap32.getBigInt64(WIDE, true), heap32.getBigInt64(WIDE + 8, true)];
 }
 
+// The most characters of a rate's text passed to the core: more than any
+// rate of 64-bit terms, however many zeros end its places.
+const RATE_TEXT_CAPACITY = 1024;
+
+// The rate that a text N, N/D or a decimal writes, as BigInts [num, den]
+// in lowest terms, or null with the reason left for `reason()`.
+export function rateOfText(text) {
+  const n = writeStrict(text, RATE_TEXT_CAPACITY);
+  if (lib.tcv_rate(IN, n, WIDE, REASON, LIST_REASON_SIZE) !== 0) return null;
+  return [heap32.getBigInt64(WIDE, true), heap32.getBigInt64(WIDE + 8, true)];
+}
+
+// The number of a rounding named nearest, down or up, or -1 with the
+// reason.
+export function roundingOf(name) {
+  const n = writeStrict(name, 32);
+  return lib.tcv_rounding(IN, n, REASON, REASON_SIZE);
+}
+
+// The code of a type given as a number, from the number's text, or -1
+// with the core's refusal, which lists the choices.
+export function typeFromNumber(text) {
+  const n = writeStrict(text, 32);
+  return lib.tcv_type_number(IN, n, REASON, LIST_REASON_SIZE);
+}
+
+// Why tcv_convert gave -1 for these arguments (rates as convertValue
+// takes them).
+export function convertReason(count, code, toCode, rates) {
+  let at = 0;
+  if (rates !== null) {
+    for (let k = 0; k < 4; ++k) heap32.setBigInt64(WIDE + 8 * k, rates[k], true);
+    at = WIDE;
+  }
+  lib.tcv_convert_reason(count, code, toCode, at, REASON, REASON_SIZE);
+  return readText(REASON);
+}
+
+// Why values of the two types do not combine or compare; "" for one type.
+export function otherTypeReason(code, otherCode) {
+  return lib.tcv_other_type(code, otherCode, REASON, REASON_SIZE) === 0 ? "" : readText(REASON);
+}
+
+// The BCD bytes of a count of the day, byte 0's flags as asked, as a new
+// 4-byte Uint8Array.
+export function toBcdValue(count, code, drop, color) {
+  lib.tcv_to_bcd(count, code, (drop ? 1 : 0) | (color ? 2 : 0), OUT);
+  return heap.slice(OUT, OUT + 4);
+}
+
+// The count of a value moved by frames (a BigInt of 64 bits), wrapped
+// into the day.
+export function offsetValue(count, code, frames) {
+  return lib.tcv_offset(count, code, frames);
+}
+
 // [hours, minutes, seconds, frames] of the label of a count of the day.
 export function fieldsOf(count, code) {
   lib.tcv_fields(count, code, WIDE);

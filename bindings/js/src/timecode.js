@@ -11,6 +11,7 @@ import {
   bcdFlags,
   CHUNK,
   combine,
+  convertReason,
   convertValue,
   countReason,
   describe,
@@ -25,18 +26,24 @@ import {
   ownBytes,
   fromSeconds as frameAtSeconds,
   fromTimeString as frameAtClock,
+  offsetValue,
+  otherTypeReason,
   parseChunk,
   parseLenient,
   parseStrict,
   rateFromReal,
+  rateOfText,
   reason,
+  roundingOf,
   secondsOf,
   spellings,
   tc2String,
+  toBcdValue,
   toTimeString as clockOf,
   toWord,
   typeCodes,
   typeFacts as factsOf,
+  typeFromNumber,
   typeFromSpelling,
   durationBetween,
   durationMove,
@@ -71,14 +78,23 @@ for (const code of typeCodes()) {
 // spellings a program uses are few.
 const bySpelling = new Map();
 
+// Types given as numbers, as the core reads them (a named type's code is
+// that type, 25 is pal, 29.97 df): every named code asked at load, others
+// once each, bounded as bySpelling is.
+const byNumber = new Map();
+for (const code of typeCodes()) byNumber.set(code, byCode[typeFromNumber(String(code))]);
+
 // The facts of a type given as a code, a TC_TYPE_ constant, a name in any
 // case or a rate spelling; the core resolves a spelling and words the
 // refusal.
 function typeInfo(type) {
   if (typeof type === "number") {
-    const info = (type & 0xff) === type ? byCode[type] : undefined;
-    if (!info) throw new RangeError(`type: no type has code ${type}`);
-    return info;
+    const info = byNumber.get(type);
+    if (info) return info;
+    const code = typeFromNumber(String(type));
+    if (code < 0) throw new RangeError(reason());
+    if (byNumber.size < 512) byNumber.set(type, byCode[code]);
+    return byCode[code];
   }
   if (typeof type === "string") {
     const info = byName.get(type) ?? bySpelling.get(type);
@@ -198,6 +214,14 @@ export function isValid(text, type, opts) {
   return checkLabel(text, type, opts) === null;
 }
 
+// A rate given as rate options take one (a number, a BigInt, "N",
+// "N/D", a decimal or {num, den}), read by the core, as {num, den} BigInts
+// in lowest terms; a RangeError with the core's reason for a bad one.
+export function parseRate(value) {
+  const [num, den] = rateArg(value, "rate");
+  return { num, den };
+}
+
 // The real rate of a type in frames per second.
 export function rate(type) {
   const { num, den } = countInfo(type).rate;
@@ -210,85 +234,76 @@ export function typeFacts(type) {
   return Object.freeze(facts);
 }
 
-const mod = (a, n) => ((a % n) + n) % n;
-
 const INT64_MIN = -(2n ** 63n);
 const INT64_MAX = 2n ** 63n - 1n;
 
-// A real rate given as a decimal number (23.976, or "23.976"): the core
-// takes a whole number as that rate and one near a 1001-based rate as
-// that rate, and words the refusal of any other.
-function realRate(fps) {
-  const rate = rateFromReal(fps);
-  if (rate === null) throw new RangeError(reason());
-  return rate;
+// An integer of a rate as the core reads it in a rate's text: a number
+// (any size) or a BigInt.
+function termText(v, name, part) {
+  if (typeof v === "bigint") return v.toString();
+  if (typeof v === "number" && Number.isInteger(v)) return BigInt(v).toString();
+  throw new TypeError(`${name}: ${part} must be an integer, got ${describe(v)}`);
 }
 
-// A rate given as a positive integer, a decimal number, "N", "N/D" or a
-// decimal string, or {num, den}, as two BigInts of 64 bits.
+// A rate given as a number, a BigInt, a string N, N/D or a decimal, or
+// {num, den}, as two BigInts of 64 bits. The core reads it: a safe
+// integer, a BigInt or {num, den} as its text N or N/D (as the Python
+// layer hands an int), a string as it is, any other number as a real
+// rate (as Python hands a float); its reason is the RangeError's message.
 function rateArg(value, name) {
-  let num;
-  let den;
-  if (typeof value === "number" && !Number.isInteger(value)) {
-    return realRate(value);
-  } else if (typeof value === "number" || typeof value === "bigint") {
-    [num, den] = [value, 1];
+  let rate;
+  if (typeof value === "number") {
+    rate = Number.isSafeInteger(value) ? rateOfText(String(value)) : rateFromReal(value);
+  } else if (typeof value === "bigint") {
+    rate = rateOfText(value.toString());
   } else if (typeof value === "string") {
-    if (/^\s*\d*\.\d+\s*$/.test(value)) return realRate(Number(value));
-    const m = /^\s*(\d+)\s*(?:\/\s*(\d+)\s*)?$/.exec(value);
-    if (!m) throw new RangeError(`${name} must be written N, N/D or as a decimal, got '${value}'`);
-    [num, den] = [BigInt(m[1]), BigInt(m[2] ?? 1)];
-  } else if (value !== null && typeof value === "object") {
-    ({ num, den = 1 } = value);
+    rate = rateOfText(value);
+  } else if (value !== null && typeof value === "object" && !isTypedArray(value)) {
+    const { num, den = 1 } = value;
+    rate = rateOfText(`${termText(num, name, "num")}/${termText(den, name, "den")}`);
   } else {
     throw new TypeError(
       `${name} must be a number, an "N/D" string or {num, den}, got ${describe(value)}`,
     );
   }
-  for (const [part, v] of [["num", num], ["den", den]]) {
-    if (typeof v === "number") {
-      if (!Number.isSafeInteger(v))
-        throw new RangeError(`${name}: ${part} must be a positive integer, got ${v}`);
-    } else if (typeof v !== "bigint") {
-      throw new TypeError(`${name}: ${part} must be an integer, got ${describe(v)}`);
-    }
-  }
-  [num, den] = [BigInt(num), BigInt(den)];
-  if (num <= 0n || den <= 0n)
-    throw new RangeError(`${name} must be positive, got ${num}/${den}`);
-  if (num > INT64_MAX || den > INT64_MAX)
-    throw new RangeError(`${name} must fit 64 bits, got ${num}/${den}`);
-  return [num, den];
+  if (rate === null) throw new RangeError(reason());
+  return rate;
 }
 
-const ROUNDING = { nearest: 0, down: 1, up: 2 };
-
+// The number of a rounding, by the core's names.
 function roundingArg(rounding) {
   if (typeof rounding !== "string")
-    throw new TypeError(`rounding must be "nearest", "down" or "up", got ${describe(rounding)}`);
-  if (!Object.hasOwn(ROUNDING, rounding))
-    throw new RangeError(`rounding must be "nearest", "down" or "up", got ${rounding}`);
-  return ROUNDING[rounding];
+    throw new TypeError(`rounding must be a string, the name of a rounding, got ${describe(rounding)}`);
+  const way = roundingOf(rounding);
+  if (way < 0) throw new RangeError(reason());
+  return way;
 }
 
 // The rate of a clock-time call: null for the type's own.
 const clockRate = (rate) => (rate === undefined ? null : rateArg(rate, "rate"));
 
 // A frame offset for add and subtract: an integer (number or BigInt) or a
-// label of the value's type read strictly, meaning its count; reduced
-// into 0..day-1. A value is combined by the core, which checks its type.
-function offsetIn(info, n) {
-  if (typeof n === "bigint") return Number(mod(n, BigInt(info.day)));
-  if (typeof n === "string") {
+// label of the value's type read strictly, meaning its count, as a BigInt
+// of 64 bits for the core, which wraps the value into the day. A BigInt
+// past 64 bits is first reduced by whole days, as the Python layer does
+// with an int. A value is combined by the core, which checks its type.
+function offsetIn(info, n, subtract) {
+  let frames;
+  if (typeof n === "bigint") {
+    frames = n;
+  } else if (typeof n === "string") {
     const count = parseStrict(n, info.code, 0);
     if (count < 0) throw new InvalidTimecodeError(reason(), n);
-    return count;
-  }
-  if (typeof n !== "number")
+    frames = BigInt(count);
+  } else if (typeof n !== "number") {
     throw new TypeError(`n must be an integer, a label or a Timecode, got ${describe(n)}`);
-  if (!Number.isSafeInteger(n))
+  } else if (!Number.isSafeInteger(n)) {
     throw new RangeError(`n must be a safe integer, got ${n}`);
-  return mod(n, info.day);
+  } else {
+    frames = BigInt(n);
+  }
+  if (subtract) frames = -frames;
+  return INT64(frames) ? frames : frames % BigInt(info.day);
 }
 
 const INT64 = (v) => v >= INT64_MIN && v <= INT64_MAX;
@@ -388,10 +403,8 @@ function jsonArg(value, key = "timecode", what = "label") {
 function sameType(a, b) {
   if (!isTimecode(b))
     throw new TypeError(`other must be a Timecode, got ${describe(b)}`);
-  if (a.type !== b.type)
-    throw new TypeError(
-      `values of different types do not mix: ${a.typeName} and ${b.typeName}`,
-    );
+  const why = otherTypeReason(a.type, b.type);
+  if (why !== "") throw new TypeError(why);
 }
 
 // The input of a binary reader as an error's text.
@@ -568,13 +581,13 @@ export class Timecode {
   add(n) {
     const info = this.#info;
     if (isTimecode(n)) return this.#combined(n, false);
-    return make((this.#count + offsetIn(info, n)) % info.day, info);
+    return make(offsetValue(this.#count, info.code, offsetIn(info, n, false)), info);
   }
 
   subtract(n) {
     const info = this.#info;
     if (isTimecode(n)) return this.#combined(n, true);
-    return make(mod(this.#count - offsetIn(info, n), info.day), info);
+    return make(offsetValue(this.#count, info.code, offsetIn(info, n, true)), info);
   }
 
   #combined(other, subtract) {
@@ -650,20 +663,16 @@ export class Timecode {
   convert(type, opts) {
     const to = countInfo(type);
     const { rounding = "nearest", rate: from, toRate } = convertOptions(opts);
-    roundingArg(rounding);
+    const way = roundingArg(rounding);
     const rates = convertRates(from, toRate);
-    const count = convertValue(this.#count, this.#info.code, to.code, ROUNDING[rounding], rates);
-    if (count < 0)
-      throw new RangeError(`count ${this.#count} of ${this.typeName} cannot be converted exactly at rates this large`);
+    const count = convertValue(this.#count, this.#info.code, to.code, way, rates);
+    if (count < 0) throw new RangeError(convertReason(this.#count, this.#info.code, to.code, rates));
     return make(count, to);
   }
 
   toBcd(opts) {
     const { drop, color } = options(opts, BCD_KEYS);
-    let flags = this.type | C.TC_FMT_BCD;
-    if (flag(drop, "drop")) flags |= C.TC_BCD_DROP_BIT;
-    if (flag(color, "color")) flags |= C.TC_BCD_COLOR_BIT;
-    return tc2String(this.count, flags);
+    return toBcdValue(this.#count, this.#info.code, flag(drop, "drop"), flag(color, "color"));
   }
 
   // The value and the drop and color flags of byte 0. The caller's bytes
@@ -735,7 +744,6 @@ export {
   INT64,
   INT64_MAX,
   INT64_MIN,
-  ROUNDING,
   CLOCK_KEYS,
   clockRate,
   convertOptions,

@@ -189,12 +189,10 @@ test("arithmetic wraps into the day; differences do not; types do not mix", () =
   assert.equal(Timecode.compare(df(3), df(10)), -1);
   assert.equal(Timecode.compare(df(3), df(3)), 0);
   assert.ok(!df(3).equals(new Timecode(3, "ndf")));
-  const mixed = "values of different types do not mix: df and pal";
+  // Every call of two values refuses two types with the core's reason.
   const pal = new Timecode(3, "pal");
-  for (const call of [() => df(3).until(pal), () => df(3).since(pal), () => Timecode.compare(df(3), pal)])
-    assert.throws(call, { name: "TypeError", message: mixed });
-  // Adding a value is the core's, with its reason.
-  for (const call of [() => df(3).add(pal), () => df(3).subtract(pal)])
+  for (const call of [() => df(3).until(pal), () => df(3).since(pal), () => Timecode.compare(df(3), pal),
+    () => df(3).add(pal), () => df(3).subtract(pal)])
     assert.throws(call, { name: "TypeError", message: "expected a value of df, got one of pal" });
   assert.throws(() => df(0).add(0.5), RangeError);
   assert.throws(() => df(0).add({}), TypeError);

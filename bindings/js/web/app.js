@@ -35,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, rate, typeFacts } = tc;
+const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -109,17 +109,21 @@ function readInteger(id, what) {
   return n;
 }
 
-// A frame rate as a whole number, N/D or a decimal such as 23.976 (which
-// the library takes as 24000/1001); undefined when empty (the type's own).
+// A frame rate as the library reads one (a whole number, N/D or a decimal
+// such as 23.976, which stands for 24000/1001), the field's text handed
+// over as it is; undefined when empty (the type's own), null with the
+// library's reason shown when refused.
 function readRate(id) {
-  const text = $(id).value.trim().replace(/\s+/g, '');
+  const text = $(id).value;
   if (text === '') { say(id, '', null); return undefined; }
-  if (/^\d*\.\d+$/.test(text)) { say(id, '', null); return text; }
-  const m = /^(\d+)(?:\/(\d+))?$/.exec(text);
-  if (!m) { say(id, 'expected a whole number, N/D or a decimal, such as 30000/1001 or 29.97', 'bad'); return null; }
-  if (/^0+$/.test(m[1]) || (m[2] !== undefined && /^0+$/.test(m[2]))) { say(id, 'a rate must be positive', 'bad'); return null; }
+  try {
+    parseRate(text);
+  } catch (err) {
+    say(id, reasonOf(err), 'bad');
+    return null;
+  }
   say(id, '', null);
-  return m[2] === undefined ? Number(m[1]) : text;
+  return text;
 }
 
 const formatRate = (r) => (BigInt(r.den) === 1n ? `${r.num}` : `${r.num}/${r.den}`);

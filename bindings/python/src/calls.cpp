@@ -227,7 +227,7 @@ PyObject* PyRate(PyObject*, PyObject* arg) {
 PyObject* PyRounding(PyObject*, PyObject* arg) {
   if (!PyUnicode_Check(arg)) {
     PyErr_Format(PyExc_TypeError,
-                 "rounding must be 'nearest', 'down' or 'up', not %s",
+                 "rounding must be a str, the name of a rounding, not %s",
                  KindName(arg));
     return nullptr;
   }

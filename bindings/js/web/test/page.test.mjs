@@ -11,6 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const packageRoot = resolve(here, '../..');
+// The shared table of bad and odd inputs that every layer's suite reads.
+const SHARED_ROWS = JSON.parse(readFileSync(resolve(packageRoot, '../../tests/data/refusals.json'), 'utf8')).cases;
 const shotDir = process.env.TCCONV_SCREENSHOT_DIR || resolve(packageRoot, '../../build/js');
 
 function findChromium() {
@@ -308,8 +310,23 @@ describe('calculator page', { skip }, () => {
     await page.uncheck('#out-digits');
     await page.fill('#conv-rate', '30');
     await page.fill('#conv-rate', '30/0');
-    assert.equal(await text(page, 'conv-rate-msg'), 'a rate must be positive');
+    assert.equal(await text(page, 'conv-rate-msg'), "rate '30/0' divides by zero");
     assert.equal(await text(page, 'conv-result'), '');
+    await done(page);
+  });
+
+  // The rates of the shared table of refusals typed into the rate field:
+  // each refusal shows the library's reason, each rate it takes none.
+  it('shows the library\'s reason for each rate of the shared table', async () => {
+    const page = await open();
+    await page.selectOption('#type', 'df');
+    await page.fill('#conv-label', '01:00:00;00');
+    await page.selectOption('#conv-to', 'pal');
+    await page.click('summary');
+    for (const row of SHARED_ROWS.filter((r) => r.kind === 'rate' && r.input !== '')) {
+      await page.fill('#conv-rate', row.input);
+      assert.equal(await text(page, 'conv-rate-msg'), row.reason ?? '', row.input);
+    }
     await done(page);
   });
 
