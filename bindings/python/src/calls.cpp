@@ -253,12 +253,11 @@ struct CheckArgs {
 };
 
 bool ParseCheckArgs(const char* function, PyObject* const* args,
-                    Py_ssize_t nargs, PyObject* kwnames,
-                    Py_ssize_t keyword_only, CheckArgs* out) {
+                    Py_ssize_t nargs, PyObject* kwnames, Py_ssize_t positional,
+                    CheckArgs* out) {
   static const char* const names[] = {"text", "tctype", "colons", "digits"};
   PyObject* a[4];
-  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
-                 a) ||
+  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, positional, a) ||
       !BoolArg(a[2], "colons", &out->colons) ||
       !BoolArg(a[3], "digits", &out->options.digits))
     return false;
