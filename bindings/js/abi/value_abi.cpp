@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -174,6 +175,28 @@ int32_t tcv_type_code(uint32_t index) {
   constexpr size_t kRows = sizeof tcconv::kTypeFacts / sizeof(TypeFacts);
   if (index >= kRows) return -1;
   return static_cast<int32_t>(tcconv::kTypeFacts[index].type);
+}
+
+int32_t tcv_layout(uint32_t item) {
+  constexpr size_t kItems[] = {
+      TCV_REASON_SIZE,
+      TCV_LIST_REASON_SIZE,
+      sizeof(TcvTypeFacts),
+      offsetof(TcvTypeFacts, code),
+      offsetof(TcvTypeFacts, labels),
+      offsetof(TcvTypeFacts, dropped),
+      offsetof(TcvTypeFacts, skips_one_in_1200),
+      offsetof(TcvTypeFacts, rate_num),
+      offsetof(TcvTypeFacts, rate_den),
+      offsetof(TcvTypeFacts, day),
+      offsetof(TcvTypeFacts, separator),
+      offsetof(TcvTypeFacts, letter),
+      offsetof(TcvTypeFacts, separator_is_mark),
+      offsetof(TcvTypeFacts, name),
+      offsetof(TcvTypeFacts, description),
+  };
+  static_assert(std::size(kItems) == TCV_LAYOUT_FACTS_DESCRIPTION + 1);
+  return item < std::size(kItems) ? static_cast<int32_t>(kItems[item]) : -1;
 }
 
 int32_t tcv_type_facts(uint32_t code, TcvTypeFacts* out) {

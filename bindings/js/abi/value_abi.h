@@ -78,6 +78,28 @@ typedef struct TcvTypeFacts {
 extern "C" {
 #endif
 
+/* The sizes and offsets of the buffers and records above, so that a
+ * caller reads them from the module instead of restating them: the
+ * number for the item, or -1 for an item that names none. */
+#define TCV_LAYOUT_REASON_SIZE      0u
+#define TCV_LAYOUT_LIST_REASON_SIZE 1u
+#define TCV_LAYOUT_FACTS_SIZE       2u /* sizeof (TcvTypeFacts) */
+/* 3 onwards: the offset of each member of TcvTypeFacts, in its order. */
+#define TCV_LAYOUT_FACTS_CODE              3u
+#define TCV_LAYOUT_FACTS_LABELS            4u
+#define TCV_LAYOUT_FACTS_DROPPED           5u
+#define TCV_LAYOUT_FACTS_SKIPS_ONE_IN_1200 6u
+#define TCV_LAYOUT_FACTS_RATE_NUM          7u
+#define TCV_LAYOUT_FACTS_RATE_DEN          8u
+#define TCV_LAYOUT_FACTS_DAY               9u
+#define TCV_LAYOUT_FACTS_SEPARATOR         10u
+#define TCV_LAYOUT_FACTS_LETTER            11u
+#define TCV_LAYOUT_FACTS_SEPARATOR_IS_MARK 12u
+#define TCV_LAYOUT_FACTS_NAME              13u
+#define TCV_LAYOUT_FACTS_DESCRIPTION       14u
+
+TCV_API int32_t tcv_layout(uint32_t item);
+
 /* The code of the index-th type, in code order, or -1 past the last. */
 TCV_API int32_t tcv_type_code(uint32_t index);
 

@@ -29,11 +29,14 @@ const COUNT = OUT + OUT_SIZE;
 // choices of a type), a record of a type's facts, four 64-bit numbers
 // (rates in, seconds out) and two more for a rate given to a clock-time
 // call.
+// Their sizes, and the offsets of the facts record, are the module's own
+// (tcv_layout).
 const REASON = COUNT + 16;
-const REASON_SIZE = 192;
-const LIST_REASON_SIZE = 320;
+const REASON_SIZE = lib.tcv_layout(0);
+const LIST_REASON_SIZE = lib.tcv_layout(1);
 const FACTS = REASON + LIST_REASON_SIZE;
-const FACTS_SIZE = 120;
+const FACTS_SIZE = (lib.tcv_layout(2) + 7) & ~7;
+const FACT_AT = Array.from({ length: 12 }, (_, k) => FACTS + lib.tcv_layout(3 + k));
 const WIDE = FACTS + FACTS_SIZE;
 const RATE = WIDE + 32;
 // Two 64-bit numbers out of a duration or range call: frames, or a
@@ -434,7 +437,8 @@ export function reason() {
 // where the type has none.
 export function typeFacts(code) {
   if (lib.tcv_type_facts(code, FACTS) !== 0) return null;
-  const word = (k) => heap32.getUint32(FACTS + 4 * k, true);
+  // The members in the record's order, each at the module's offset.
+  const word = (k) => heap32.getUint32(FACT_AT[k], true);
   const separator = word(7);
   const letter = word(8);
   return {
@@ -447,8 +451,8 @@ export function typeFacts(code) {
     separator: separator === 0 ? null : String.fromCharCode(separator),
     letter: letter === 32 ? null : String.fromCharCode(letter),
     separatorIsMark: word(9) !== 0,
-    name: readText(FACTS + 40),
-    description: readText(FACTS + 56),
+    name: readText(FACT_AT[10]),
+    description: readText(FACT_AT[11]),
   };
 }
 
