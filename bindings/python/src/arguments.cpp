@@ -7,7 +7,53 @@
 
 namespace tcconv::python {
 
-Classes g;
+void RaiseReason(PyObject* error, PyObject* reason, PyObject* given,
+                 Py_ssize_t index) {
+  if (given == nullptr) {
+    PyErr_SetObject(error, reason);
+    return;
+  }
+  PyObject* at = index >= 0 ? PyLong_FromSsize_t(index) : nullptr;
+  if (index >= 0 && at == nullptr) return;
+  PyObject* exc =
+      PyObject_CallFunctionObjArgs(error, reason, given, at, nullptr);
+  Py_XDECREF(at);
+  if (exc == nullptr) return;
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc)), exc);
+  Py_DECREF(exc);
+}
+
+void RaiseReason(PyObject* error, std::string_view reason, PyObject* given,
+                 const LabelText* text, Py_ssize_t index) {
+  PyObject* message = text != nullptr ? text->Reason(reason) : NewText(reason);
+  if (message == nullptr) return;
+  RaiseReason(error, message, given, index);
+  Py_DECREF(message);
+}
+
+void RaiseReasonAt(PyObject* error, const char* what, Py_ssize_t index,
+                   std::string_view reason) {
+  PyObject* message = NewText(reason);
+  if (message == nullptr) return;
+  if (index >= 0)
+    PyErr_Format(error, "%s[%zd]: %U", what, index, message);
+  else
+    PyErr_Format(error, "%s: %U", what, message);
+  Py_DECREF(message);
+}
+
+PyObject* TypeMember(PyObject* value, const TypeFacts* facts) {
+  PyObject* member =
+      StateOf(Py_TYPE(value))->type_members[static_cast<uint32_t>(facts->type)];
+  if (member == nullptr) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "tcconv._core is used before the package bound its "
+                    "classes; import tcconv");
+    return nullptr;
+  }
+  Py_INCREF(member);
+  return member;
+}
 
 namespace {
 
@@ -26,11 +72,7 @@ const TypeFacts* FactsOfSpelling(PyObject* o) {
   if (!text.Set(o, "type")) return nullptr;
   const SpellingResult spelt = ParseTypeSpelling(text.view());
   if (!spelt) {
-    PyObject* reason = text.Reason(spelt.reason.view());
-    if (reason != nullptr) {
-      PyErr_SetObject(PyExc_ValueError, reason);
-      Py_DECREF(reason);
-    }
+    RaiseReason(PyExc_ValueError, spelt.reason, nullptr, &text);
     return nullptr;
   }
   return FindTypeFacts(static_cast<uint32_t>(*spelt.type));
@@ -43,46 +85,43 @@ bool IsWordKind(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
 
 }  // namespace
 
-void RaiseNoCount(PyObject* error, uint32_t code) {
-  // A type without a day: the core's reason for its missing frame count.
-  PyObject* text = NewReason(Timecode::WhyNotCount(0, static_cast<Type>(code)));
-  if (text == nullptr) return;
-  PyErr_SetObject(error, text);
-  Py_DECREF(text);
+namespace {
+
+// Puts a keyword argument in its parameter's place.
+bool KeywordArg(const char* function, const char* const* names,
+                Py_ssize_t count, PyObject* key, PyObject* value,
+                PyObject** out) {
+  Py_ssize_t i = 0;
+  while (i < count && PyUnicode_CompareWithASCIIString(key, names[i]) != 0) ++i;
+  if (i == count) {
+    PyErr_Format(PyExc_TypeError,
+                 "%s() got an unexpected keyword argument '%U'", function, key);
+    return false;
+  }
+  if (out[i] != nullptr) {
+    PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
+                 function, names[i]);
+    return false;
+  }
+  out[i] = value;
+  return true;
 }
 
-bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
-               PyObject* kwnames, const char* const* names, Py_ssize_t count,
-               Py_ssize_t required, Py_ssize_t keyword_only, PyObject** out) {
-  if (nargs > keyword_only) {
+bool PositionalArgs(const char* function, PyObject* const* args,
+                    Py_ssize_t nargs, Py_ssize_t count, Py_ssize_t positional,
+                    PyObject** out) {
+  if (nargs > positional) {
     PyErr_Format(PyExc_TypeError,
                  "%s() takes at most %zd positional arguments (%zd given)",
-                 function, keyword_only, nargs);
+                 function, positional, nargs);
     return false;
   }
   for (Py_ssize_t i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : nullptr;
-  if (kwnames != nullptr) {
-    const Py_ssize_t given = PyTuple_GET_SIZE(kwnames);
-    for (Py_ssize_t k = 0; k < given; ++k) {
-      PyObject* key = PyTuple_GET_ITEM(kwnames, k);
-      Py_ssize_t i = 0;
-      while (i < count && PyUnicode_CompareWithASCIIString(key, names[i]) != 0)
-        ++i;
-      if (i == count) {
-        PyErr_Format(PyExc_TypeError,
-                     "%s() got an unexpected keyword argument '%U'", function,
-                     key);
-        return false;
-      }
-      if (out[i] != nullptr) {
-        PyErr_Format(PyExc_TypeError,
-                     "%s() got multiple values for argument '%s'", function,
-                     names[i]);
-        return false;
-      }
-      out[i] = args[nargs + k];
-    }
-  }
+  return true;
+}
+
+bool RequiredArgs(const char* function, const char* const* names,
+                  Py_ssize_t required, PyObject** out) {
   for (Py_ssize_t i = 0; i < required; ++i) {
     if (out[i] == nullptr) {
       PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'",
@@ -91,6 +130,36 @@ bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool ParseKeywordArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out) {
+  if (!PositionalArgs(function, args, nargs, count, positional, out))
+    return false;
+  const Py_ssize_t given = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
+  for (Py_ssize_t k = 0; k < given; ++k)
+    if (!KeywordArg(function, names, count, PyTuple_GET_ITEM(kwnames, k),
+                    args[nargs + k], out))
+      return false;
+  return RequiredArgs(function, names, required, out);
+}
+
+bool ParseArgs(const char* function, PyObject* args, PyObject* kwargs,
+               const char* const* names, Py_ssize_t count, Py_ssize_t required,
+               Py_ssize_t positional, PyObject** out) {
+  if (!PositionalArgs(function, &PyTuple_GET_ITEM(args, 0),
+                      PyTuple_GET_SIZE(args), count, positional, out))
+    return false;
+  PyObject *key, *value;
+  Py_ssize_t at = 0;
+  while (kwargs != nullptr && PyDict_Next(kwargs, &at, &key, &value))
+    if (!KeywordArg(function, names, count, key, value, out)) return false;
+  return RequiredArgs(function, names, required, out);
 }
 
 const char* KindName(PyObject* o) {
@@ -122,7 +191,8 @@ bool IntArg(PyObject* o, const char* what, long long low, long long high,
 }
 
 bool U32Arg(PyObject* o, const char* what, uint32_t* out) {
-  if (PyLong_CheckExact(o)) {
+  // An int or an IntEnum member in range, read as IntArg reads it.
+  if (PyLong_Check(o) && !PyBool_Check(o)) {
     int overflow = 0;
     const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
     if (overflow == 0 && value >= 0 && value <= 0xFFFFFFFFLL) {
@@ -188,7 +258,8 @@ bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what) {
   return false;
 }
 
-bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
+bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
+                 uint32_t* word) {
   uint32_t bits = 0;
   if (PyUnicode_Check(type)) {
     const TypeFacts* facts = FactsOfSpelling(type);
@@ -204,7 +275,7 @@ bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word) {
   }
   if (flags != nullptr) {
     if (PyBool_Check(flags) || !PyLong_Check(flags) ||
-        IsKind(flags, g.type_enum)) {
+        IsKind(flags, ModuleState(module)->type_enum)) {
       PyErr_Format(PyExc_TypeError,
                    "flags must be Flag values or an int, not %s",
                    KindName(flags));
@@ -245,6 +316,28 @@ bool NamesIrig(PyObject* o) {
   return overflow == 0 && value == TC_TYPE_IRIG;
 }
 
+bool LabelTypeArg(PyObject* o, Type* type) {
+  if (NamesIrig(o)) {
+    *type = Type::kIrig;
+    return true;
+  }
+  const TypeFacts* facts = CountedTypeArg(o);
+  if (facts != nullptr) *type = facts->type;
+  return facts != nullptr;
+}
+
+bool Frames64Arg(PyObject* o, PyObject* error, int64_t* out) {
+  int overflow = 0;
+  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
+  if (overflow != 0) {
+    RaiseReason(error, WhyNotFrames64());
+    return false;
+  }
+  *out = n;
+  return true;
+}
+
 namespace {
 
 // The type of a number given as a type, from its text as Python writes it
@@ -274,7 +367,7 @@ const TypeFacts* FactsOfNumber(PyObject* o) {
     if (r)
       facts = FindTypeFacts(static_cast<uint32_t>(*r.type));
     else
-      RaiseValueError(r.reason.view());
+      RaiseReason(PyExc_ValueError, r.reason);
   }
   Py_DECREF(text);
   return facts;
@@ -296,32 +389,15 @@ const TypeFacts* CountedTypeArg(PyObject* o) {
     return nullptr;
   }
   if (facts->labels == 0) {
-    RaiseNoCount(PyExc_ValueError, static_cast<uint32_t>(facts->type));
+    RaiseReason(PyExc_ValueError, Timecode::WhyNotCount(0, facts->type));
     return nullptr;
   }
   return facts;
 }
 
-void RaiseValueError(std::string_view reason) {
-  PyObject* text = NewText(reason);
-  if (text == nullptr) return;
-  PyErr_SetObject(PyExc_ValueError, text);
-  Py_DECREF(text);
-}
-
 PyObject* NewText(std::string_view text) {
   return PyUnicode_DecodeLatin1(text.data(),
                                 static_cast<Py_ssize_t>(text.size()), nullptr);
-}
-
-void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text) {
-  PyObject* message = NewText(reason);
-  if (message == nullptr) return;
-  PyObject* exc = PyObject_CallFunctionObjArgs(error, message, text, nullptr);
-  Py_DECREF(message);
-  if (exc == nullptr) return;
-  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc)), exc);
-  Py_DECREF(exc);
 }
 
 void LabelText::Release() {
@@ -359,11 +435,8 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
     } else if (size > static_cast<Py_ssize_t>(kWideCopy)) {
       // The copy would be shortened; a text this long is none of the texts
       // the value calls read, whatever its characters.
-      PyObject* reason = NewReason(WhyTextTooLong(static_cast<size_t>(size)));
-      if (reason != nullptr) {
-        PyErr_Format(PyExc_ValueError, "%s: %U", what, reason);
-        Py_DECREF(reason);
-      }
+      RaiseReasonAt(PyExc_ValueError, what, -1,
+                    WhyTextTooLong(static_cast<size_t>(size)).view());
       return false;
     }
     const size_t n = size < static_cast<Py_ssize_t>(kWideCopy)
@@ -418,6 +491,98 @@ PyObject* LabelText::Reason(std::string_view reason) const {
       PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, chars, size);
   PyMem_Free(chars);
   return restored;
+}
+
+bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
+  if (o == nullptr || o == Py_None) return true;
+  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 2) {
+    PyErr_SetString(PyExc_TypeError, "rate must be None or (num, den)");
+    return false;
+  }
+  long long terms[2];
+  for (Py_ssize_t i = 0; i < 2; ++i)
+    if (!IntArg(PyTuple_GET_ITEM(o, i), "rate", 1, INT64_MAX, &terms[i]))
+      return false;
+  *rate = Rate{terms[0], terms[1]};
+  return true;
+}
+
+namespace {
+
+bool DecimalMarkArg(PyObject* o, char* mark) {
+  if (!PyUnicode_Check(o)) {
+    PyErr_Format(PyExc_TypeError, "decimal must be a str, not %s", KindName(o));
+    return false;
+  }
+  if (PyUnicode_GetLength(o) != 1) {
+    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
+                     o);
+    return false;
+  }
+  // A mark past 7 bits is refused as a control character is: neither is
+  // a decimal mark.
+  const Py_UCS4 c = PyUnicode_ReadChar(o, 0);
+  *mark = c < 0x80 ? static_cast<char>(c) : '?';
+  return true;
+}
+
+// A rounding of the private calls: 0 nearest, 1 down, 2 up.
+bool RoundingArg(PyObject* o, Rounding* rounding) {
+  long long n = 0;
+  if (!IntArg(o, "rounding", 0, 2, &n)) return false;
+  *rounding = static_cast<Rounding>(n);
+  return true;
+}
+
+}  // namespace
+
+bool ConvertArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
+                        PyObject* kwnames) {
+  static const char* const names[] = {"type", "rounding", "rate", "to_rate"};
+  PyObject* a[4];
+  return ParseArgs("_convert", args, nargs, kwnames, names, 4, 4, 4, a) &&
+         (target = CountedTypeArg(a[0])) != nullptr &&
+         RoundingArg(a[1], &rounding) && OptionalRateArg(a[2], &rate) &&
+         OptionalRateArg(a[3], &to_rate);
+}
+
+bool FromSecondsArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
+                            PyObject* kwnames) {
+  static const char* const names[] = {"num", "den", "type", "rounding", "rate"};
+  PyObject* a[5];
+  long long num = 0, den = 0;
+  if (!ParseArgs("_from_seconds", args, nargs, kwnames, names, 5, 5, 5, a) ||
+      !IntArg(a[0], "seconds", INT64_MIN, INT64_MAX, &num) ||
+      !IntArg(a[1], "seconds", INT64_MIN, INT64_MAX, &den))
+    return false;
+  seconds = Rate{num, den};
+  return (facts = CountedTypeArg(a[2])) != nullptr &&
+         RoundingArg(a[3], &rounding) && OptionalRateArg(a[4], &rate);
+}
+
+bool FromTimeStringArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
+                               PyObject* kwnames) {
+  static const char* const names[] = {"text", "type", "rounding", "rate"};
+  PyObject* a[4];
+  if (!ParseArgs("_from_time_string", args, nargs, kwnames, names, 4, 4, 4, a))
+    return false;
+  given = a[0];
+  return (facts = CountedTypeArg(a[1])) != nullptr &&
+         RoundingArg(a[2], &rounding) && OptionalRateArg(a[3], &rate) &&
+         text.Set(a[0], "text");
+}
+
+bool ToTimeStringArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
+                             PyObject* kwnames) {
+  static const char* const names[] = {"decimal", "places", "rate"};
+  PyObject* a[3];
+  long long n = 0;
+  if (!ParseArgs("_to_time_string", args, nargs, kwnames, names, 3, 3, 3, a) ||
+      !DecimalMarkArg(a[0], &mark) ||
+      !IntArg(a[1], "places", 0, UINT32_MAX, &n))
+    return false;
+  places = static_cast<uint32_t>(n);
+  return OptionalRateArg(a[2], &rate);
 }
 
 bool FourBytesArg(PyObject* o, const char* what, Bytes4* out) {

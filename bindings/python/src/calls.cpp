@@ -2,165 +2,120 @@
 // type and the strict check of a label, as module functions.
 #include <string.h>
 
+#include <type_traits>
+
 #include "core_module.h"
 
 namespace tcconv::python {
 namespace {
 
-// Positional (count-or-text, type[, flags]) without keywords is the common
-// call; anything else goes through ParseArgs.
-bool ThreeArgs(const char* function, const char* first, PyObject* const* args,
-               Py_ssize_t nargs, PyObject* kwnames, PyObject** out) {
-  if (kwnames == nullptr && (nargs == 2 || nargs == 3)) {
-    out[0] = args[0];
-    out[1] = args[1];
-    out[2] = nargs == 3 ? args[2] : nullptr;
-    return true;
-  }
-  const char* const names[] = {first, "tctype", "flags"};
-  return ParseArgs(function, args, nargs, kwnames, names, 3, 2, 3, out);
-}
+constexpr RawNames kToText{"to_text", "count", {"count", "tctype", "flags"}};
+constexpr RawNames kToBcd{"to_bcd", "count", {"count", "tctype", "flags"}};
+constexpr RawNames kToBytes{"to_bytes", "count", {"count", "tctype", "flags"}};
+constexpr RawNames kToPacked{
+    "to_packed", "count", {"count", "tctype", "flags", "previous"}};
+constexpr RawNames kFromText{
+    "from_text", "timecode text", {"text", "tctype", "flags"}};
+constexpr RawNames kFromBcd{
+    "from_bcd", "BCD form", {"data", "tctype", "flags"}};
+constexpr RawNames kFromBytes{
+    "from_bytes", "byte form", {"data", "tctype", "flags"}};
+constexpr RawNames kFromPacked{
+    "from_packed", "packed word", {"packed", "tctype", "flags"}};
 
-PyObject* CountOrRaise(std::optional<uint32_t> count, uint32_t word) {
+// What a raw call gives, as a Python object.
+PyObject* Result(PyObject*, uint32_t, const Text& text) {
+  return NewText(text.view());
+}
+PyObject* Result(PyObject*, uint32_t, const Bytes4& bytes) {
+  return NewBytes4(bytes);
+}
+PyObject* Result(PyObject*, uint32_t, uint32_t word) {
+  return PyLong_FromUnsignedLong(word);
+}
+PyObject* Result(PyObject* module, uint32_t word,
+                 std::optional<uint32_t> count) {
   if (!count) {
-    RaiseNoCount(g.no_count, word & TC_TYPE_MASK);
+    RaiseReason(
+        ModuleState(module)->no_count,
+        Timecode::WhyNotCount(0, static_cast<Type>(word & TC_TYPE_MASK)));
     return nullptr;
   }
   return PyLong_FromUnsignedLong(*count);
 }
 
-PyObject* PyToText(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                   PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t count = 0, word = 0;
-  if (!ThreeArgs("to_text", "count", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
-    return nullptr;
-  return NewText(ToText(count, TypeWord::FromRaw(word)).view());
-}
-
-PyObject* PyToBcd(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+// One of the eight C calls: (input, tctype, flags=0), to_packed with
+// previous=0 after them. The type word is read before the input.
+template <const RawNames& kNames, typename Input, auto kCall>
+PyObject* RawCall(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                   PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t count = 0, word = 0;
-  if (!ThreeArgs("to_bcd", "count", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
+  constexpr bool kPrevious =
+      std::is_invocable_v<decltype(kCall), uint32_t, TypeWord, uint32_t>;
+  constexpr Py_ssize_t kCount = kPrevious ? 4 : 3;
+  PyObject* a[kCount];
+  uint32_t word = 0, previous = 0;
+  Input input;
+  if (!ParseArgs(kNames.function, args, nargs, kwnames, kNames.params, kCount,
+                 2, kCount, a) ||
+      !TypeWordArg(module, a[1], a[2], &word) || !input.Set(a[0], kNames.what))
     return nullptr;
-  return NewBytes4(ToBcd(count, TypeWord::FromRaw(word)));
-}
-
-PyObject* PyToBytes(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                    PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t count = 0, word = 0;
-  if (!ThreeArgs("to_bytes", "count", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count))
-    return nullptr;
-  return NewBytes4(ToBytes(count, TypeWord::FromRaw(word)));
-}
-
-PyObject* PyToPacked(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                     PyObject* kwnames) {
-  static const char* const names[] = {"count", "tctype", "flags", "previous"};
-  PyObject* a[4];
-  uint32_t count = 0, word = 0, previous = 0;
-  if (!ParseArgs("to_packed", args, nargs, kwnames, names, 4, 2, 4, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "count", &count) ||
-      (a[3] != nullptr && !U32Arg(a[3], "previous", &previous)))
-    return nullptr;
-  return PyLong_FromUnsignedLong(
-      ToPacked(count, TypeWord::FromRaw(word), previous));
-}
-
-PyObject* PyFromText(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                     PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t word = 0;
-  LabelText text;
-  if (!ThreeArgs("from_text", "text", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) ||
-      !text.Set(a[0], "timecode text", /*narrow=*/true))
-    return nullptr;
-  return CountOrRaise(FromText(text.view(), TypeWord::FromRaw(word)), word);
-}
-
-PyObject* PyFromBcd(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                    PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t word = 0;
-  Bytes4 bytes;
-  if (!ThreeArgs("from_bcd", "data", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) ||
-      !FourBytesArg(a[0], "BCD form", &bytes))
-    return nullptr;
-  return CountOrRaise(FromBcd(bytes, TypeWord::FromRaw(word)), word);
-}
-
-PyObject* PyFromBytes(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                      PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t word = 0;
-  Bytes4 bytes;
-  if (!ThreeArgs("from_bytes", "data", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) ||
-      !FourBytesArg(a[0], "byte form", &bytes))
-    return nullptr;
-  return CountOrRaise(FromBytes(bytes, TypeWord::FromRaw(word)), word);
-}
-
-PyObject* PyFromPacked(PyObject*, PyObject* const* args, Py_ssize_t nargs,
-                       PyObject* kwnames) {
-  PyObject* a[3];
-  uint32_t word = 0, packed = 0;
-  if (!ThreeArgs("from_packed", "packed", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) || !U32Arg(a[0], "packed word", &packed))
-    return nullptr;
-  return CountOrRaise(FromPacked(packed, TypeWord::FromRaw(word)), word);
+  if constexpr (kPrevious) {
+    if (a[3] != nullptr && !U32Arg(a[3], "previous", &previous)) return nullptr;
+    return Result(module, word,
+                  kCall(input.value, TypeWord::FromRaw(word), previous));
+  } else {
+    return Result(module, word, kCall(input.value, TypeWord::FromRaw(word)));
+  }
 }
 
 // (tctype, flags=0) queries.
-bool TypeOnly(const char* function, PyObject* const* args, Py_ssize_t nargs,
-              PyObject* kwnames, uint32_t* word) {
+bool TypeOnly(const char* function, PyObject* module, PyObject* const* args,
+              Py_ssize_t nargs, PyObject* kwnames, uint32_t* word) {
   static const char* const names[] = {"tctype", "flags"};
   PyObject* a[2];
   return ParseArgs(function, args, nargs, kwnames, names, 2, 1, 2, a) &&
-         TypeWordArg(a[0], a[1], word);
+         TypeWordArg(module, a[0], a[1], word);
 }
 
-PyObject* PyMaximum(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+PyObject* PyMaximum(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
   uint32_t word = 0;
-  if (!TypeOnly("maximum", args, nargs, kwnames, &word)) return nullptr;
+  if (!TypeOnly("maximum", module, args, nargs, kwnames, &word)) return nullptr;
   return PyLong_FromLong(Maximum(TypeWord::FromRaw(word)));
 }
 
-PyObject* PyTypeName(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+PyObject* PyTypeName(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
   uint32_t word = 0;
-  if (!TypeOnly("type_name", args, nargs, kwnames, &word)) return nullptr;
+  if (!TypeOnly("type_name", module, args, nargs, kwnames, &word))
+    return nullptr;
   return NewText(Name(TypeWord::FromRaw(word)).view());
 }
 
-PyObject* PyDayRange(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+// The names of the calls of (input, tctype, flags=0) beside the eight.
+const char* const kCountWord[] = {"count", "tctype", "flags"};
+const char* const kDigitsWord[] = {"digits", "tctype", "flags"};
+
+PyObject* PyDayRange(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
   PyObject* a[3];
   uint32_t word = 0;
   long long count = 0;
-  if (!ThreeArgs("day_range", "count", args, nargs, kwnames, a) ||
+  if (!ParseArgs("day_range", args, nargs, kwnames, kCountWord, 3, 2, 3, a) ||
       !IntArg(a[0], "count", INT32_MIN, INT32_MAX, &count) ||
-      !TypeWordArg(a[1], a[2], &word))
+      !TypeWordArg(module, a[1], a[2], &word))
     return nullptr;
   return PyLong_FromLong(
       Range(static_cast<int32_t>(count), TypeWord::FromRaw(word)));
 }
 
-PyObject* PyAddColons(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+PyObject* PyAddColons(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                       PyObject* kwnames) {
   PyObject* a[3];
   uint32_t word = 0;
   LabelText digits;
-  if (!ThreeArgs("add_colons", "digits", args, nargs, kwnames, a) ||
-      !TypeWordArg(a[1], a[2], &word) ||
+  if (!ParseArgs("add_colons", args, nargs, kwnames, kDigitsWord, 3, 2, 3, a) ||
+      !TypeWordArg(module, a[1], a[2], &word) ||
       !digits.Set(a[0], "digits", /*narrow=*/true))
     return nullptr;
   // The C call reads up to a NUL and writes a separator between each pair:
@@ -220,9 +175,9 @@ PyObject* PyIrigTime(PyObject*, PyObject* const* args, Py_ssize_t nargs,
 }
 
 // The facts of a type as a dict.
-PyObject* PyTypeFacts(PyObject*, PyObject* arg) {
+PyObject* PyTypeFacts(PyObject* module, PyObject* arg) {
   uint32_t word = 0;
-  if (!TypeWordArg(arg, nullptr, &word)) return nullptr;
+  if (!TypeWordArg(module, arg, nullptr, &word)) return nullptr;
   const TypeFacts* f = FindTypeFacts(word & TC_TYPE_MASK);
   if (f == nullptr) {
     PyErr_Format(PyExc_ValueError, "type %S is not a type code", arg);
@@ -260,7 +215,7 @@ PyObject* PyRate(PyObject*, PyObject* arg) {
     return nullptr;
   }
   if (!r) {
-    RaiseValueError(r.reason.view());
+    RaiseReason(PyExc_ValueError, r.reason);
     return nullptr;
   }
   return Py_BuildValue("(LL)", static_cast<long long>(r.rate->num),
@@ -282,7 +237,7 @@ PyObject* PyRounding(PyObject*, PyObject* arg) {
   const RoundingResult r =
       ParseRounding(std::string_view(text, static_cast<size_t>(size)));
   if (!r) {
-    RaiseValueError(r.reason.view());
+    RaiseReason(PyExc_ValueError, r.reason);
     return nullptr;
   }
   return PyLong_FromLong(static_cast<long>(*r.rounding));
@@ -298,12 +253,11 @@ struct CheckArgs {
 };
 
 bool ParseCheckArgs(const char* function, PyObject* const* args,
-                    Py_ssize_t nargs, PyObject* kwnames,
-                    Py_ssize_t keyword_only, CheckArgs* out) {
+                    Py_ssize_t nargs, PyObject* kwnames, Py_ssize_t positional,
+                    CheckArgs* out) {
   static const char* const names[] = {"text", "tctype", "colons", "digits"};
   PyObject* a[4];
-  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, keyword_only,
-                 a) ||
+  if (!ParseArgs(function, args, nargs, kwnames, names, 4, 2, positional, a) ||
       !BoolArg(a[2], "colons", &out->colons) ||
       !BoolArg(a[3], "digits", &out->options.digits))
     return false;
@@ -353,19 +307,13 @@ PyObject* PyCheck(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   return reason == nullptr ? nullptr : Py_BuildValue("(Ni)", reason, 0);
 }
 
-#define FAST(name, function, doc)                                              \
-  {                                                                            \
-    name,                                                                      \
-        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        METH_FASTCALL | METH_KEYWORDS, PyDoc_STR(doc)                          \
-  }
-#define ONE(name, function, doc) \
-  { name, function, METH_O, PyDoc_STR(doc) }
+#define FAST(name, function, doc) TCCONV_METHOD(name, function, kFast, doc)
+#define ONE(name, function, doc)  TCCONV_METHOD(name, function, METH_O, doc)
 
 }  // namespace
 
 PyMethodDef kCallMethods[] = {
-    FAST("to_text", PyToText,
+    FAST("to_text", (RawCall<kToText, WordInput, ToText>),
          "to_text(count, tctype, flags=0)\n--\n\n"
          "The count as timecode text; for IRIG the count is an irig_time().\n\n"
          "The type is a Type, a type name such as 'df', or any 32-bit type\n"
@@ -386,39 +334,39 @@ PyMethodDef kCallMethods[] = {
          "    ...\n"
          "    ValueError: flags 0x00000108 hold type-code or selector bits "
          "(0x00000FFF); give the type as the type argument\n"),
-    FAST("to_bcd", PyToBcd,
+    FAST("to_bcd", (RawCall<kToBcd, WordInput, ToBcd>),
          "to_bcd(count, tctype, flags=0)\n--\n\n"
          "The count in the BCD form, 4 bytes.\n\n"
          "    >>> from tcconv import Flag, Type\n"
          "    >>> to_bcd(111694, Type.NDF, Flag.BCD_COLOR_BIT)\n"
          "    b'\\x81\\x02\\x03\\x04'\n"),
-    FAST("to_bytes", PyToBytes,
+    FAST("to_bytes", (RawCall<kToBytes, WordInput, ToBytes>),
          "to_bytes(count, tctype, flags=0)\n--\n\n"
          "The count in the byte form, 4 bytes.\n"),
-    FAST("to_packed", PyToPacked,
+    FAST("to_packed", (RawCall<kToPacked, WordInput, ToPacked>),
          "to_packed(count, tctype, flags=0, previous=0)\n--\n\n"
          "The count as a packed word; Flag.PACKED_MERGE keeps the bits of\n"
          "previous that lie outside the layout.\n\n"
          "    >>> hex(to_packed(111694, \"ndf\"))\n"
          "    '0x850c4'\n"),
-    FAST("from_text", PyFromText,
+    FAST("from_text", (RawCall<kFromText, TextInput, FromText>),
          "from_text(text, tctype, flags=0)\n--\n\n"
          "The frame count of a timecode text (at most 15 characters are\n"
          "read; the text is not changed). NoCountError where the type has\n"
          "no frame count.\n\n"
          "    >>> from_text(\"01:00:00;00\", \"df\")\n"
          "    107892\n"),
-    FAST("from_bcd", PyFromBcd,
+    FAST("from_bcd", (RawCall<kFromBcd, BytesInput, FromBcd>),
          "from_bcd(data, tctype, flags=0)\n--\n\n"
          "The frame count of a 4-byte BCD form. The caller's bytes are not\n"
          "changed: the C call, which masks the flags in what it reads, gets\n"
          "a copy.\n"),
-    FAST("from_bytes", PyFromBytes,
+    FAST("from_bytes", (RawCall<kFromBytes, BytesInput, FromBytes>),
          "from_bytes(data, tctype, flags=0)\n--\n\n"
          "The frame count of a 4-byte byte form.\n\n"
          "    >>> from_bytes(bytes([1, 2, 3, 4]), \"ndf\")\n"
          "    111694\n"),
-    FAST("from_packed", PyFromPacked,
+    FAST("from_packed", (RawCall<kFromPacked, WordInput, FromPacked>),
          "from_packed(packed, tctype, flags=0)\n--\n\n"
          "The frame count of a packed word.\n"),
     FAST("maximum", PyMaximum,

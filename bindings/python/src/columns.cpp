@@ -6,9 +6,54 @@
 #include <string.h>
 
 #include "core_module.h"
-#include "int_column.h"
 
 namespace tcconv::python {
+
+bool CountBuffer::Get(PyObject* o) {
+  if (!PyObject_CheckBuffer(o)) return false;
+  if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
+    if (PyErr_ExceptionMatches(PyExc_BufferError)) {
+      PyObject *type, *value, *trace;
+      PyErr_Fetch(&type, &value, &trace);
+      PyErr_Format(PyExc_TypeError,
+                   "counts must be one column of integers; the %s buffer "
+                   "cannot be read as one: %S",
+                   KindName(o), value != nullptr ? value : Py_None);
+      Py_XDECREF(type);
+      Py_XDECREF(value);
+      Py_XDECREF(trace);
+    }
+    return false;
+  }
+  held = true;
+  BufferShape shape;
+  shape.buf = view.buf;
+  shape.len = view.len;
+  shape.itemsize = view.itemsize;
+  shape.ndim = view.ndim;
+  shape.shape = view.shape;
+  shape.strides = view.strides;
+  shape.format = view.format;
+  switch (column.Plan(shape)) {
+    case IntColumn::Refusal::kNone:
+      return true;
+    case IntColumn::Refusal::kFormat:
+    case IntColumn::Refusal::kDimensions:
+      PyErr_Format(PyExc_TypeError,
+                   "counts must be one column of integers, not a buffer of "
+                   "format '%s' (%zd-byte items) in %d dimensions",
+                   view.format != nullptr ? view.format : "B", view.itemsize,
+                   view.ndim);
+      return false;
+    case IntColumn::Refusal::kExtent:
+      PyErr_Format(PyExc_ValueError,
+                   "counts: the %s buffer describes items outside its %zd "
+                   "bytes",
+                   KindName(o), view.len);
+      return false;
+  }
+  return false;
+}
 
 namespace {
 
@@ -34,68 +79,6 @@ bool RefuseText(PyObject* o, const char* what, const char* items) {
                items, KindName(o));
   return true;
 }
-
-// A column of counts in the buffer protocol, held with its exporter until
-// the call ends.
-struct CountBuffer {
-  Py_buffer view{};
-  bool held = false;
-  IntColumn column;
-  ~CountBuffer() {
-    if (held) PyBuffer_Release(&view);
-  }
-
-  // True when o is such a column; false with an exception set for a
-  // buffer that cannot be read as one (a released view as ValueError, a
-  // kind of memory the protocol cannot describe with strides, another
-  // item format or shape as TypeError); false with nothing set for an
-  // object without the buffer protocol.
-  bool Get(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return false;
-    if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) {
-      if (PyErr_ExceptionMatches(PyExc_BufferError)) {
-        PyObject *type, *value, *trace;
-        PyErr_Fetch(&type, &value, &trace);
-        PyErr_Format(PyExc_TypeError,
-                     "counts must be one column of integers; the %s buffer "
-                     "cannot be read as one: %S",
-                     KindName(o), value != nullptr ? value : Py_None);
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(trace);
-      }
-      return false;
-    }
-    held = true;
-    BufferShape shape;
-    shape.buf = view.buf;
-    shape.len = view.len;
-    shape.itemsize = view.itemsize;
-    shape.ndim = view.ndim;
-    shape.shape = view.shape;
-    shape.strides = view.strides;
-    shape.format = view.format;
-    switch (column.Plan(shape)) {
-      case IntColumn::Refusal::kNone:
-        return true;
-      case IntColumn::Refusal::kFormat:
-      case IntColumn::Refusal::kDimensions:
-        PyErr_Format(PyExc_TypeError,
-                     "counts must be one column of integers, not a buffer of "
-                     "format '%s' (%zd-byte items) in %d dimensions",
-                     view.format != nullptr ? view.format : "B", view.itemsize,
-                     view.ndim);
-        return false;
-      case IntColumn::Refusal::kExtent:
-        PyErr_Format(PyExc_ValueError,
-                     "counts: the %s buffer describes items outside its %zd "
-                     "bytes",
-                     KindName(o), view.len);
-        return false;
-    }
-    return false;
-  }
-};
 
 // A list or tuple of the items of o, a strong reference, or nullptr with
 // an exception set: the caller's own exception from __iter__, __len__ or
@@ -194,7 +177,23 @@ bool ReadCounts(PyObject* seq, Py_ssize_t start, Py_ssize_t m,
 
 }  // namespace
 
-const char kFormatManyDoc[] =
+PyObject* NewCountArray(const State* s, Py_ssize_t n, Py_buffer* out) {
+  // array('q', 8 zero bytes) * n: n zeros in one allocation.
+  PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
+  PyObject* one = zero != nullptr
+                      ? PyObject_CallFunction(s->array_type, "sO", "q", zero)
+                      : nullptr;
+  Py_XDECREF(zero);
+  PyObject* result = one != nullptr ? PySequence_Repeat(one, n) : nullptr;
+  Py_XDECREF(one);
+  if (result != nullptr && PyObject_GetBuffer(result, out, PyBUF_WRITABLE) < 0)
+    Py_CLEAR(result);
+  return result;
+}
+
+namespace {
+
+constexpr char kFormatManyDoc[] =
     "format_many(counts, type, *, short=False, suffix=False, colons=False, "
     "digits=False, editor=False, duration=False)\n--\n\n"
     "The label of each count, as Timecode(count, type).format(...) writes\n"
@@ -305,18 +304,14 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       Py_CLEAR(result);
     }
   }
-  if (bad >= 0) {
-    PyObject* reason = NewReason(Timecode::WhyNotCount(bad_count, facts->type));
-    if (reason != nullptr) {
-      PyErr_Format(PyExc_ValueError, "counts[%zd]: %U", bad, reason);
-      Py_DECREF(reason);
-    }
-  }
+  if (bad >= 0)
+    RaiseReasonAt(PyExc_ValueError, "counts", bad,
+                  Timecode::WhyNotCount(bad_count, facts->type).view());
   Py_XDECREF(seq);
   return result;
 }
 
-const char kParseManyDoc[] =
+constexpr char kParseManyDoc[] =
     "parse_many(labels, type, *, strict=True, errors='raise', short=False, "
     "suffix=False, colons=False, digits=False, editor=False, "
     "duration=False)\n--\n\n"
@@ -341,11 +336,9 @@ const char kParseManyDoc[] =
     "    tcconv.InvalidTimecodeError: labels[1]: 00:01:00;00 is skipped in df; "
     "the next label is 00:01:00;02\n";
 
-namespace {
-
 // A label of a chunk: copied from a str or from bytes and to be read with
 // the lock released, or read already (a count, or bad).
-enum State : int8_t { kText, kBytes, kDone, kBad };
+enum LabelState : int8_t { kText, kBytes, kDone, kBad };
 
 // One label read in full with the lock held: a text that is not an 8-bit
 // str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
@@ -365,23 +358,9 @@ int64_t ParseOne(PyObject* item, const TypeFacts* facts, bool strict,
   return *reason != nullptr ? -1 : -2;
 }
 
-// Raises InvalidTimecodeError(reason, item, index) for the label at index.
-void RaiseBadLabel(PyObject* reason, PyObject* item, Py_ssize_t index) {
-  PyObject* at = PyLong_FromSsize_t(index);
-  PyObject* exc = at != nullptr ? PyObject_CallFunctionObjArgs(
-                                      g.invalid, reason, item, at, nullptr)
-                                : nullptr;
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-  Py_XDECREF(at);
-}
-
-}  // namespace
-
-PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
+  State* const s = ModuleState(module);
   static const char* const names[] = {
       "labels",  "type", "strict", "errors", TCCONV_FORM_OPTION_NAMES,
       "duration"};
@@ -408,7 +387,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       return nullptr;
     }
     const TypeFacts* facts = CountedTypeArg(a[1]);
-    return facts != nullptr ? ParseDurations(a[0], facts) : nullptr;
+    return facts != nullptr ? ParseDurations(s, a[0], facts) : nullptr;
   }
   bool coerce = false;
   if (a[3] != nullptr) {
@@ -434,23 +413,8 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   Py_buffer out{};
   bool has_out = false;
   if (staging.Allocate()) {
-    // array('q', 8 zero bytes) * n: n zeros in one allocation.
-    PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
-    PyObject* one = zero != nullptr
-                        ? PyObject_CallFunction(g.array_type, "sO", "q", zero)
-                        : nullptr;
-    Py_XDECREF(zero);
-    if (one != nullptr) {
-      result = PySequence_Repeat(one, n);
-      Py_DECREF(one);
-    }
-    if (result != nullptr) {
-      if (PyObject_GetBuffer(result, &out, PyBUF_WRITABLE) < 0) {
-        Py_CLEAR(result);
-      } else {
-        has_out = true;
-      }
-    }
+    result = NewCountArray(s, n, &out);
+    has_out = result != nullptr;
   }
   int64_t* counts = has_out ? static_cast<int64_t*>(out.buf) : nullptr;
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
@@ -551,7 +515,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
       // The first bad label as it was read: the item kept with its reason,
       // or a copy and the reason the copy gives.
       if (bad_in_chunk == first_bad) {
-        RaiseBadLabel(first_reason, first_item, start + bad_in_chunk);
+        RaiseReason(s->invalid, first_reason, first_item, start + bad_in_chunk);
       } else {
         const std::string_view text(staging.texts[bad_in_chunk],
                                     staging.sizes[bad_in_chunk]);
@@ -563,7 +527,7 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                       text.data(), static_cast<Py_ssize_t>(text.size()))
                 : NewText(text);
         if (reason != nullptr && given != nullptr)
-          RaiseBadLabel(reason, given, start + bad_in_chunk);
+          RaiseReason(s->invalid, reason, given, start + bad_in_chunk);
         Py_XDECREF(reason);
         Py_XDECREF(given);
       }
@@ -576,5 +540,13 @@ PyObject* ParseMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   Py_DECREF(seq);
   return result;
 }
+
+}  // namespace
+
+PyMethodDef kColumnMethods[] = {
+    TCCONV_METHOD("format_many", FormatMany, kFast, kFormatManyDoc),
+    TCCONV_METHOD("parse_many", ParseMany, kFast, kParseManyDoc),
+    {nullptr, nullptr, 0, nullptr},
+};
 
 }  // namespace tcconv::python

@@ -14,41 +14,87 @@
 
 #include <string_view>
 
+#include "int_column.h"
 #include "tcconv.hpp"
 
 namespace tcconv::python {
 
-// Classes defined in Python (tcconv/_enums.py) and handed over once by
-// _bind, when the package is imported.
-struct Classes {
-  PyObject* type_enum = nullptr;   // tcconv.Type
-  PyObject* flag_enum = nullptr;   // tcconv.Flag
-  PyObject* no_count = nullptr;    // tcconv.NoCountError
-  PyObject* invalid = nullptr;     // tcconv.InvalidTimecodeError
-  PyObject* bcd_flags = nullptr;   // tcconv.BcdFlags
-  PyObject* fields = nullptr;      // tcconv.Fields
-  PyObject* array_type = nullptr;  // array.array
+// What one instance of the module holds: the classes of the package
+// (tcconv/_enums.py) handed over once by _bind, when the package is
+// imported; the module's value types and the package's classes derived
+// from them, handed over by _bind_durations (the base types before). Each
+// interpreter that imports the module has its own.
+struct State {
+  PyObject* type_enum;   // tcconv.Type
+  PyObject* flag_enum;   // tcconv.Flag
+  PyObject* no_count;    // tcconv.NoCountError
+  PyObject* invalid;     // tcconv.InvalidTimecodeError
+  PyObject* bcd_flags;   // tcconv.BcdFlags
+  PyObject* fields;      // tcconv.Fields
+  PyObject* array_type;  // array.array
   // Type(code) for every named type code, for the values' type property.
-  PyObject* type_members[detail::kLastTypeCode + 1] = {};
+  PyObject* type_members[detail::kLastTypeCode + 1];
+  PyTypeObject* timecode_base;
+  PyTypeObject* duration_base;
+  PyTypeObject* range_base;
+  PyTypeObject* timecode;  // tcconv.Timecode
+  PyTypeObject* duration;  // tcconv.Duration
+  PyTypeObject* range;     // tcconv.TimeRange
 };
-extern Classes g;
+extern PyModuleDef kModuleDef;
+inline State* ModuleState(PyObject* module) {
+  return static_cast<State*>(PyModule_GetState(module));
+}
+// The value types, each with a dealloc of its own, which marks it among
+// the types a class derives from: a class derived from a value type has
+// it in its chain of bases, since it holds its layout.
+enum class ValueKind { kTimecode, kDuration, kRange };
+template <ValueKind>
+void DeallocValue(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  type->tp_free(self);
+  Py_DECREF(type);  // an instance of a heap type holds its type
+}
+template <ValueKind kKind>
+bool IsValue(PyObject* o) {
+  for (PyTypeObject* t = Py_TYPE(o); t != nullptr; t = t->tp_base)
+    if (t->tp_dealloc == DeallocValue<kKind>) return true;
+  return false;
+}
+inline bool IsTimecode(PyObject* o) { return IsValue<ValueKind::kTimecode>(o); }
+inline bool IsDuration(PyObject* o) { return IsValue<ValueKind::kDuration>(o); }
+inline bool IsRange(PyObject* o) { return IsValue<ValueKind::kRange>(o); }
+// The state of the module whose value type `type` is or derives from;
+// nullptr, with nothing raised, for any other type.
+inline State* StateOf(PyTypeObject* type) {
+  for (PyTypeObject* t = type; t != nullptr; t = t->tp_base) {
+    if (t->tp_dealloc == DeallocValue<ValueKind::kTimecode> ||
+        t->tp_dealloc == DeallocValue<ValueKind::kDuration> ||
+        t->tp_dealloc == DeallocValue<ValueKind::kRange>)
+      return ModuleState(reinterpret_cast<PyHeapTypeObject*>(t)->ht_module);
+  }
+  return nullptr;
+}
 
-// The value type that tcconv.Timecode derives from.
-extern PyTypeObject TimecodeBaseType;
+// The flags of the value types: heap types, which the package's classes
+// derive from, and which take no attributes where Python has the flag.
+#ifdef Py_TPFLAGS_IMMUTABLETYPE
+constexpr unsigned int kValueTypeFlags =
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_IMMUTABLETYPE;
+#else
+constexpr unsigned int kValueTypeFlags =
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
+#endif
+// The value types' specs (timecode_object.cpp, duration_object.cpp,
+// range_object.cpp), made into types for each module.
+extern PyType_Spec kTimecodeSpec;
+extern PyType_Spec kDurationSpec;
+extern PyType_Spec kRangeSpec;
+
 struct TimecodeObject {
   PyObject_HEAD uint32_t count;
   const TypeFacts* facts;
 };
-PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
-                      const TypeFacts* facts);
-inline bool IsTimecode(PyObject* o) {
-  return PyObject_TypeCheck(o, &TimecodeBaseType);
-}
-
-// The value types that tcconv.Duration and tcconv.TimeRange derive from
-// (duration_object.cpp, range_object.cpp).
-extern PyTypeObject DurationBaseType;
-extern PyTypeObject RangeBaseType;
 struct DurationObject {
   PyObject_HEAD int64_t frames;
   const TypeFacts* facts;
@@ -58,58 +104,100 @@ struct RangeObject {
   int64_t frames;  // zero or more, the end within 64 bits of midnight
   const TypeFacts* facts;
 };
-inline bool IsDuration(PyObject* o) {
-  return PyObject_TypeCheck(o, &DurationBaseType);
-}
-inline bool IsRange(PyObject* o) {
-  return PyObject_TypeCheck(o, &RangeBaseType);
-}
-// The Python classes that values made by the core become: tcconv.Timecode,
-// tcconv.Duration and tcconv.TimeRange once _bind_durations has handed
-// them over, the base types before.
-struct ValueClasses {
-  PyTypeObject* timecode = &TimecodeBaseType;
-  PyTypeObject* duration = &DurationBaseType;
-  PyTypeObject* range = &RangeBaseType;
-};
-extern ValueClasses g_values;
+PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
+                      const TypeFacts* facts);
 PyObject* NewDuration(PyTypeObject* type, int64_t frames,
                       const TypeFacts* facts);
-inline PyObject* NewDuration(Duration d) {
-  return NewDuration(g_values.duration, d.frames(),
-                     FindTypeFacts(static_cast<uint32_t>(d.type())));
-}
 PyObject* NewRange(PyTypeObject* type, TimeRange r);
 inline Duration DurationOf(PyObject* o) {
   const DurationObject* d = reinterpret_cast<const DurationObject*>(o);
   return *Duration::FromFrames(d->frames, d->facts->type).duration;
 }
+// Every value object holds what the core made, so the value exists.
 inline Timecode TimecodeOf(PyObject* o) {
   const TimecodeObject* t = reinterpret_cast<const TimecodeObject*>(o);
   return *Timecode::FromCount(t->count, t->facts->type);
 }
-// Raises error with a reason of the core.
-void RaiseReason(PyObject* error, const Reason& reason);
+// The type property of a value: the Type member of its facts' code.
+PyObject* TypeMember(PyObject* value, const TypeFacts* facts);
+
+// Raises error with a reason of the core as its message: error(reason),
+// or, where the input is given, error(reason, given) or, with an index
+// of a column, error(reason, given, index), as the package's
+// InvalidTimecodeError takes them. With text, the wider characters that
+// it stood in for are put back into the reason.
+class LabelText;
+void RaiseReason(PyObject* error, std::string_view reason,
+                 PyObject* given = nullptr, const LabelText* text = nullptr,
+                 Py_ssize_t index = -1);
+inline void RaiseReason(PyObject* error, const Reason& reason,
+                        PyObject* given = nullptr,
+                        const LabelText* text = nullptr,
+                        Py_ssize_t index = -1) {
+  RaiseReason(error, reason.view(), given, text, index);
+}
+// The same with a reason made into a str already.
+void RaiseReason(PyObject* error, PyObject* reason, PyObject* given,
+                 Py_ssize_t index = -1);
+// Raises error with the reason after what it is about: "counts[3]: " and
+// the reason, or "text: " where the index is -1.
+void RaiseReasonAt(PyObject* error, const char* prefix, Py_ssize_t index,
+                   std::string_view reason);
 // _bind_durations(Timecode, Duration, TimeRange) (duration_object.cpp).
-extern PyMethodDef kDurationMethods[];
+PyObject* BindDurations(PyObject* module, PyObject* const* args,
+                        Py_ssize_t nargs, PyObject* kwnames);
+// A column of counts in the buffer protocol, held with its exporter until
+// the call ends.
+struct CountBuffer {
+  Py_buffer view{};
+  bool held = false;
+  IntColumn column;
+  CountBuffer() = default;
+  CountBuffer(const CountBuffer&) = delete;
+  CountBuffer& operator=(const CountBuffer&) = delete;
+  ~CountBuffer() {
+    if (held) PyBuffer_Release(&view);
+  }
+
+  // True when o is such a column; false with an exception set for a
+  // buffer that cannot be read as one (a released view as ValueError, a
+  // kind of memory the protocol cannot describe with strides, another
+  // item format or shape as TypeError); false with nothing set for an
+  // object without the buffer protocol.
+  bool Get(PyObject* o);
+};
+// array('q') of n zeros, its memory in *out (released by the caller), or
+// nullptr with the exception set.
+PyObject* NewCountArray(const State* s, Py_ssize_t n, Py_buffer* out);
 // The duration form of the column calls (duration_columns.cpp): signed
 // 64-bit frames to duration labels and back.
 PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts);
-PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts);
-// A rate argument of the clock-time calls: None (or not given) for the
-// type's own, or (num, den) as the Python classes read it.
-bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate);
-// The decimal mark of a clock time: a str of one character; one past 7
-// bits becomes a character the core refuses as it refuses a control one.
-bool DecimalMarkArg(PyObject* o, char* mark);
-
-// Arguments of the fast calls: positional first, then keywords. names has
-// one entry per parameter; parameters from keyword_only on can only be
-// given by keyword; the first `required` must be given. Fills out[] with
-// borrowed references or nullptr for a parameter not given.
-bool ParseArgs(const char* function, PyObject* const* args, Py_ssize_t nargs,
-               PyObject* kwnames, const char* const* names, Py_ssize_t count,
-               Py_ssize_t required, Py_ssize_t keyword_only, PyObject** out);
+PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts);
+// The one reader of arguments: positional first, then keywords. names
+// has one entry per parameter; parameters from `positional` on can only
+// be given by keyword; the first `required` must be given. Fills out[]
+// with borrowed references, nullptr for a parameter not given.
+bool ParseKeywordArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out);
+inline bool ParseArgs(const char* function, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames,
+                      const char* const* names, Py_ssize_t count,
+                      Py_ssize_t required, Py_ssize_t positional,
+                      PyObject** out) {
+  if (kwnames != nullptr || nargs < required || nargs > positional)
+    return ParseKeywordArgs(function, args, nargs, kwnames, names, count,
+                            required, positional, out);
+  for (Py_ssize_t i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : nullptr;
+  return true;
+}
+// The same for a call given as a tuple and a dict of keywords, as a
+// type's tp_new gets it.
+bool ParseArgs(const char* function, PyObject* args, PyObject* kwargs,
+               const char* const* names, Py_ssize_t count, Py_ssize_t required,
+               Py_ssize_t positional, PyObject** out);
 
 // The name a message gives an object's class: "float", "Flag".
 const char* KindName(PyObject* o);
@@ -134,19 +222,26 @@ bool GetTextBuffer(PyObject* o, Py_buffer* view, const char* what);
 // The type word of the raw calls: a Type, a spelling of a type (a name
 // in any case or a rate, "29.97") or any 32-bit word, a Type OR-ed with
 // Flag values included, with the flags OR-ed in; flags are Flag values or
-// an int without type-code or selector bits.
-bool TypeWordArg(PyObject* type, PyObject* flags, uint32_t* word);
+// an int without type-code or selector bits (not the module's Type).
+bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
+                 uint32_t* word);
 
 // The facts of a type that has a frame count: a Type, a type code or a
 // spelling of a type. Returns nullptr with the exception set.
 const TypeFacts* CountedTypeArg(PyObject* o);
-// Raises error with the core's reason for a code without a frame count.
-void RaiseNoCount(PyObject* error, uint32_t code);
-
-// Sets a ValueError whose message is the core's reason.
-void RaiseValueError(std::string_view reason);
 // Whether the argument names the IRIG type, which has no frame count.
 bool NamesIrig(PyObject* o);
+// The type that labels are read in: one with a frame count, as
+// CountedTypeArg reads it, or IRIG, whose labels the core's readers refuse
+// with their reason.
+bool LabelTypeArg(PyObject* o, Type* type);
+
+// Frames as the value calls take them: an int, not a bool.
+inline bool IsFrames(PyObject* o) {
+  return PyLong_Check(o) && !PyBool_Check(o);
+}
+// An int within 64 bits; past them `error` with the core's reason.
+bool Frames64Arg(PyObject* o, PyObject* error, int64_t* out);
 
 // A str of 8-bit characters.
 PyObject* NewText(std::string_view text);
@@ -154,8 +249,6 @@ PyObject* NewText(std::string_view text);
 inline PyObject* NewReason(const Reason& reason) {
   return NewText(reason.view());
 }
-// Raises class(reason, text) for an exception class of the package.
-void RaiseWithReason(PyObject* error, std::string_view reason, PyObject* text);
 
 // A timecode text as the core reads it, 8-bit characters. A str of 8-bit
 // characters and a bytes-like object are read in place. A str with wider
@@ -195,20 +288,85 @@ class LabelText {
   Py_UCS4 wide_[kWideCopy] = {};  // the character each placeholder stands for
 };
 
+// The arguments of the private calls through which the Python classes
+// convert and read and write real time, each rate None (or not given) for
+// the type's own or (num, den), each rounding 0 nearest, 1 down, 2 up, as
+// the Python classes read them.
+struct ConvertArgs {  // _convert(type, rounding, rate, to_rate)
+  const TypeFacts* target = nullptr;
+  Rounding rounding = Rounding::kNearest;
+  std::optional<Rate> rate, to_rate;
+  bool Parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+};
+struct FromSecondsArgs {  // _from_seconds(num, den, type, rounding, rate)
+  Rate seconds;
+  const TypeFacts* facts = nullptr;
+  Rounding rounding = Rounding::kNearest;
+  std::optional<Rate> rate;
+  bool Parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+};
+struct FromTimeStringArgs {  // _from_time_string(text, type, rounding, rate)
+  LabelText text;
+  PyObject* given = nullptr;
+  const TypeFacts* facts = nullptr;
+  Rounding rounding = Rounding::kNearest;
+  std::optional<Rate> rate;
+  bool Parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+};
+struct ToTimeStringArgs {  // _to_time_string(decimal, places, rate)
+  char mark = '.';
+  uint32_t places = 0;
+  std::optional<Rate> rate;
+  bool Parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
+};
+// A rate argument alone: None for the type's own, or (num, den).
+bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate);
+
 // Exactly four bytes from a bytes-like object.
 bool FourBytesArg(PyObject* o, const char* what, Bytes4* out);
 PyObject* NewBytes4(const Bytes4& bytes);
 
-// Module functions of the raw calls, the facts and the check (calls.cpp).
-extern PyMethodDef kCallMethods[];
+// The names of a call that converts one input of a type: the function,
+// what its first argument is called in a message, and its parameters.
+struct RawNames {
+  const char* function;
+  const char* what;
+  const char* params[4];
+};
+// What such a call converts: a count or packed word, a text, four bytes.
+struct WordInput {
+  uint32_t value = 0;
+  bool Set(PyObject* o, const char* what) { return U32Arg(o, what, &value); }
+};
+struct TextInput {
+  LabelText text;
+  std::string_view value;
+  bool Set(PyObject* o, const char* what) {
+    if (!text.Set(o, what, /*narrow=*/true)) return false;
+    value = text.view();
+    return true;
+  }
+};
+struct BytesInput {
+  Bytes4 value;
+  bool Set(PyObject* o, const char* what) {
+    return FourBytesArg(o, what, &value);
+  }
+};
 
-// Column calls (columns.cpp).
-PyObject* FormatMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
-                     PyObject* kwnames);
-PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
-                    PyObject* kwnames);
-extern const char kFormatManyDoc[];
-extern const char kParseManyDoc[];
+// Module functions of the raw calls, the facts and the check (calls.cpp)
+// and the column calls (columns.cpp).
+extern PyMethodDef kCallMethods[];
+extern PyMethodDef kColumnMethods[];
+
+// A method table entry of a function of any of CPython's signatures.
+#define TCCONV_METHOD(name, function, flags, doc)                              \
+  {                                                                            \
+    name,                                                                      \
+        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
+        flags, PyDoc_STR(doc)                                                  \
+  }
+constexpr int kFast = METH_FASTCALL | METH_KEYWORDS;
 
 // The options that name a form of a label, in this order in every call
 // that takes them: short, suffix, colons, digits, editor.

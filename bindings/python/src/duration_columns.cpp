@@ -9,7 +9,6 @@
 #include <string.h>
 
 #include "core_module.h"
-#include "int_column.h"
 
 namespace tcconv::python {
 
@@ -54,10 +53,7 @@ struct Rows {
 // Raises ValueError("counts[i]: " + the core's reason for frames past 64
 // bits).
 void RaisePast64(Py_ssize_t index) {
-  PyObject* reason = NewReason(WhyNotFrames64());
-  if (reason == nullptr) return;
-  PyErr_Format(PyExc_ValueError, "counts[%zd]: %U", index, reason);
-  Py_DECREF(reason);
+  RaiseReasonAt(PyExc_ValueError, "counts", index, WhyNotFrames64().view());
 }
 
 // The frames of item i of a sequence: an int or an object with __index__
@@ -82,38 +78,6 @@ bool SequenceFrames(PyObject* item, Py_ssize_t i, int64_t* frames) {
   return true;
 }
 
-// A column of counts in the buffer protocol, held until the call ends.
-struct FrameBuffer {
-  Py_buffer view{};
-  bool held = false;
-  IntColumn column;
-  ~FrameBuffer() {
-    if (held) PyBuffer_Release(&view);
-  }
-  // As CountBuffer::Get of the day's columns: false with nothing set for
-  // an object without the buffer protocol.
-  bool Get(PyObject* o) {
-    if (!PyObject_CheckBuffer(o)) return false;
-    if (PyObject_GetBuffer(o, &view, PyBUF_RECORDS_RO) < 0) return false;
-    held = true;
-    BufferShape shape;
-    shape.buf = view.buf;
-    shape.len = view.len;
-    shape.itemsize = view.itemsize;
-    shape.ndim = view.ndim;
-    shape.shape = view.shape;
-    shape.strides = view.strides;
-    shape.format = view.format;
-    if (column.Plan(shape) == IntColumn::Refusal::kNone) return true;
-    PyErr_Format(PyExc_TypeError,
-                 "counts must be one column of integers, not a buffer of "
-                 "format '%s' (%zd-byte items) in %d dimensions",
-                 view.format != nullptr ? view.format : "B", view.itemsize,
-                 view.ndim);
-    return false;
-  }
-};
-
 }  // namespace
 
 PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
@@ -123,7 +87,7 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
     return nullptr;
   }
   const Type type = facts->type;
-  FrameBuffer buffer;
+  CountBuffer buffer;
   PyObject* seq = nullptr;  // a strong reference, released at the end
   Py_ssize_t n = 0;
   if (buffer.Get(counts)) {
@@ -187,25 +151,11 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
 
 namespace {
 
-// Raises InvalidTimecodeError(reason, item, index) for the label at index.
-void RaiseBadDuration(PyObject* reason, PyObject* item, Py_ssize_t index) {
-  PyObject* at = PyLong_FromSsize_t(index);
-  PyObject* exc =
-      reason != nullptr && at != nullptr
-          ? PyObject_CallFunctionObjArgs(g.invalid, reason, item, at, nullptr)
-          : nullptr;
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-  Py_XDECREF(at);
-}
-
 // Item i of a chunk read with the lock held: staged when it is a str of
 // 8-bit characters or bytes short enough, else read in full here. False
 // with an exception set for an item that is no text or a label refused.
-bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
-                Py_ssize_t i) {
+bool StageLabel(const State* s, PyObject* item, Py_ssize_t index, Type type,
+                Rows& rows, Py_ssize_t i) {
   rows.states[i] = Rows::kText;
   if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
       PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
@@ -232,9 +182,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
   }
   const DurationResult read = Duration::Parse(text.view(), type);
   if (!read) {
-    PyObject* reason = text.Reason(read.reason.view());
-    RaiseBadDuration(reason, item, index);
-    Py_XDECREF(reason);
+    RaiseReason(s->invalid, read.reason, item, &text, index);
     return false;
   }
   rows.frames[i] = read.duration->frames();
@@ -244,7 +192,7 @@ bool StageLabel(PyObject* item, Py_ssize_t index, Type type, Rows& rows,
 
 }  // namespace
 
-PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
+PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts) {
   if (IsText(labels)) {
     PyErr_Format(PyExc_TypeError, "labels must be a sequence of str, not %s",
                  KindName(labels));
@@ -259,20 +207,8 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
   Py_buffer out{};
   bool has_out = false;
   if (rows.Allocate()) {
-    // array('q', 8 zero bytes) * n: n zeros in one allocation.
-    PyObject* zero = PyBytes_FromStringAndSize("\0\0\0\0\0\0\0\0", 8);
-    PyObject* one = zero != nullptr
-                        ? PyObject_CallFunction(g.array_type, "sO", "q", zero)
-                        : nullptr;
-    Py_XDECREF(zero);
-    result = one != nullptr ? PySequence_Repeat(one, n) : nullptr;
-    Py_XDECREF(one);
-    if (result != nullptr) {
-      if (PyObject_GetBuffer(result, &out, PyBUF_WRITABLE) < 0)
-        Py_CLEAR(result);
-      else
-        has_out = true;
-    }
+    result = NewCountArray(s, n, &out);
+    has_out = result != nullptr;
   }
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
@@ -287,7 +223,7 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
       }
       PyObject* item = PySequence_Fast_GET_ITEM(seq, start + i);
       Py_INCREF(item);
-      if (!StageLabel(item, start + i, type, rows, i)) Py_CLEAR(result);
+      if (!StageLabel(s, item, start + i, type, rows, i)) Py_CLEAR(result);
       Py_DECREF(item);
     }
     if (result == nullptr) break;
@@ -311,14 +247,14 @@ PyObject* ParseDurations(PyObject* labels, const TypeFacts* facts) {
       // and the reason the core gives it (the list may have changed
       // since).
       const std::string_view text(rows.texts[bad], rows.sizes[bad]);
-      PyObject* reason = NewReason(Duration::Parse(text, type).reason);
       PyObject* given =
           rows.states[bad] == Rows::kBytes
               ? PyBytes_FromStringAndSize(text.data(),
                                           static_cast<Py_ssize_t>(text.size()))
               : NewText(text);
-      RaiseBadDuration(reason, given, start + bad);
-      Py_XDECREF(reason);
+      if (given != nullptr)
+        RaiseReason(s->invalid, Duration::Parse(text, type).reason, given,
+                    nullptr, start + bad);
       Py_XDECREF(given);
       Py_CLEAR(result);
       break;

@@ -7,15 +7,6 @@
 
 namespace tcconv::python {
 
-ValueClasses g_values;
-
-void RaiseReason(PyObject* error, const Reason& reason) {
-  PyObject* text = NewReason(reason);
-  if (text == nullptr) return;
-  PyErr_SetObject(error, text);
-  Py_DECREF(text);
-}
-
 PyObject* NewDuration(PyTypeObject* type, int64_t frames,
                       const TypeFacts* facts) {
   PyObject* self = type->tp_alloc(type, 0);
@@ -32,45 +23,22 @@ DurationObject* AsDuration(PyObject* o) {
   return reinterpret_cast<DurationObject*>(o);
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
-// An int as 64-bit frames; ValueError with the core's reason past them.
-bool FramesArg(PyObject* o, int64_t* frames) {
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_ValueError, WhyNotFrames64());
-    return false;
-  }
-  *frames = n;
-  return true;
-}
-
-// The result of an operation of the core: a new tcconv.Duration, or
+// The result of an operation of the core on d: a new tcconv.Duration, or
 // `error` with the core's reason.
-PyObject* Made(const DurationResult& result, PyObject* error) {
+PyObject* Made(PyObject* d, const DurationResult& result, PyObject* error) {
   if (!result) {
     RaiseReason(error, result.reason);
     return nullptr;
   }
   return NewDuration(
-      g_values.duration, result.duration->frames(),
+      StateOf(Py_TYPE(d))->duration, result.duration->frames(),
       FindTypeFacts(static_cast<uint32_t>(result.duration->type())));
 }
 
 // An int operand of arithmetic (frames, a factor or a divisor) within
 // 64 bits; past them an OverflowError, as for a result past them.
 bool FactorArg(PyObject* o, int64_t* out) {
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_OverflowError, WhyNotFrames64());
-    return false;
-  }
-  *out = n;
-  return true;
+  return Frames64Arg(o, PyExc_OverflowError, out);
 }
 
 // An int operand of arithmetic as a duration of d's type.
@@ -81,20 +49,6 @@ bool SameTypeFrames(PyObject* o, Duration d, Duration* out) {
   return true;
 }
 
-// Raises InvalidTimecodeError with the core's reason for a label, the
-// wider characters restored, and the text as given.
-void RaiseInvalid(const LabelText& text, const Reason& why, PyObject* given) {
-  PyObject* reason = text.Reason(why.view());
-  if (reason == nullptr) return;
-  PyObject* exc =
-      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
-  Py_DECREF(reason);
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-}
-
 bool IsLabelKind(PyObject* o) {
   return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o) ||
          PyMemoryView_Check(o);
@@ -102,30 +56,27 @@ bool IsLabelKind(PyObject* o) {
 
 // A duration label read strictly, as Duration::Parse reads it.
 PyObject* ParseLabel(PyTypeObject* cls, PyObject* label, PyObject* type_arg) {
-  // IRIG has no frame count: the core's reader refuses the label with its
-  // reason.
-  const TypeFacts* facts = nullptr;
-  if (!NamesIrig(type_arg) && (facts = CountedTypeArg(type_arg)) == nullptr)
-    return nullptr;
+  Type type = Type::kIrig;
   LabelText text;
-  if (!text.Set(label, "text")) return nullptr;
-  const DurationResult result = Duration::Parse(
-      text.view(), facts != nullptr ? facts->type : Type::kIrig);
+  if (!LabelTypeArg(type_arg, &type) || !text.Set(label, "text"))
+    return nullptr;
+  const DurationResult result = Duration::Parse(text.view(), type);
   if (!result) {
-    RaiseInvalid(text, result.reason, label);
+    RaiseReason(StateOf(cls)->invalid, result.reason, label, &text);
     return nullptr;
   }
-  return NewDuration(cls, result.duration->frames(), facts);
+  return NewDuration(cls, result.duration->frames(),
+                     FindTypeFacts(static_cast<uint32_t>(type)));
 }
 
 PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
   PyObject* frames_arg = nullptr;
   PyObject* type_arg = nullptr;
-  static const char* names[] = {"frames", "type", nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO:Duration",
-                                   const_cast<char**>(names), &frames_arg,
-                                   &type_arg))
-    return nullptr;
+  static const char* const names[] = {"frames", "type"};
+  PyObject* a[2];
+  if (!ParseArgs("Duration", args, kwargs, names, 2, 2, 2, a)) return nullptr;
+  frames_arg = a[0];
+  type_arg = a[1];
   if (IsLabelKind(frames_arg)) return ParseLabel(cls, frames_arg, type_arg);
   const TypeFacts* facts = CountedTypeArg(type_arg);
   if (facts == nullptr) return nullptr;
@@ -136,11 +87,9 @@ PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   int64_t frames = 0;
-  if (!FramesArg(frames_arg, &frames)) return nullptr;
+  if (!Frames64Arg(frames_arg, PyExc_ValueError, &frames)) return nullptr;
   return NewDuration(cls, frames, facts);
 }
-
-void DurationDealloc(PyObject* self) { Py_TYPE(self)->tp_free(self); }
 
 PyObject* DurationStr(PyObject* self) {
   return NewText(DurationOf(self).Format().view());
@@ -162,7 +111,7 @@ Py_hash_t DurationHash(PyObject* self) {
 }
 
 PyObject* DurationCompare(PyObject* a, PyObject* b, int op) {
-  if (IsDuration(a) && IsDuration(b)) {
+  if (IsDuration(b)) {
     const Duration x = DurationOf(a), y = DurationOf(b);
     if (op == Py_EQ) return PyBool_FromLong(x == y);
     if (op == Py_NE) return PyBool_FromLong(x != y);
@@ -174,13 +123,10 @@ PyObject* DurationCompare(PyObject* a, PyObject* b, int op) {
     Py_RETURN_RICHCOMPARE(x.frames(), y.frames(), op);
   }
   // Against an int: the frames, as the int they equal.
-  PyObject* value = IsDuration(a) ? a : b;
-  PyObject* other = value == a ? b : a;
-  if (!IsFrames(other)) Py_RETURN_NOTIMPLEMENTED;
-  PyObject* frames = PyLong_FromLongLong(AsDuration(value)->frames);
+  if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
+  PyObject* frames = PyLong_FromLongLong(AsDuration(a)->frames);
   if (frames == nullptr) return nullptr;
-  PyObject* result = value == a ? PyObject_RichCompare(frames, other, op)
-                                : PyObject_RichCompare(other, frames, op);
+  PyObject* result = PyObject_RichCompare(frames, b, op);
   Py_DECREF(frames);
   return result;
 }
@@ -204,7 +150,8 @@ PyObject* WithTimecode(PyObject* t, PyObject* d, bool plus) {
 PyObject* Combine(PyObject* a, PyObject* b, bool plus) {
   Duration x = *Duration::FromFrames(0, Type::kDf).duration;
   Duration y = x;
-  if (IsDuration(a) && IsDuration(b)) {
+  const bool a_is_duration = IsDuration(a), b_is_duration = IsDuration(b);
+  if (a_is_duration && b_is_duration) {
     x = DurationOf(a);
     y = DurationOf(b);
     const Reason why = x.WhyNotSameType(y);
@@ -212,16 +159,17 @@ PyObject* Combine(PyObject* a, PyObject* b, bool plus) {
       RaiseReason(PyExc_TypeError, why);
       return nullptr;
     }
-  } else if (IsDuration(a) && IsFrames(b)) {
+  } else if (a_is_duration && IsFrames(b)) {
     x = DurationOf(a);
     if (!SameTypeFrames(b, x, &y)) return nullptr;
-  } else if (IsFrames(a) && IsDuration(b)) {
+  } else if (IsFrames(a) && b_is_duration) {
     y = DurationOf(b);
     if (!SameTypeFrames(a, y, &x)) return nullptr;
   } else {
     Py_RETURN_NOTIMPLEMENTED;
   }
-  return Made(plus ? x.Plus(y) : x.Minus(y), PyExc_OverflowError);
+  return Made(a_is_duration ? a : b, plus ? x.Plus(y) : x.Minus(y),
+              PyExc_OverflowError);
 }
 
 PyObject* DurationAdd(PyObject* a, PyObject* b) {
@@ -241,7 +189,7 @@ PyObject* DurationMultiply(PyObject* a, PyObject* b) {
   if (!IsFrames(factor)) Py_RETURN_NOTIMPLEMENTED;
   int64_t n = 0;
   if (!FactorArg(factor, &n)) return nullptr;
-  return Made(DurationOf(d).Times(n), PyExc_OverflowError);
+  return Made(d, DurationOf(d).Times(n), PyExc_OverflowError);
 }
 
 // The error of a refused division: by zero, or past 64 bits.
@@ -253,7 +201,7 @@ PyObject* DurationFloorDivide(PyObject* a, PyObject* b) {
   if (!IsDuration(a) || !IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t n = 0;
   if (!FactorArg(b, &n)) return nullptr;
-  return Made(DurationOf(a).FloorDiv(n), DivisionError(n));
+  return Made(a, DurationOf(a).FloorDiv(n), DivisionError(n));
 }
 
 PyObject* DurationDivmod(PyObject* a, PyObject* b) {
@@ -266,17 +214,18 @@ PyObject* DurationDivmod(PyObject* a, PyObject* b) {
     return nullptr;
   }
   const TypeFacts* facts = AsDuration(a)->facts;
-  return Py_BuildValue(
-      "(NN)", NewDuration(g_values.duration, divided.quotient->frames(), facts),
-      NewDuration(g_values.duration, divided.remainder->frames(), facts));
+  PyTypeObject* const made = StateOf(Py_TYPE(a))->duration;
+  return Py_BuildValue("(NN)",
+                       NewDuration(made, divided.quotient->frames(), facts),
+                       NewDuration(made, divided.remainder->frames(), facts));
 }
 
 PyObject* DurationNegative(PyObject* self) {
-  return Made(DurationOf(self).Negated(), PyExc_OverflowError);
+  return Made(self, DurationOf(self).Negated(), PyExc_OverflowError);
 }
 
 PyObject* DurationAbsolute(PyObject* self) {
-  return Made(DurationOf(self).Abs(), PyExc_OverflowError);
+  return Made(self, DurationOf(self).Abs(), PyExc_OverflowError);
 }
 
 PyObject* DurationPositive(PyObject* self) {
@@ -293,16 +242,7 @@ PyObject* DurationInt(PyObject* self) {
 PyObject* GetFrames(PyObject* self, void*) { return DurationInt(self); }
 
 PyObject* GetType(PyObject* self, void*) {
-  PyObject* member =
-      g.type_members[static_cast<uint32_t>(AsDuration(self)->facts->type)];
-  if (member == nullptr) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "tcconv._core is used before the package bound its "
-                    "classes; import tcconv");
-    return nullptr;
-  }
-  Py_INCREF(member);
-  return member;
+  return TypeMember(self, AsDuration(self)->facts);
 }
 
 PyObject* GetName(PyObject* self, void*) {
@@ -333,20 +273,11 @@ PyObject* DurationSeconds(PyObject* self, PyObject* rate_arg) {
 
 // _to_time_string(decimal, places, rate).
 PyObject* DurationToTimeString(PyObject* self, PyObject* const* args,
-                               Py_ssize_t nargs) {
-  if (nargs != 3) {
-    PyErr_SetString(PyExc_TypeError, "_to_time_string takes 3 arguments");
-    return nullptr;
-  }
-  char mark = '.';
-  long long places = 0;
-  std::optional<Rate> rate;
-  if (!DecimalMarkArg(args[0], &mark) ||
-      !IntArg(args[1], "places", 0, UINT32_MAX, &places) ||
-      !OptionalRateArg(args[2], &rate))
-    return nullptr;
+                               Py_ssize_t nargs, PyObject* kwnames) {
+  ToTimeStringArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const TimeStringResult text =
-      DurationOf(self).ToTimeString(mark, static_cast<uint32_t>(places), rate);
+      DurationOf(self).ToTimeString(c.mark, c.places, c.rate);
   if (!text) {
     RaiseReason(PyExc_ValueError, text.reason);
     return nullptr;
@@ -356,93 +287,70 @@ PyObject* DurationToTimeString(PyObject* self, PyObject* const* args,
 
 // _from_seconds(num, den, type, rounding, rate).
 PyObject* DurationFromSeconds(PyObject* cls, PyObject* const* args,
-                              Py_ssize_t nargs) {
-  if (nargs != 5) {
-    PyErr_SetString(PyExc_TypeError, "_from_seconds takes 5 arguments");
-    return nullptr;
-  }
-  long long num = 0, den = 0, rounding = 0;
-  std::optional<Rate> rate;
-  if (!IntArg(args[0], "seconds", INT64_MIN, INT64_MAX, &num) ||
-      !IntArg(args[1], "seconds", INT64_MIN, INT64_MAX, &den))
-    return nullptr;
-  const TypeFacts* facts = CountedTypeArg(args[2]);
-  if (facts == nullptr || !IntArg(args[3], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[4], &rate))
-    return nullptr;
-  const DurationResult result = Duration::FromSeconds(
-      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+                              Py_ssize_t nargs, PyObject* kwnames) {
+  FromSecondsArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  const DurationResult result =
+      Duration::FromSeconds(c.seconds, c.facts->type, c.rounding, c.rate);
   if (!result) {
     RaiseReason(PyExc_ValueError, result.reason);
     return nullptr;
   }
   return NewDuration(reinterpret_cast<PyTypeObject*>(cls),
-                     result.duration->frames(), facts);
+                     result.duration->frames(), c.facts);
 }
 
 // _from_time_string(text, type, rounding, rate).
 PyObject* DurationFromTimeString(PyObject* cls, PyObject* const* args,
-                                 Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_from_time_string takes 4 arguments");
-    return nullptr;
-  }
-  long long rounding = 0;
-  std::optional<Rate> rate;
-  const TypeFacts* facts = CountedTypeArg(args[1]);
-  LabelText text;
-  if (facts == nullptr || !IntArg(args[2], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[3], &rate) || !text.Set(args[0], "text"))
-    return nullptr;
+                                 Py_ssize_t nargs, PyObject* kwnames) {
+  FromTimeStringArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
   const DurationResult result = Duration::FromTimeString(
-      text.view(), facts->type, static_cast<Rounding>(rounding), rate);
+      c.text.view(), c.facts->type, c.rounding, c.rate);
   if (!result) {
-    RaiseInvalid(text, result.reason, args[0]);
+    RaiseReason(StateOf(type)->invalid, result.reason, c.given, &c.text);
     return nullptr;
   }
-  return NewDuration(reinterpret_cast<PyTypeObject*>(cls),
-                     result.duration->frames(), facts);
+  return NewDuration(type, result.duration->frames(), c.facts);
 }
 
 // _convert(type, rounding, rate, to_rate).
 PyObject* DurationConvert(PyObject* self, PyObject* const* args,
-                          Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_convert takes 4 arguments");
-    return nullptr;
-  }
-  const TypeFacts* target = CountedTypeArg(args[0]);
-  long long rounding = 0;
-  std::optional<Rate> rate, to_rate;
-  if (target == nullptr || !IntArg(args[1], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[2], &rate) || !OptionalRateArg(args[3], &to_rate))
-    return nullptr;
-  const DurationResult result = DurationOf(self).Convert(
-      target->type, static_cast<Rounding>(rounding), rate, to_rate);
+                          Py_ssize_t nargs, PyObject* kwnames) {
+  ConvertArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  const DurationResult result =
+      DurationOf(self).Convert(c.target->type, c.rounding, c.rate, c.to_rate);
   if (!result) {
     RaiseReason(PyExc_ValueError, result.reason);
     return nullptr;
   }
-  return NewDuration(Py_TYPE(self), result.duration->frames(), target);
+  return NewDuration(Py_TYPE(self), result.duration->frames(), c.target);
 }
+
+}  // namespace
 
 // _bind_durations(Timecode, Duration, TimeRange), once, when the package
 // is imported: the classes that values made here become.
-PyObject* BindDurations(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  PyTypeObject* const bases[] = {&TimecodeBaseType, &DurationBaseType,
-                                 &RangeBaseType};
-  if (g_values.duration != &DurationBaseType) {
+PyObject* BindDurations(PyObject* module, PyObject* const* args,
+                        Py_ssize_t nargs, PyObject* kwnames) {
+  static const char* const names[] = {"timecode", "duration", "time_range"};
+  State* s = ModuleState(module);
+  PyTypeObject** const slots[] = {&s->timecode, &s->duration, &s->range};
+  PyTypeObject* const bases[] = {s->timecode_base, s->duration_base,
+                                 s->range_base};
+  PyObject* a[3];
+  if (s->duration != s->duration_base) {
     PyErr_SetString(PyExc_RuntimeError,
                     "_bind_durations has already handed the classes over");
     return nullptr;
   }
-  if (nargs != 3) {
-    PyErr_SetString(PyExc_TypeError, "_bind_durations takes 3 classes");
+  if (!ParseArgs("_bind_durations", args, nargs, kwnames, names, 3, 3, 3, a))
     return nullptr;
-  }
   for (Py_ssize_t i = 0; i < 3; ++i) {
-    if (!PyType_Check(args[i]) ||
-        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(args[i]), bases[i])) {
+    if (!PyType_Check(a[i]) ||
+        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(a[i]), bases[i])) {
       PyErr_Format(PyExc_TypeError,
                    "_bind_durations argument %zd must be a class derived "
                    "from %s",
@@ -450,21 +358,16 @@ PyObject* BindDurations(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
       return nullptr;
     }
   }
-  PyTypeObject** slots[] = {&g_values.timecode, &g_values.duration,
-                            &g_values.range};
   for (Py_ssize_t i = 0; i < 3; ++i) {
-    Py_INCREF(args[i]);
-    *slots[i] = reinterpret_cast<PyTypeObject*>(args[i]);
+    Py_INCREF(a[i]);
+    Py_SETREF(*slots[i], reinterpret_cast<PyTypeObject*>(a[i]));
   }
   Py_RETURN_NONE;
 }
 
-#define METHOD(name, function, flags, doc)                                     \
-  {                                                                            \
-    name,                                                                      \
-        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        flags, PyDoc_STR(doc)                                                  \
-  }
+namespace {
+
+#define METHOD TCCONV_METHOD
 
 PyMethodDef kMethods[] = {
     METHOD("format", DurationFormatMethod, METH_NOARGS,
@@ -492,14 +395,13 @@ PyMethodDef kMethods[] = {
            "skipped in df; the next label is 01:01:00;02\n"),
     METHOD("_seconds", DurationSeconds, METH_O,
            "_seconds(rate): (num, den) of the real time in seconds.\n"),
-    METHOD("_to_time_string", DurationToTimeString, METH_FASTCALL,
+    METHOD("_to_time_string", DurationToTimeString, kFast,
            "_to_time_string(decimal, places, rate)\n"),
-    METHOD("_from_seconds", DurationFromSeconds, METH_FASTCALL | METH_CLASS,
+    METHOD("_from_seconds", DurationFromSeconds, kFast | METH_CLASS,
            "_from_seconds(num, den, type, rounding, rate)\n"),
-    METHOD("_from_time_string", DurationFromTimeString,
-           METH_FASTCALL | METH_CLASS,
+    METHOD("_from_time_string", DurationFromTimeString, kFast | METH_CLASS,
            "_from_time_string(text, type, rounding, rate)\n"),
-    METHOD("_convert", DurationConvert, METH_FASTCALL,
+    METHOD("_convert", DurationConvert, kFast,
            "_convert(type, rounding, rate, to_rate)\n"),
     {nullptr, nullptr, 0, nullptr},
 };
@@ -512,49 +414,38 @@ PyGetSetDef kGetSet[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyNumberMethods kNumber = [] {
-  PyNumberMethods n{};
-  n.nb_add = DurationAdd;
-  n.nb_subtract = DurationSubtract;
-  n.nb_multiply = DurationMultiply;
-  n.nb_floor_divide = DurationFloorDivide;
-  n.nb_divmod = DurationDivmod;
-  n.nb_negative = DurationNegative;
-  n.nb_positive = DurationPositive;
-  n.nb_absolute = DurationAbsolute;
-  n.nb_bool = DurationBool;
-  n.nb_int = DurationInt;
-  // A whole number of frames, usable wherever an index is: code that used
-  // the int a timecode difference once was (range(b - a), a count) runs
-  // on.
-  n.nb_index = DurationInt;
-  return n;
-}();
+// A whole number of frames, usable wherever an index is (nb_index): code
+// that used the int a timecode difference once was (range(b - a), a
+// count) runs on.
+PyType_Slot kSlots[] = {
+    {Py_tp_doc,
+     const_cast<char*>("A signed whole number of frames of a type.")},
+    {Py_tp_new, reinterpret_cast<void*>(DurationNew)},
+    {Py_tp_dealloc,
+     reinterpret_cast<void*>(DeallocValue<ValueKind::kDuration>)},
+    {Py_tp_str, reinterpret_cast<void*>(DurationStr)},
+    {Py_tp_hash, reinterpret_cast<void*>(DurationHash)},
+    {Py_tp_richcompare, reinterpret_cast<void*>(DurationCompare)},
+    {Py_nb_add, reinterpret_cast<void*>(DurationAdd)},
+    {Py_nb_subtract, reinterpret_cast<void*>(DurationSubtract)},
+    {Py_nb_multiply, reinterpret_cast<void*>(DurationMultiply)},
+    {Py_nb_floor_divide, reinterpret_cast<void*>(DurationFloorDivide)},
+    {Py_nb_divmod, reinterpret_cast<void*>(DurationDivmod)},
+    {Py_nb_negative, reinterpret_cast<void*>(DurationNegative)},
+    {Py_nb_positive, reinterpret_cast<void*>(DurationPositive)},
+    {Py_nb_absolute, reinterpret_cast<void*>(DurationAbsolute)},
+    {Py_nb_bool, reinterpret_cast<void*>(DurationBool)},
+    {Py_nb_int, reinterpret_cast<void*>(DurationInt)},
+    {Py_nb_index, reinterpret_cast<void*>(DurationInt)},
+    {Py_tp_methods, kMethods},
+    {Py_tp_getset, kGetSet},
+    {0, nullptr},
+};
 
 }  // namespace
 
-PyMethodDef kDurationMethods[] = {
-    METHOD("_bind_durations", BindDurations, METH_FASTCALL,
-           "Hands the package's value classes to the module."),
-    {nullptr, nullptr, 0, nullptr},
-};
-
-PyTypeObject DurationBaseType = [] {
-  PyTypeObject t{};
-  t.ob_base = PyVarObject{PyObject_HEAD_INIT(nullptr) 0};
-  t.tp_name = "tcconv._core.DurationBase";
-  t.tp_basicsize = sizeof(DurationObject);
-  t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-  t.tp_doc = PyDoc_STR("A signed whole number of frames of a type.");
-  t.tp_new = DurationNew;
-  t.tp_dealloc = DurationDealloc;
-  t.tp_str = DurationStr;
-  t.tp_hash = DurationHash;
-  t.tp_richcompare = DurationCompare;
-  t.tp_as_number = &kNumber;
-  t.tp_methods = kMethods;
-  t.tp_getset = kGetSet;
-  return t;
-}();
+PyType_Spec kDurationSpec = {"tcconv._core.DurationBase",
+                             sizeof(DurationObject), 0, kValueTypeFlags,
+                             kSlots};
 
 }  // namespace tcconv::python

@@ -1,6 +1,8 @@
 // module.cpp: the extension module tcconv._core, compiled from the C++
 // core over the C library. The package's Python layer (tcconv/__init__.py)
-// imports it and hands it the Python classes it raises and returns.
+// imports it and hands it the Python classes it raises and returns. The
+// module is made in two phases and keeps what it holds in its own state,
+// so that each interpreter that imports it has a module of its own.
 #include <iterator>
 
 #include "core_module.h"
@@ -19,122 +21,176 @@ bool IsClassOf(PyObject* o, PyObject* base) {
 // once, when the package is imported. Every argument is checked and every
 // Type member made before any is kept: a refused call leaves the module as
 // it was.
-PyObject* Bind(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  PyObject** slots[] = {&g.type_enum, &g.flag_enum, &g.no_count,
-                        &g.invalid,   &g.bcd_flags, &g.fields};
-  if (g.type_enum != nullptr) {
+PyObject* Bind(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+               PyObject* kwnames) {
+  static const char* const names[] = {"type_enum", "flag_enum", "no_count",
+                                      "invalid",   "bcd_flags", "fields"};
+  constexpr Py_ssize_t kCount = std::size(names);
+  State* s = ModuleState(module);
+  PyObject** slots[] = {&s->type_enum, &s->flag_enum, &s->no_count,
+                        &s->invalid,   &s->bcd_flags, &s->fields};
+  if (s->type_enum != nullptr) {
     PyErr_SetString(PyExc_RuntimeError,
                     "_bind has already handed the package's classes over");
     return nullptr;
   }
-  if (nargs != static_cast<Py_ssize_t>(std::size(slots))) {
-    PyErr_SetString(PyExc_TypeError, "_bind takes 6 classes");
+  PyObject* a[kCount];
+  if (!ParseArgs("_bind", args, nargs, kwnames, names, kCount, kCount, kCount,
+                 a))
     return nullptr;
-  }
   PyObject* const int_type = reinterpret_cast<PyObject*>(&PyLong_Type);
   PyObject* const tuple_type = reinterpret_cast<PyObject*>(&PyTuple_Type);
   PyObject* const bases[] = {int_type,         int_type,   PyExc_ValueError,
                              PyExc_ValueError, tuple_type, tuple_type};
-  for (Py_ssize_t i = 0; i < nargs; ++i) {
-    if (!IsClassOf(args[i], bases[i])) {
+  for (Py_ssize_t i = 0; i < kCount; ++i) {
+    if (!IsClassOf(a[i], bases[i])) {
       PyErr_Format(PyExc_TypeError,
                    "_bind argument %zd must be a class derived from %s, not "
                    "%s",
                    i + 1, reinterpret_cast<PyTypeObject*>(bases[i])->tp_name,
-                   KindName(args[i]));
+                   KindName(a[i]));
       return nullptr;
     }
   }
-  PyObject* members[std::size(g.type_members)] = {};
-  bool made = true;
+  PyObject* members[detail::kLastTypeCode + 1] = {};
   for (const TypeFacts& row : kTypeFacts) {
     const uint32_t code = static_cast<uint32_t>(row.type);
-    PyObject* member = PyObject_CallFunction(args[0], "I", code);
+    PyObject* member = PyObject_CallFunction(a[0], "I", code);
     if (member != nullptr &&
-        !PyObject_TypeCheck(member, reinterpret_cast<PyTypeObject*>(args[0]))) {
+        !PyObject_TypeCheck(member, reinterpret_cast<PyTypeObject*>(a[0]))) {
       PyErr_Format(PyExc_TypeError, "Type(%u) is not a Type", code);
       Py_CLEAR(member);
     }
     if (member == nullptr) {
-      made = false;
-      break;
+      for (PyObject*& made : members) Py_CLEAR(made);
+      return nullptr;
     }
     Py_XSETREF(members[code], member);
   }
-  if (!made) {
-    for (PyObject*& member : members) Py_CLEAR(member);
-    return nullptr;
-  }
-  for (Py_ssize_t i = 0; i < nargs; ++i) {
-    Py_INCREF(args[i]);
-    Py_XSETREF(*slots[i], args[i]);
+  for (Py_ssize_t i = 0; i < kCount; ++i) {
+    Py_INCREF(a[i]);
+    Py_XSETREF(*slots[i], a[i]);
   }
   for (size_t code = 0; code < std::size(members); ++code)
-    Py_XSETREF(g.type_members[code], members[code]);
+    Py_XSETREF(s->type_members[code], members[code]);
   Py_RETURN_NONE;
 }
 
 PyMethodDef kModuleMethods[] = {
-    {"_bind", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(Bind)),
-     METH_FASTCALL, PyDoc_STR("Hands the package's classes to the module.")},
-    {"format_many",
-     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(FormatMany)),
-     METH_FASTCALL | METH_KEYWORDS, kFormatManyDoc},
-    {"parse_many",
-     reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ParseMany)),
-     METH_FASTCALL | METH_KEYWORDS, kParseManyDoc},
+    TCCONV_METHOD("_bind", Bind, kFast,
+                  "Hands the package's classes to the module."),
+    TCCONV_METHOD("_bind_durations", BindDurations, kFast,
+                  "Hands the package's value classes to the module."),
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyModuleDef kModule = {
-    PyModuleDef_HEAD_INIT,
-    "tcconv._core",
-    PyDoc_STR("The tcconv C++ core over the C library: the raw calls, the\n"
-              "facts of each type, the strict check of a label, timecode\n"
-              "values and the column calls."),
-    -1,
-    kModuleMethods,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+// Every reference of the state, for the collector and for clearing.
+template <typename Visit>
+int EachReference(State* s, Visit visit) {
+  PyObject** held[] = {
+      &s->type_enum,
+      &s->flag_enum,
+      &s->no_count,
+      &s->invalid,
+      &s->bcd_flags,
+      &s->fields,
+      &s->array_type,
+      reinterpret_cast<PyObject**>(&s->timecode_base),
+      reinterpret_cast<PyObject**>(&s->duration_base),
+      reinterpret_cast<PyObject**>(&s->range_base),
+      reinterpret_cast<PyObject**>(&s->timecode),
+      reinterpret_cast<PyObject**>(&s->duration),
+      reinterpret_cast<PyObject**>(&s->range),
+  };
+  for (PyObject** o : held)
+    if (int r = visit(o)) return r;
+  for (PyObject*& o : s->type_members)
+    if (int r = visit(&o)) return r;
+  return 0;
+}
 
-}  // namespace
-}  // namespace tcconv::python
+int Traverse(PyObject* module, visitproc visit, void* arg) {
+  return EachReference(ModuleState(module), [&](PyObject** o) {
+    Py_VISIT(*o);
+    return 0;
+  });
+}
 
-PyMODINIT_FUNC PyInit__core() {
-  using namespace tcconv::python;
-  if (PyType_Ready(&TimecodeBaseType) < 0 ||
-      PyType_Ready(&DurationBaseType) < 0 || PyType_Ready(&RangeBaseType) < 0)
-    return nullptr;
-  PyObject* module = PyModule_Create(&kModule);
-  if (module == nullptr) return nullptr;
-  PyObject* array = PyImport_ImportModule("array");
-  if (array != nullptr) {
-    Py_XSETREF(g.array_type, PyObject_GetAttrString(array, "array"));
-    Py_DECREF(array);
+int Clear(PyObject* module) {
+  return EachReference(ModuleState(module), [](PyObject** o) {
+    Py_CLEAR(*o);
+    return 0;
+  });
+}
+
+void Free(void* module) { Clear(static_cast<PyObject*>(module)); }
+
+// The second phase: the value types made for this module, the functions
+// and the constants added.
+int Exec(PyObject* module) {
+  State* s = ModuleState(module);
+  PyType_Spec* const specs[] = {&kTimecodeSpec, &kDurationSpec, &kRangeSpec};
+  PyTypeObject** const bases[] = {&s->timecode_base, &s->duration_base,
+                                  &s->range_base};
+  PyTypeObject** const classes[] = {&s->timecode, &s->duration, &s->range};
+  const char* const names[] = {"TimecodeBase", "DurationBase", "TimeRangeBase"};
+  for (size_t i = 0; i < std::size(specs); ++i) {
+    PyObject* type = PyType_FromModuleAndSpec(module, specs[i], nullptr);
+    if (type == nullptr) return -1;
+    *bases[i] = reinterpret_cast<PyTypeObject*>(type);
+    Py_INCREF(type);
+    *classes[i] = reinterpret_cast<PyTypeObject*>(type);
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, names[i], type) < 0) {
+      Py_DECREF(type);
+      return -1;
+    }
   }
-  Py_INCREF(&TimecodeBaseType);
-  Py_INCREF(&DurationBaseType);
-  Py_INCREF(&RangeBaseType);
-  if (g.array_type == nullptr ||
+  PyObject* array = PyImport_ImportModule("array");
+  if (array == nullptr) return -1;
+  s->array_type = PyObject_GetAttrString(array, "array");
+  Py_DECREF(array);
+  if (s->array_type == nullptr ||
       PyModule_AddFunctions(module, kCallMethods) < 0 ||
-      PyModule_AddFunctions(module, kDurationMethods) < 0 ||
-      PyModule_AddObject(module, "TimecodeBase",
-                         reinterpret_cast<PyObject*>(&TimecodeBaseType)) < 0 ||
-      PyModule_AddObject(module, "DurationBase",
-                         reinterpret_cast<PyObject*>(&DurationBaseType)) < 0 ||
-      PyModule_AddObject(module, "TimeRangeBase",
-                         reinterpret_cast<PyObject*>(&RangeBaseType)) < 0 ||
+      PyModule_AddFunctions(module, kColumnMethods) < 0 ||
       PyModule_AddIntConstant(module, "TEXT_SIZE", TCCONV_TEXT_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "NAME_SIZE", TCCONV_NAME_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) <
           0 ||
       PyModule_AddIntConstant(module, "TYPE_MASK", TC_TYPE_MASK) < 0 ||
-      PyModule_AddIntConstant(module, "FMT_MASK", TC_FMT_MASK) < 0) {
-    Py_DECREF(module);
-    return nullptr;
-  }
-  return module;
+      PyModule_AddIntConstant(module, "FMT_MASK", TC_FMT_MASK) < 0)
+    return -1;
+  return 0;
+}
+
+// The module holds nothing outside its state, and the library keeps no
+// state: an interpreter with its own lock may load it too.
+PyModuleDef_Slot kSlots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(Exec)},
+#ifdef Py_mod_multiple_interpreters
+    {Py_mod_multiple_interpreters, Py_MOD_PER_INTERPRETER_GIL_SUPPORTED},
+#endif
+    {0, nullptr},
+};
+
+}  // namespace
+
+PyModuleDef kModuleDef = {
+    PyModuleDef_HEAD_INIT,
+    "tcconv._core",
+    PyDoc_STR("The tcconv C++ core over the C library: the raw calls, the\n"
+              "facts of each type, the strict check of a label, timecode\n"
+              "values and the column calls."),
+    sizeof(State),
+    kModuleMethods,
+    kSlots,
+    Traverse,
+    Clear,
+    Free,
+};
+
+}  // namespace tcconv::python
+
+PyMODINIT_FUNC PyInit__core() {
+  return PyModuleDef_Init(&tcconv::python::kModuleDef);
 }

@@ -20,8 +20,6 @@ TimeRange CoreOf(PyObject* o) {
               .range;
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
 // A range the core made, of cls, or ValueError with its reason; between
 // types a TypeError.
 PyObject* Made(PyTypeObject* cls, const RangeResult& result,
@@ -44,13 +42,8 @@ bool DurationArg(PyObject* o, Type type, const char* what, Duration* out) {
                  what, KindName(o));
     return false;
   }
-  int overflow = 0;
-  const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (overflow == 0 && n == -1 && PyErr_Occurred()) return false;
-  if (overflow != 0) {
-    RaiseReason(PyExc_ValueError, WhyNotFrames64());
-    return false;
-  }
+  int64_t n = 0;
+  if (!Frames64Arg(o, PyExc_ValueError, &n)) return false;
   *out = *Duration::FromFrames(n, type).duration;
   return true;
 }
@@ -72,19 +65,17 @@ bool RangeArg(PyObject* o) {
 PyObject* RangeNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
   PyObject* start = nullptr;
   PyObject* duration = nullptr;
-  static const char* names[] = {"start", "duration", nullptr};
-  if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO:TimeRange",
-                                   const_cast<char**>(names), &start,
-                                   &duration))
-    return nullptr;
+  static const char* const names[] = {"start", "duration"};
+  PyObject* a[2];
+  if (!ParseArgs("TimeRange", args, kwargs, names, 2, 2, 2, a)) return nullptr;
+  start = a[0];
+  duration = a[1];
   Duration d = *Duration::FromFrames(0, Type::kDf).duration;
   if (!TimecodeArg(start, "start")) return nullptr;
   const Timecode t = TimecodeOf(start);
   if (!DurationArg(duration, t.type(), "duration", &d)) return nullptr;
   return Made(cls, TimeRange::Make(t, d), d.type() != t.type());
 }
-
-void RangeDealloc(PyObject* self) { Py_TYPE(self)->tp_free(self); }
 
 PyObject* RangeStr(PyObject* self) {
   return NewText(CoreOf(self).Format().view());
@@ -104,37 +95,27 @@ Py_hash_t RangeHash(PyObject* self) {
 }
 
 PyObject* RangeCompare(PyObject* a, PyObject* b, int op) {
-  if (!IsRange(a) || !IsRange(b) || (op != Py_EQ && op != Py_NE))
-    Py_RETURN_NOTIMPLEMENTED;
+  if (!IsRange(b) || (op != Py_EQ && op != Py_NE)) Py_RETURN_NOTIMPLEMENTED;
   return PyBool_FromLong((CoreOf(a) == CoreOf(b)) == (op == Py_EQ));
 }
 
 PyObject* GetStart(PyObject* self, void*) {
   const RangeObject* r = AsRange(self);
-  return NewTimecode(g_values.timecode, r->start, r->facts);
+  return NewTimecode(StateOf(Py_TYPE(self))->timecode, r->start, r->facts);
 }
 
 PyObject* GetEnd(PyObject* self, void*) {
-  return NewTimecode(g_values.timecode, CoreOf(self).end().count(),
-                     AsRange(self)->facts);
+  return NewTimecode(StateOf(Py_TYPE(self))->timecode,
+                     CoreOf(self).end().count(), AsRange(self)->facts);
 }
 
 PyObject* GetDuration(PyObject* self, void*) {
   const RangeObject* r = AsRange(self);
-  return NewDuration(g_values.duration, r->frames, r->facts);
+  return NewDuration(StateOf(Py_TYPE(self))->duration, r->frames, r->facts);
 }
 
 PyObject* GetType(PyObject* self, void*) {
-  PyObject* member =
-      g.type_members[static_cast<uint32_t>(AsRange(self)->facts->type)];
-  if (member == nullptr) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "tcconv._core is used before the package bound its "
-                    "classes; import tcconv");
-    return nullptr;
-  }
-  Py_INCREF(member);
-  return member;
+  return TypeMember(self, AsRange(self)->facts);
 }
 
 PyObject* GetName(PyObject* self, void*) {
@@ -175,20 +156,6 @@ PyObject* RangeShifted(PyObject* self, PyObject* offset) {
   return Made(Py_TYPE(self), r.Shifted(d), d.type() != r.type());
 }
 
-// Raises InvalidTimecodeError with the core's reason for a text, the
-// wider characters restored, and the text as given.
-void RaiseInvalid(const LabelText& text, const Reason& why, PyObject* given) {
-  PyObject* reason = text.Reason(why.view());
-  if (reason == nullptr) return;
-  PyObject* exc =
-      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
-  Py_DECREF(reason);
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-}
-
 // between(in_, out, type=None): two Timecodes, or labels of the type read
 // strictly (beside a Timecode, in its type when no type is given). A
 // Timecode beside labels is read as its own label, so that the core names
@@ -200,6 +167,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("between", args, nargs, kwnames, names, 3, 2, 3, a))
     return nullptr;
   PyTypeObject* const made = reinterpret_cast<PyTypeObject*>(cls);
+  const State* s = StateOf(made);
   const bool in_is_timecode = IsTimecode(a[0]),
              out_is_timecode = IsTimecode(a[1]);
   if (in_is_timecode && out_is_timecode) {
@@ -208,15 +176,10 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   }
   PyObject* const given_type =
       a[2] != nullptr && a[2] != Py_None ? a[2] : nullptr;
-  // The type the labels are read in. IRIG has no frame count: the core's
-  // reader refuses the in with its reason.
+  // The type the labels are read in.
   Type type = Type::kIrig;
   if (given_type != nullptr) {
-    if (!NamesIrig(given_type)) {
-      const TypeFacts* facts = CountedTypeArg(given_type);
-      if (facts == nullptr) return nullptr;
-      type = facts->type;
-    }
+    if (!LabelTypeArg(given_type, &type)) return nullptr;
   } else if (in_is_timecode || out_is_timecode) {
     type = TimecodeOf(in_is_timecode ? a[0] : a[1]).type();
   } else {
@@ -247,7 +210,7 @@ PyObject* RangeBetween(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   if (!result) {
     // The core's reason starts with the end it refuses.
     const int bad = result.reason.view().substr(0, 3) == "in:" ? 0 : 1;
-    RaiseInvalid(texts[bad], result.reason, a[bad]);
+    RaiseReason(s->invalid, result.reason, a[bad], &texts[bad]);
     return nullptr;
   }
   return NewRange(made, *result.range);
@@ -259,48 +222,28 @@ PyObject* RangeParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
   PyObject* a[2];
   if (!ParseArgs("parse", args, nargs, kwnames, names, 2, 2, 2, a))
     return nullptr;
-  // IRIG has no frame count: the core's reader refuses the in with its
-  // reason.
   Type type = Type::kIrig;
-  if (!NamesIrig(a[1])) {
-    const TypeFacts* facts = CountedTypeArg(a[1]);
-    if (facts == nullptr) return nullptr;
-    type = facts->type;
-  }
   LabelText text;
-  if (!text.Set(a[0], "text")) return nullptr;
+  if (!LabelTypeArg(a[1], &type) || !text.Set(a[0], "text")) return nullptr;
   const RangeResult result = TimeRange::Parse(text.view(), type);
   if (!result) {
-    RaiseInvalid(text, result.reason, a[0]);
+    RaiseReason(StateOf(reinterpret_cast<PyTypeObject*>(cls))->invalid,
+                result.reason, a[0], &text);
     return nullptr;
   }
   return NewRange(reinterpret_cast<PyTypeObject*>(cls), *result.range);
 }
 
 // _convert(type, rounding, rate, to_rate).
-PyObject* RangeConvert(PyObject* self, PyObject* const* args,
-                       Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_convert takes 4 arguments");
-    return nullptr;
-  }
-  const TypeFacts* target = CountedTypeArg(args[0]);
-  long long rounding = 0;
-  std::optional<Rate> rate, to_rate;
-  if (target == nullptr || !IntArg(args[1], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[2], &rate) || !OptionalRateArg(args[3], &to_rate))
-    return nullptr;
-  return Made(Py_TYPE(self), CoreOf(self).Convert(
-                                 target->type, static_cast<Rounding>(rounding),
-                                 rate, to_rate));
+PyObject* RangeConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames) {
+  ConvertArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  return Made(Py_TYPE(self), CoreOf(self).Convert(c.target->type, c.rounding,
+                                                  c.rate, c.to_rate));
 }
 
-#define METHOD(name, function, flags, doc)                                     \
-  {                                                                            \
-    name,                                                                      \
-        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        flags, PyDoc_STR(doc)                                                  \
-  }
+#define METHOD TCCONV_METHOD
 constexpr int kFastClass = METH_FASTCALL | METH_KEYWORDS | METH_CLASS;
 
 PyMethodDef kMethods[] = {
@@ -352,7 +295,7 @@ PyMethodDef kMethods[] = {
            "shifted(offset)\n--\n\n"
            "The same duration from a start moved by offset (a Duration or\n"
            "an int of frames), wrapped into the day.\n"),
-    METHOD("_convert", RangeConvert, METH_FASTCALL,
+    METHOD("_convert", RangeConvert, kFast,
            "_convert(type, rounding, rate, to_rate)\n"),
     {nullptr, nullptr, 0, nullptr},
 };
@@ -370,11 +313,19 @@ PyGetSetDef kGetSet[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PySequenceMethods kSequence = [] {
-  PySequenceMethods s{};
-  s.sq_contains = RangeSqContains;
-  return s;
-}();
+PyType_Slot kSlots[] = {
+    {Py_tp_doc, const_cast<char*>("A start timecode and a duration of zero or "
+                                  "more frames, the end exclusive.")},
+    {Py_tp_new, reinterpret_cast<void*>(RangeNew)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(DeallocValue<ValueKind::kRange>)},
+    {Py_tp_str, reinterpret_cast<void*>(RangeStr)},
+    {Py_tp_hash, reinterpret_cast<void*>(RangeHash)},
+    {Py_tp_richcompare, reinterpret_cast<void*>(RangeCompare)},
+    {Py_sq_contains, reinterpret_cast<void*>(RangeSqContains)},
+    {Py_tp_methods, kMethods},
+    {Py_tp_getset, kGetSet},
+    {0, nullptr},
+};
 
 }  // namespace
 
@@ -388,24 +339,7 @@ PyObject* NewRange(PyTypeObject* type, TimeRange r) {
   return self;
 }
 
-PyTypeObject RangeBaseType = [] {
-  PyTypeObject t{};
-  t.ob_base = PyVarObject{PyObject_HEAD_INIT(nullptr) 0};
-  t.tp_name = "tcconv._core.TimeRangeBase";
-  t.tp_basicsize = sizeof(RangeObject);
-  t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-  t.tp_doc = PyDoc_STR(
-      "A start timecode and a duration of zero or more "
-      "frames, the end exclusive.");
-  t.tp_new = RangeNew;
-  t.tp_dealloc = RangeDealloc;
-  t.tp_str = RangeStr;
-  t.tp_hash = RangeHash;
-  t.tp_richcompare = RangeCompare;
-  t.tp_as_sequence = &kSequence;
-  t.tp_methods = kMethods;
-  t.tp_getset = kGetSet;
-  return t;
-}();
+PyType_Spec kRangeSpec = {"tcconv._core.TimeRangeBase", sizeof(RangeObject), 0,
+                          kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python

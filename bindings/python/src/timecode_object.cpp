@@ -13,36 +13,14 @@ TimecodeObject* AsValue(PyObject* o) {
   return reinterpret_cast<TimecodeObject*>(o);
 }
 
-Timecode CoreOf(PyObject* o) {
-  const TimecodeObject* t = AsValue(o);
-  // Every object holds a count of its type's day, so the value exists.
-  return *Timecode::FromCount(t->count, t->facts->type);
-}
-
 // Values of two types do not mix: a TypeError with the core's reason.
 PyObject* MixError(PyObject* a, PyObject* b) {
-  PyObject* reason = NewReason(CoreOf(a).Plus(CoreOf(b)).reason);
-  if (reason != nullptr) {
-    PyErr_SetObject(PyExc_TypeError, reason);
-    Py_DECREF(reason);
-  }
+  RaiseReason(PyExc_TypeError, TimecodeOf(a).Plus(TimecodeOf(b)).reason);
   return nullptr;
 }
 
-// Raises InvalidTimecodeError with the core's reason for a label, the
-// wider characters of the text restored, and the text as given.
-void RaiseInvalidLabel(const LabelText& text, const Reason& why,
-                       PyObject* given) {
-  PyObject* reason = text.Reason(why.view());
-  if (reason == nullptr) return;
-  PyObject* exc =
-      PyObject_CallFunctionObjArgs(g.invalid, reason, given, nullptr);
-  Py_DECREF(reason);
-  if (exc != nullptr) {
-    PyErr_SetObject(g.invalid, exc);
-    Py_DECREF(exc);
-  }
-}
+// InvalidTimecodeError of the module of cls, a value class.
+PyObject* Invalid(PyTypeObject* cls) { return StateOf(cls)->invalid; }
 
 bool IsLabelKind(PyObject* o) {
   return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o);
@@ -71,25 +49,27 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   PyObject* type_arg = nullptr;
   // A label may come with the form options of parse, as keywords.
   PyObject* form[kFormOptionCount] = {};
-  static const char* names[] = {"count", "type", TCCONV_FORM_OPTION_NAMES,
-                                nullptr};
+  static const char* const names[] = {"count", "type",
+                                      TCCONV_FORM_OPTION_NAMES};
   if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
     count_arg = PyTuple_GET_ITEM(args, 0);
     type_arg = PyTuple_GET_ITEM(args, 1);
-  } else if (!PyArg_ParseTupleAndKeywords(args, kwargs, "OO|$OOOOO:Timecode",
-                                          const_cast<char**>(names), &count_arg,
-                                          &type_arg, &form[0], &form[1],
-                                          &form[2], &form[3], &form[4])) {
-    return nullptr;
+  } else {
+    PyObject* a[2 + kFormOptionCount];
+    if (!ParseArgs("Timecode", args, kwargs, names, 2 + kFormOptionCount, 2, 2,
+                   a))
+      return nullptr;
+    count_arg = a[0];
+    type_arg = a[1];
+    for (int i = 0; i < kFormOptionCount; ++i) form[i] = a[2 + i];
   }
-  static_assert(kFormOptionCount == 5, "one O in the format a form option");
   ParseOptions options;
   if (!FormReadArg(form, &options)) return nullptr;
   if (IsLabelKind(count_arg)) {
     // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
     if (NamesIrig(type_arg)) {
-      RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
-                      count_arg);
+      RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig),
+                  count_arg);
       return nullptr;
     }
     const TypeFacts* facts = CountedTypeArg(type_arg);
@@ -98,7 +78,7 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     const ParseResult result =
         Timecode::Parse(text.view(), facts->type, options);
     if (!result) {
-      RaiseInvalidLabel(text, result.reason, count_arg);
+      RaiseReason(Invalid(type), result.reason, count_arg, &text);
       return nullptr;
     }
     return NewTimecode(type, result.timecode->count(), facts);
@@ -114,20 +94,14 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   long long count = 0;
   if (facts == nullptr || !CountArg(count_arg, &count)) return nullptr;
   if (count < 0 || count >= facts->day) {
-    PyObject* reason = NewReason(Timecode::WhyNotCount(count, facts->type));
-    if (reason != nullptr) {
-      PyErr_SetObject(PyExc_ValueError, reason);
-      Py_DECREF(reason);
-    }
+    RaiseReason(PyExc_ValueError, Timecode::WhyNotCount(count, facts->type));
     return nullptr;
   }
   return NewTimecode(type, static_cast<uint32_t>(count), facts);
 }
 
-void ValueDealloc(PyObject* self) { Py_TYPE(self)->tp_free(self); }
-
 PyObject* ValueStr(PyObject* self) {
-  return NewText(CoreOf(self).Format().view());
+  return NewText(TimecodeOf(self).Format().view());
 }
 
 Py_hash_t ValueHash(PyObject* self) {
@@ -167,18 +141,16 @@ bool FramesArg(PyObject* o, uint32_t day, int64_t* frames) {
   return !PyErr_Occurred();
 }
 
-bool IsFrames(PyObject* o) { return PyLong_Check(o) && !PyBool_Check(o); }
-
 // value + label or value - label: the label read strictly in the value's
 // type stands for its count.
 PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
   LabelText text;
   if (!text.Set(label, "label")) return nullptr;
-  const Timecode core = CoreOf(value);
+  const Timecode core = TimecodeOf(value);
   const ParseResult result =
       plus ? core.Plus(text.view()) : core.Minus(text.view());
   if (!result) {
-    RaiseInvalidLabel(text, result.reason, label);
+    RaiseReason(Invalid(Py_TYPE(value)), result.reason, label, &text);
     return nullptr;
   }
   return NewTimecode(Py_TYPE(value), result.timecode->count(),
@@ -187,7 +159,7 @@ PyObject* WithLabel(PyObject* value, PyObject* label, bool plus) {
 
 PyObject* ValueAdd(PyObject* a, PyObject* b) {
   if (IsTimecode(a) && IsTimecode(b)) {
-    const ParseResult sum = CoreOf(a).Plus(CoreOf(b));
+    const ParseResult sum = TimecodeOf(a).Plus(TimecodeOf(b));
     if (!sum) return MixError(a, b);
     return NewTimecode(Py_TYPE(a), sum.timecode->count(), AsValue(a)->facts);
   }
@@ -197,7 +169,7 @@ PyObject* ValueAdd(PyObject* a, PyObject* b) {
   if (!IsFrames(other)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(other, AsValue(value)->facts->day, &frames)) return nullptr;
-  const Timecode sum = CoreOf(value) + frames;
+  const Timecode sum = TimecodeOf(value) + frames;
   return NewTimecode(Py_TYPE(value), sum.count(), AsValue(value)->facts);
 }
 
@@ -205,16 +177,17 @@ PyObject* ValueSubtract(PyObject* a, PyObject* b) {
   if (!IsTimecode(a)) Py_RETURN_NOTIMPLEMENTED;
   if (IsTimecode(b)) {
     // The signed frames from b to a, without wrapping.
-    const DurationResult between = Duration::Between(CoreOf(b), CoreOf(a));
+    const DurationResult between =
+        Duration::Between(TimecodeOf(b), TimecodeOf(a));
     if (!between) return MixError(a, b);
-    return NewDuration(g_values.duration, between.duration->frames(),
-                       AsValue(a)->facts);
+    return NewDuration(StateOf(Py_TYPE(a))->duration,
+                       between.duration->frames(), AsValue(a)->facts);
   }
   if (IsLabelKind(b)) return WithLabel(a, b, false);
   if (!IsFrames(b)) Py_RETURN_NOTIMPLEMENTED;
   int64_t frames = 0;
   if (!FramesArg(b, AsValue(a)->facts->day, &frames)) return nullptr;
-  const Timecode difference = CoreOf(a) - frames;
+  const Timecode difference = TimecodeOf(a) - frames;
   return NewTimecode(Py_TYPE(a), difference.count(), AsValue(a)->facts);
 }
 
@@ -227,22 +200,13 @@ PyObject* ValueInt(PyObject* self) {
 }
 
 PyObject* GetFields(PyObject* self, void*) {
-  const LabelFields f = CoreOf(self).Fields();
-  return PyObject_CallFunction(g.fields, "IIII", f.hours, f.minutes, f.seconds,
-                               f.frames);
+  const LabelFields f = TimecodeOf(self).Fields();
+  return PyObject_CallFunction(StateOf(Py_TYPE(self))->fields, "IIII", f.hours,
+                               f.minutes, f.seconds, f.frames);
 }
 
 PyObject* GetType(PyObject* self, void*) {
-  PyObject* member =
-      g.type_members[static_cast<uint32_t>(AsValue(self)->facts->type)];
-  if (member == nullptr) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "tcconv._core is used before the package bound its "
-                    "classes; import tcconv");
-    return nullptr;
-  }
-  Py_INCREF(member);
-  return member;
+  return TypeMember(self, AsValue(self)->facts);
 }
 
 PyObject* GetName(PyObject* self, void*) {
@@ -258,150 +222,78 @@ PyObject* ValueFormat(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                  a) ||
       !FormFlagsArg(a, AsValue(self)->facts, &flags))
     return nullptr;
-  return NewText(CoreOf(self).Format(flags).view());
+  return NewText(TimecodeOf(self).Format(flags).view());
 }
 
 PyObject* ValueSeconds(PyObject* self, PyObject*) {
-  const Rate seconds = CoreOf(self).Seconds();
+  const Rate seconds = TimecodeOf(self).Seconds();
   return Py_BuildValue("(LL)", static_cast<long long>(seconds.num),
                        static_cast<long long>(seconds.den));
 }
 
-}  // namespace
-
-bool OptionalRateArg(PyObject* o, std::optional<Rate>* rate) {
-  if (o == nullptr || o == Py_None) return true;
-  if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 2) {
-    PyErr_SetString(PyExc_TypeError, "rate must be None or (num, den)");
-    return false;
-  }
-  long long terms[2];
-  for (Py_ssize_t i = 0; i < 2; ++i)
-    if (!IntArg(PyTuple_GET_ITEM(o, i), "rate", 1, INT64_MAX, &terms[i]))
-      return false;
-  *rate = Rate{terms[0], terms[1]};
-  return true;
-}
-
-bool DecimalMarkArg(PyObject* o, char* mark) {
-  if (!PyUnicode_Check(o)) {
-    PyErr_Format(PyExc_TypeError, "decimal must be a str, not %s", KindName(o));
-    return false;
-  }
-  if (PyUnicode_GetLength(o) != 1) {
-    RaiseWithCutRepr(PyExc_ValueError, "decimal must be one character, not ",
-                     o);
-    return false;
-  }
-  // A mark past 7 bits is refused as a control character is: neither is
-  // a decimal mark.
-  const Py_UCS4 c = PyUnicode_ReadChar(o, 0);
-  *mark = c < 0x80 ? static_cast<char>(c) : '?';
-  return true;
-}
-
-namespace {
-
 // _convert(type, rounding, rate, to_rate): rounding 0 nearest, 1 down,
 // 2 up; each rate None for the type's own, or (num, den) as the Python
 // class reads it.
-PyObject* ValueConvert(PyObject* self, PyObject* const* args,
-                       Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_convert takes 4 arguments");
-    return nullptr;
-  }
-  const TypeFacts* target = CountedTypeArg(args[0]);
-  if (target == nullptr) return nullptr;
-  long long rounding = 0;
-  std::optional<Rate> rate;
-  std::optional<Rate> to_rate;
-  if (!IntArg(args[1], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[2], &rate) || !OptionalRateArg(args[3], &to_rate))
-    return nullptr;
-  const std::optional<Timecode> converted = CoreOf(self).ConvertTo(
-      target->type, static_cast<Rounding>(rounding), rate, to_rate);
+PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                       PyObject* kwnames) {
+  ConvertArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  const std::optional<Timecode> converted =
+      TimecodeOf(self).ConvertTo(c.target->type, c.rounding, c.rate, c.to_rate);
   if (!converted) {
-    RaiseValueError(
-        WhyNotConvert(CoreOf(self), target->type, rate, to_rate).view());
+    RaiseReason(
+        PyExc_ValueError,
+        WhyNotConvert(TimecodeOf(self), c.target->type, c.rate, c.to_rate));
     return nullptr;
   }
-  return NewTimecode(Py_TYPE(self), converted->count(), target);
+  return NewTimecode(Py_TYPE(self), converted->count(), c.target);
 }
 
 // _from_seconds(num, den, type, rounding, rate): the frame at num / den
 // seconds from midnight.
 PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
-                           Py_ssize_t nargs) {
-  if (nargs != 5) {
-    PyErr_SetString(PyExc_TypeError, "_from_seconds takes 5 arguments");
-    return nullptr;
-  }
-  long long num = 0, den = 0, rounding = 0;
-  std::optional<Rate> rate;
-  if (!IntArg(args[0], "seconds", INT64_MIN, INT64_MAX, &num) ||
-      !IntArg(args[1], "seconds", INT64_MIN, INT64_MAX, &den))
-    return nullptr;
-  const TypeFacts* facts = CountedTypeArg(args[2]);
-  if (facts == nullptr || !IntArg(args[3], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[4], &rate))
-    return nullptr;
-  const ParseResult result = Timecode::FromSeconds(
-      Rate{num, den}, facts->type, static_cast<Rounding>(rounding), rate);
+                           Py_ssize_t nargs, PyObject* kwnames) {
+  FromSecondsArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
+  const ParseResult result =
+      Timecode::FromSeconds(c.seconds, c.facts->type, c.rounding, c.rate);
   if (!result) {
-    RaiseValueError(result.reason.view());
+    RaiseReason(PyExc_ValueError, result.reason);
     return nullptr;
   }
   return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
-                     result.timecode->count(), facts);
+                     result.timecode->count(), c.facts);
 }
 
 // _from_time_string(text, type, rounding, rate): the frame at a clock time.
 PyObject* ValueFromTimeString(PyObject* cls, PyObject* const* args,
-                              Py_ssize_t nargs) {
-  if (nargs != 4) {
-    PyErr_SetString(PyExc_TypeError, "_from_time_string takes 4 arguments");
-    return nullptr;
-  }
-  long long rounding = 0;
-  std::optional<Rate> rate;
-  const TypeFacts* facts = CountedTypeArg(args[1]);
-  LabelText text;
-  if (facts == nullptr || !IntArg(args[2], "rounding", 0, 2, &rounding) ||
-      !OptionalRateArg(args[3], &rate) || !text.Set(args[0], "text"))
-    return nullptr;
+                              Py_ssize_t nargs, PyObject* kwnames) {
+  FromTimeStringArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const ParseResult result = Timecode::FromTimeString(
-      text.view(), facts->type, static_cast<Rounding>(rounding), rate);
+      c.text.view(), c.facts->type, c.rounding, c.rate);
   if (!result) {
-    RaiseInvalidLabel(text, result.reason, args[0]);
+    RaiseReason(Invalid(reinterpret_cast<PyTypeObject*>(cls)), result.reason,
+                c.given, &c.text);
     return nullptr;
   }
   return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
-                     result.timecode->count(), facts);
+                     result.timecode->count(), c.facts);
 }
 
 // _to_time_string(decimal, places, rate): the real time as a clock time.
 PyObject* ValueToTimeString(PyObject* self, PyObject* const* args,
-                            Py_ssize_t nargs) {
-  if (nargs != 3) {
-    PyErr_SetString(PyExc_TypeError, "_to_time_string takes 3 arguments");
-    return nullptr;
-  }
-  char c = '.';
-  long long places = 0;
-  std::optional<Rate> rate;
-  if (!DecimalMarkArg(args[0], &c) ||
-      !IntArg(args[1], "places", 0, UINT32_MAX, &places) ||
-      !OptionalRateArg(args[2], &rate))
-    return nullptr;
+                            Py_ssize_t nargs, PyObject* kwnames) {
+  ToTimeStringArgs c;
+  if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const Reason why =
-      CoreOf(self).WhyNotTimeString(c, static_cast<uint32_t>(places), rate);
+      TimecodeOf(self).WhyNotTimeString(c.mark, c.places, c.rate);
   if (!why.empty()) {
-    RaiseValueError(why.view());
+    RaiseReason(PyExc_ValueError, why);
     return nullptr;
   }
   return NewText(
-      CoreOf(self).ToTimeString(c, static_cast<uint32_t>(places), rate).view());
+      TimecodeOf(self).ToTimeString(c.mark, c.places, c.rate).view());
 }
 
 PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
@@ -412,39 +304,72 @@ PyObject* ValueToBcd(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("to_bcd", args, nargs, kwnames, names, 2, 0, 2, a) ||
       !BoolArg(a[0], "drop", &drop) || !BoolArg(a[1], "color", &color))
     return nullptr;
-  return NewBytes4(CoreOf(self).ToBcd(drop, color));
+  return NewBytes4(TimecodeOf(self).ToBcd(drop, color));
 }
 
 PyObject* ValueToBytes(PyObject* self, PyObject*) {
-  return NewBytes4(CoreOf(self).ToBytes());
+  return NewBytes4(TimecodeOf(self).ToBytes());
 }
 
 PyObject* ValueToPacked(PyObject* self, PyObject*) {
-  return PyLong_FromUnsignedLong(CoreOf(self).ToPacked());
+  return PyLong_FromUnsignedLong(TimecodeOf(self).ToPacked());
 }
 
-// (input, type, strict=True) of the classmethods that read a form.
-bool ReadArgs(const char* function, const char* first, PyObject* const* args,
-              Py_ssize_t nargs, PyObject* kwnames, PyObject** input,
-              const TypeFacts** facts, bool* strict) {
-  const char* const names[] = {first, "type", "strict"};
-  PyObject* a[3];
-  if (!ParseArgs(function, args, nargs, kwnames, names, 3, 2, 3, a))
-    return false;
-  *input = a[0];
-  *strict = true;
-  if (a[2] != nullptr && !BoolArg(a[2], "strict", strict)) return false;
-  return (*facts = CountedTypeArg(a[1])) != nullptr;
-}
-
+// A value read from a form by the core, of cls, or InvalidTimecodeError
+// with the core's reason and the input as given; from_bcd gives the flags
+// of the first byte beside the value.
 PyObject* Made(PyObject* cls, const ParseResult& result, PyObject* input) {
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
   if (!result) {
-    RaiseWithReason(g.invalid, result.reason.view(), input);
+    RaiseReason(Invalid(type), result.reason, input);
     return nullptr;
   }
   return NewTimecode(
-      reinterpret_cast<PyTypeObject*>(cls), result.timecode->count(),
+      type, result.timecode->count(),
       FindTypeFacts(static_cast<uint32_t>(result.timecode->type())));
+}
+
+PyObject* Made(PyObject* cls, const BcdResult& result, PyObject* input) {
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
+  if (!result) {
+    RaiseReason(Invalid(type), result.reason, input);
+    return nullptr;
+  }
+  PyObject* value = NewTimecode(
+      type, result.timecode->count(),
+      FindTypeFacts(static_cast<uint32_t>(result.timecode->type())));
+  if (value == nullptr) return nullptr;
+  PyObject* flags = PyObject_CallFunction(StateOf(type)->bcd_flags, "OO",
+                                          result.drop ? Py_True : Py_False,
+                                          result.color ? Py_True : Py_False);
+  if (flags == nullptr) {
+    Py_DECREF(value);
+    return nullptr;
+  }
+  return Py_BuildValue("(NN)", value, flags);
+}
+
+constexpr RawNames kFromBcd{"from_bcd", "BCD form", {"data", "type", "strict"}};
+constexpr RawNames kFromBytes{
+    "from_bytes", "byte form", {"data", "type", "strict"}};
+constexpr RawNames kFromPacked{
+    "from_packed", "packed word", {"packed", "type", "strict"}};
+
+// from_bcd, from_bytes, from_packed: (input, type, strict=True).
+template <const RawNames& kNames, typename Input, auto kRead>
+PyObject* ValueFrom(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames) {
+  PyObject* a[3];
+  bool strict = true;
+  const TypeFacts* facts = nullptr;
+  Input input;
+  if (!ParseArgs(kNames.function, args, nargs, kwnames, kNames.params, 3, 2, 3,
+                 a) ||
+      (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
+      (facts = CountedTypeArg(a[1])) == nullptr ||
+      !input.Set(a[0], kNames.what))
+    return nullptr;
+  return Made(cls, kRead(input.value, facts->type, strict), a[0]);
 }
 
 PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
@@ -459,9 +384,9 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
       !FormReadArg(a + 3, &options))
     return nullptr;
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
   if (NamesIrig(a[1])) {
-    RaiseWithReason(g.invalid, Timecode::WhyNotCount(0, Type::kIrig).view(),
-                    a[0]);
+    RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig), a[0]);
     return nullptr;
   }
   const TypeFacts* facts = CountedTypeArg(a[1]);
@@ -471,74 +396,13 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
     return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
   const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
   if (!result) {
-    RaiseInvalidLabel(text, result.reason, a[0]);
+    RaiseReason(Invalid(type), result.reason, a[0], &text);
     return nullptr;
   }
-  return NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
-                     result.timecode->count(), facts);
+  return NewTimecode(type, result.timecode->count(), facts);
 }
 
-PyObject* ValueFromBcd(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
-                       PyObject* kwnames) {
-  PyObject* input = nullptr;
-  const TypeFacts* facts = nullptr;
-  bool strict = true;
-  Bytes4 bytes;
-  if (!ReadArgs("from_bcd", "data", args, nargs, kwnames, &input, &facts,
-                &strict) ||
-      !FourBytesArg(input, "BCD form", &bytes))
-    return nullptr;
-  const BcdResult result = Timecode::FromBcd(bytes, facts->type, strict);
-  if (!result) {
-    RaiseWithReason(g.invalid, result.reason.view(), input);
-    return nullptr;
-  }
-  PyObject* value = NewTimecode(reinterpret_cast<PyTypeObject*>(cls),
-                                result.timecode->count(), facts);
-  if (value == nullptr) return nullptr;
-  PyObject* flags =
-      PyObject_CallFunction(g.bcd_flags, "OO", result.drop ? Py_True : Py_False,
-                            result.color ? Py_True : Py_False);
-  if (flags == nullptr) {
-    Py_DECREF(value);
-    return nullptr;
-  }
-  return Py_BuildValue("(NN)", value, flags);
-}
-
-PyObject* ValueFromBytes(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
-                         PyObject* kwnames) {
-  PyObject* input = nullptr;
-  const TypeFacts* facts = nullptr;
-  bool strict = true;
-  Bytes4 bytes;
-  if (!ReadArgs("from_bytes", "data", args, nargs, kwnames, &input, &facts,
-                &strict) ||
-      !FourBytesArg(input, "byte form", &bytes))
-    return nullptr;
-  return Made(cls, Timecode::FromBytes(bytes, facts->type, strict), input);
-}
-
-PyObject* ValueFromPacked(PyObject* cls, PyObject* const* args,
-                          Py_ssize_t nargs, PyObject* kwnames) {
-  PyObject* input = nullptr;
-  const TypeFacts* facts = nullptr;
-  bool strict = true;
-  uint32_t packed = 0;
-  if (!ReadArgs("from_packed", "packed", args, nargs, kwnames, &input, &facts,
-                &strict) ||
-      !U32Arg(input, "packed word", &packed))
-    return nullptr;
-  return Made(cls, Timecode::FromPacked(packed, facts->type, strict), input);
-}
-
-#define METHOD(name, function, flags, doc)                                     \
-  {                                                                            \
-    name,                                                                      \
-        reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)), \
-        flags, PyDoc_STR(doc)                                                  \
-  }
-constexpr int kFast = METH_FASTCALL | METH_KEYWORDS;
+#define METHOD TCCONV_METHOD
 
 PyMethodDef kValueMethods[] = {
     METHOD("format", ValueFormat, kFast,
@@ -578,7 +442,8 @@ PyMethodDef kValueMethods[] = {
            "    >>> from tcconv import Timecode\n"
            "    >>> Timecode(111694, \"ndf\").to_bcd(color=True)\n"
            "    b'\\x81\\x02\\x03\\x04'\n"),
-    METHOD("from_bcd", ValueFromBcd, kFast | METH_CLASS,
+    METHOD("from_bcd", (ValueFrom<kFromBcd, BytesInput, Timecode::FromBcd>),
+           kFast | METH_CLASS,
            "from_bcd(data, type, strict=True)\n--\n\n"
            "The value of a BCD form and the flags of its first byte. The\n"
            "caller's bytes are never changed.\n\n"
@@ -592,7 +457,8 @@ PyMethodDef kValueMethods[] = {
            "    >>> Timecode(111694, \"ndf\").to_bytes()\n"
            "    b'\\x01\\x02\\x03\\x04'\n"),
     METHOD(
-        "from_bytes", ValueFromBytes, kFast | METH_CLASS,
+        "from_bytes", (ValueFrom<kFromBytes, BytesInput, Timecode::FromBytes>),
+        kFast | METH_CLASS,
         "from_bytes(data, type, strict=True)\n--\n\n"
         "The value of a byte form.\n\n"
         "    >>> from tcconv import Timecode\n"
@@ -609,20 +475,22 @@ PyMethodDef kValueMethods[] = {
            "    >>> from tcconv import Timecode\n"
            "    >>> hex(Timecode(111694, \"ndf\").to_packed())\n"
            "    '0x850c4'\n"),
-    METHOD("from_packed", ValueFromPacked, kFast | METH_CLASS,
+    METHOD("from_packed",
+           (ValueFrom<kFromPacked, WordInput, Timecode::FromPacked>),
+           kFast | METH_CLASS,
            "from_packed(packed, type, strict=True)\n--\n\n"
            "The value of a packed word. Strict: the bits of the layout must\n"
            "be those the count is written with (the marker bit 12 and bits\n"
            "24-31 are not part of it).\n"),
     METHOD("_seconds", ValueSeconds, METH_NOARGS,
            "(num, den) of the real time from midnight in seconds.\n"),
-    METHOD("_from_seconds", ValueFromSeconds, METH_FASTCALL | METH_CLASS,
+    METHOD("_from_seconds", ValueFromSeconds, kFast | METH_CLASS,
            "_from_seconds(num, den, type, rounding, rate)\n"),
-    METHOD("_from_time_string", ValueFromTimeString, METH_FASTCALL | METH_CLASS,
+    METHOD("_from_time_string", ValueFromTimeString, kFast | METH_CLASS,
            "_from_time_string(text, type, rounding, rate)\n"),
-    METHOD("_to_time_string", ValueToTimeString, METH_FASTCALL,
+    METHOD("_to_time_string", ValueToTimeString, kFast,
            "_to_time_string(decimal, places, rate)\n"),
-    METHOD("_convert", ValueConvert, METH_FASTCALL,
+    METHOD("_convert", ValueConvert, kFast,
            "_convert(type, rounding, rate, to_rate)\n"),
     {nullptr, nullptr, 0, nullptr},
 };
@@ -641,33 +509,27 @@ PyGetSetDef kValueGetSet[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyNumberMethods kValueNumber = [] {
-  PyNumberMethods n{};
-  n.nb_add = ValueAdd;
-  n.nb_subtract = ValueSubtract;
-  n.nb_int = ValueInt;
-  return n;
-}();
+PyType_Slot kValueSlots[] = {
+    {Py_tp_doc, const_cast<char*>("A frame count within one day of a type.")},
+    {Py_tp_new, reinterpret_cast<void*>(ValueNew)},
+    {Py_tp_dealloc,
+     reinterpret_cast<void*>(DeallocValue<ValueKind::kTimecode>)},
+    {Py_tp_str, reinterpret_cast<void*>(ValueStr)},
+    {Py_tp_hash, reinterpret_cast<void*>(ValueHash)},
+    {Py_tp_richcompare, reinterpret_cast<void*>(ValueCompare)},
+    {Py_nb_add, reinterpret_cast<void*>(ValueAdd)},
+    {Py_nb_subtract, reinterpret_cast<void*>(ValueSubtract)},
+    {Py_nb_int, reinterpret_cast<void*>(ValueInt)},
+    {Py_tp_methods, kValueMethods},
+    {Py_tp_getset, kValueGetSet},
+    {0, nullptr},
+};
 
 }  // namespace
 
-PyTypeObject TimecodeBaseType = [] {
-  PyTypeObject t{};
-  t.ob_base = PyVarObject{PyObject_HEAD_INIT(nullptr) 0};
-  t.tp_name = "tcconv._core.TimecodeBase";
-  t.tp_basicsize = sizeof(TimecodeObject);
-  t.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-  t.tp_doc = PyDoc_STR("A frame count within one day of a type.");
-  t.tp_new = ValueNew;
-  t.tp_dealloc = ValueDealloc;
-  t.tp_str = ValueStr;
-  t.tp_hash = ValueHash;
-  t.tp_richcompare = ValueCompare;
-  t.tp_as_number = &kValueNumber;
-  t.tp_methods = kValueMethods;
-  t.tp_getset = kValueGetSet;
-  return t;
-}();
+PyType_Spec kTimecodeSpec = {"tcconv._core.TimecodeBase",
+                             sizeof(TimecodeObject), 0, kValueTypeFlags,
+                             kValueSlots};
 
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
                       const TypeFacts* facts) {

@@ -275,6 +275,50 @@ class LoadingTest(unittest.TestCase):
         self.assertIn("LibraryNotFoundError", result.stderr)
         self.assertIn("libtcconv.so.1", result.stderr)
 
+    def test_each_subinterpreter_has_a_module_of_its_own(self):
+        """The package imported in a subinterpreter binds its own classes:
+        its values, their types and its errors are its own, and the main
+        interpreter's module works on after the other one has ended."""
+        code = SUBINTERPRETER_CHECK % os.path.dirname(PACKAGE_DIR)
+        try:
+            import _xxsubinterpreters as interpreters
+        except ImportError:
+            interpreters = None
+        if interpreters is not None:
+            sub = interpreters.create()
+            try:
+                interpreters.run_string(sub, code)
+            finally:
+                interpreters.destroy(sub)
+        else:
+            try:
+                from _testcapi import run_in_subinterp
+            except ImportError:
+                self.skipTest("this Python runs no subinterpreter")
+            self.assertEqual(run_in_subinterp(code), 0)
+        self.assertIs(tcconv.Timecode("01:00:00;00", "df").type, Type.DF)
+        with self.assertRaises(tcconv.InvalidTimecodeError):
+            tcconv.Timecode.parse("01:61:00;00", "df")
+
+
+SUBINTERPRETER_CHECK = """
+import sys
+sys.path.insert(0, %r)
+import tcconv
+t = tcconv.Timecode("01:00:00;00", "df")
+assert (t.count, t.type) == (107892, tcconv.Type.DF), t
+assert t.type is tcconv.Type.DF and type(t) is tcconv.Timecode
+assert type(t - t) is tcconv.Duration and type(t + 1) is tcconv.Timecode
+assert tcconv.from_text("01:00:00;00", "df") == 107892
+assert tcconv.format_many([107892], "df") == ["01:00:00;00"]
+try:
+    tcconv.Timecode.parse("01:61:00;00", "df")
+except tcconv.InvalidTimecodeError as err:
+    assert str(err) == "minutes 61 out of range 00-59 for df", err
+else:
+    raise AssertionError("a bad label was read")
+"""
+
 
 if __name__ == "__main__":
     unittest.main()
