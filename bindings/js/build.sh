@@ -15,12 +15,12 @@ out=$here/dist
 cxx=${TCCONV_WASM_CXX:-clang++-14}
 command -v "$cxx" >/dev/null || cxx=clang++
 
-# The eight calls, and the value calls of the C++ core that abi/value_abi.h
-# declares.
+# The eight calls, the value calls of the C++ core that abi/value_abi.h
+# declares and the edit-list calls of abi/edl_abi.h.
 exports=(tc2Maximum tc2Range tctype2String tc2String tc2Frame tc2AddColons
   ub2String ub2Value)
-mapfile -t -O ${#exports[@]} exports < <(grep -oE '\btcv_[a-z_0-9]+\(' \
-  "$here/abi/value_abi.h" | tr -d '(' | sort -u)
+mapfile -t -O ${#exports[@]} exports < <(grep -ohE '\btcv_[a-z_0-9]+\(' \
+  "$here/abi/value_abi.h" "$here/abi/edl_abi.h" | tr -d '(' | sort -u)
 link=(-Wl,--no-entry -Wl,--strip-all -Wl,--export=__heap_base
   # Two pages: the stack and data fill the first, the scratch buffers that
   # the package passes to the calls lie above __heap_base in the second.
@@ -32,7 +32,13 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # The library's own flags: no exceptions, no RTTI, no guards; the module
 # links the C library (memcpy, strlen) and no C++ runtime, and imports
 # nothing from the host. The value calls come from the header-only core,
-# which allocates and throws nothing, so they need no runtime either.
+# which allocates and throws nothing, so they need no runtime either. The
+# edit-list calls allocate (the core's file readers keep lines and events
+# in std::string and std::vector): wasm_runtime.cpp gives operator new and
+# delete over malloc and free, and the parts of libc++ that the headers
+# leave to the library are instantiated in the module from the headers
+# (_LIBCPP_DISABLE_EXTERN_TEMPLATE), so that the module still links no C++
+# runtime. malloc grows the memory past the package's scratch buffers.
 # The module is a reactor: the package calls _initialize once, and the
 # exports are the functions themselves. A command module would wrap every
 # export in a call of the constructors before it and of the C library's
@@ -40,8 +46,9 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # the calls.
 "$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -mexec-model=reactor \
-  -I"$root/include" -I"$root/src" -nostdlib++ "${link[@]}" \
-  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/wasm_runtime.cpp" -o "$out/tcconv.wasm.tmp"
+  -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$root/include" -I"$root/src" -nostdlib++ "${link[@]}" \
+  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/edl_abi.cpp" \
+  "$here/abi/wasm_runtime.cpp" /usr/lib/wasm32-wasi/libc++.a -o "$out/tcconv.wasm.tmp"
 mv "$out/tcconv.wasm.tmp" "$out/tcconv.wasm"
 
 {

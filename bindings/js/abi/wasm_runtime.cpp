@@ -50,3 +50,31 @@ int32_t __imported_wasi_snapshot_preview1_fd_write(int32_t, int32_t, int32_t,
   return 52;
 }
 }  // extern "C"
+
+// The edit-list calls allocate through the C++ core's std::string and
+// std::vector; without exceptions, a failed allocation traps, as libc++
+// ends any other failure it cannot report.
+#include <stdlib.h>
+
+#include <new>
+
+void* operator new(size_t size) {
+  void* p = malloc(size != 0 ? size : 1);
+  if (p == nullptr) __builtin_trap();
+  return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { free(p); }
+void operator delete[](void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p, size_t) noexcept { free(p); }
+// std::stable_sort asks for its buffer without throwing, and falls back
+// to sorting in place without one.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return malloc(size != 0 ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return malloc(size != 0 ? size : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }

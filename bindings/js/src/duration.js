@@ -328,7 +328,7 @@ function madeRange(info) {
   return makeRange(makeTimecode(start, info), fromCore(second(), info));
 }
 
-const makeRange = (start, duration) => new TimeRange(start, duration, TRUSTED);
+export const makeRange = (start, duration) => new TimeRange(start, duration, TRUSTED);
 
 function requireRange(value, name) {
   if (!isRange(value)) throw new TypeError(`${name} must be a TimeRange, got ${describe(value)}`);

@@ -26,3 +26,4 @@ export {
   typeName,
 } from "./timecode.js";
 export { Duration, TimeRange } from "./duration.js";
+export { EdlError, EdlList, edl } from "./edl.js";

@@ -72,9 +72,10 @@ const FMT_MASK = C.TC_FMT_MASK;
 const FMT_BCD = C.TC_FMT_BCD;
 const FMT_BYTES = C.TC_FMT_BYTES;
 const FMT_PACKED = C.TC_FMT_PACKED;
-// The memory never grows after this, so the views stay valid.
-const heap = new Uint8Array(lib.memory.buffer);
-const heap32 = new DataView(lib.memory.buffer);
+// Only the edit-list calls grow the memory (their malloc), and each
+// renews these views after it with renewViews.
+let heap = new Uint8Array(lib.memory.buffer);
+let heap32 = new DataView(lib.memory.buffer);
 
 // A 32-bit word from a JS number: any integer that fits 32 bits as signed
 // or unsigned, because OR-ing the TC_ constants in JS gives a negative
@@ -184,7 +185,7 @@ function requireBytes(text, name) {
 // 0xFF what was written is wrong and the caller writes the text again its
 // slower way.
 const SHORT_TEXT = 15;
-const words = new Uint32Array(lib.memory.buffer);
+let words = new Uint32Array(lib.memory.buffer);
 
 function writeShort(text, n, to) {
   if (n !== 11) return writeShortLoop(text, n, to);
@@ -803,9 +804,24 @@ export function rangeConvert(start, code, frames, toCode, rounding, rates) {
 // The columns: a chunk of counts or texts, already owned by the call, in
 // one call of the module each.
 
-const counts32 = new Uint32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
-const countsOut = new Int32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
-const spans = new Uint32Array(lib.memory.buffer, COLUMN_SPANS, 2 * CHUNK);
+let counts32 = new Uint32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
+let countsOut = new Int32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
+let spans = new Uint32Array(lib.memory.buffer, COLUMN_SPANS, 2 * CHUNK);
+
+// The views of the module's memory made anew where a call grew it, which
+// leaves the old ones empty; returns the memory's bytes.
+export function renewViews() {
+  const buffer = lib.memory.buffer;
+  if (heap.buffer !== buffer) {
+    heap = new Uint8Array(buffer);
+    heap32 = new DataView(buffer);
+    words = new Uint32Array(buffer);
+    counts32 = new Uint32Array(buffer, COLUMN_COUNTS, CHUNK);
+    countsOut = new Int32Array(buffer, COLUMN_COUNTS, CHUNK);
+    spans = new Uint32Array(buffer, COLUMN_SPANS, 2 * CHUNK);
+  }
+  return heap;
+}
 
 // The labels of counts[0..m) (a Uint32Array the call owns, m at most
 // CHUNK) pushed onto labels; returns m, or the index of the first count
