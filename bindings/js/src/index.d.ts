@@ -466,3 +466,82 @@ export declare function parseMany(
   type: TypeArg,
   options?: ParseManyOptions,
 ): Int32Array;
+
+/** A fault in an edit list: where it stands (line and column from 1, the
+ * column in bytes) and why, in the core's words. */
+export interface EdlFinding {
+  readonly line: number;
+  readonly column: number;
+  readonly reason: string;
+}
+
+/** One event line of an edit list. */
+export interface EdlEvent {
+  /** The line it stands on. */
+  readonly line: number;
+  /** The name of the type whose labels are in force (after an FCM line). */
+  readonly type: TypeName;
+  readonly number: string;
+  readonly reel: string;
+  /** The channels as written: "V", "A2", "AA/V", "B", ... */
+  readonly channels: string;
+  /** The channels, one bit each: V, then A1 to A31. */
+  readonly channelBits: number;
+  /** C, D, W, Wnnn, K, KB or KO as written. */
+  readonly transition: string;
+  /** The transition's duration in frames; null for a cut. */
+  readonly transitionFrames: number | null;
+  /** From in to out (exclusive); null where either timecode does not read. */
+  readonly source: TimeRange | null;
+  readonly record: TimeRange | null;
+  /** The speed of its M2 line in frames a second (0 freezes, below 0
+   * plays backwards), and that line; null without one. */
+  readonly speed: number | null;
+  readonly speedLine: number | null;
+}
+
+/** An edit list read at the rate of a type, with every byte kept. */
+export declare class EdlList {
+  constructor(list: string | Uint8Array, type: TypeArg);
+  /** The list type's name. */
+  readonly type: TypeName;
+  readonly events: readonly EdlEvent[];
+  /** The findings of reading, in line order. */
+  readonly findings: readonly EdlFinding[];
+  /** No finding of reading. */
+  readonly ok: boolean;
+  /** The findings of reading and of the checks (durations, order,
+   * overlaps), in line order. */
+  check(): EdlFinding[];
+  /** Every timecode of the side (record by default) moved by a signed
+   * number of frames, a Duration or a duration label; an EdlError where a
+   * timecode would fall below zero or past the day. */
+  offset(
+    by: number | bigint | Duration | string,
+    options?: { side?: "record" | "source" | "both" },
+  ): EdlList;
+  /** Every timecode moved to the type `to` by real time; events that
+   * touched still touch. The new list is of `to`. */
+  conform(to: TypeArg, options?: { rounding?: Rounding }): EdlList;
+  /** The same frame counts written as labels of `to`, a type of the same
+   * labels a second. The new list is of `to`. */
+  relabel(to: TypeArg): EdlList;
+  /** The list's bytes: those given, for a no-op. */
+  toBytes(): Uint8Array;
+  /** The bytes as UTF-8 text, a BOM kept. */
+  toString(): string;
+}
+
+/** An operation refused: the core's findings; the message lists them as
+ * LINE:COLUMN: REASON lines. */
+export declare class EdlError extends Error {
+  readonly findings: readonly EdlFinding[];
+}
+
+/** Edit lists (CMX 3600 and its common variants). */
+export declare const edl: {
+  /** The list read at the rate of the type (a type with a frame count). */
+  read(list: string | Uint8Array, type: TypeArg): EdlList;
+  readonly EdlList: typeof EdlList;
+  readonly EdlError: typeof EdlError;
+};
