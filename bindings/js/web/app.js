@@ -35,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Duration, Timecode, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
+const { Duration, EdlError, Timecode, edl, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -460,6 +460,108 @@ for (const output of document.querySelectorAll('.result output')) {
   });
   output.after(button);
 }
+
+// The edit-list card: the list chosen or dropped is kept as its bytes;
+// each change of the settings runs the operation again on them.
+const edlState = { bytes: null, name: '', url: null };
+
+function edlOp() { return document.querySelector('input[name="edl-op"]:checked').value; }
+
+function showFindings(findings) {
+  const list = $('edl-findings');
+  list.replaceChildren(...findings.map((f) => {
+    const item = document.createElement('li');
+    item.textContent = `line ${f.line}, column ${f.column}: ${f.reason}`;
+    item.dataset.line = String(f.line);
+    return item;
+  }));
+}
+
+function edlSay(text, tone) {
+  const msg = $('edl-msg');
+  msg.textContent = text;
+  msg.classList.toggle('bad', tone === 'bad');
+  msg.classList.toggle('ok', tone === 'ok');
+}
+
+function updateEdl() {
+  const op = edlOp();
+  for (const field of document.querySelectorAll('#edl-form [data-ops]'))
+    field.hidden = !field.dataset.ops.split(' ').includes(op);
+  const link = $('edl-download');
+  link.hidden = true;
+  if (edlState.url) URL.revokeObjectURL(edlState.url);
+  edlState.url = null;
+  showFindings([]);
+  if (edlState.bytes === null) {
+    edlSay('');
+    return;
+  }
+  let list;
+  try {
+    list = edl.read(edlState.bytes, $('edl-type').value);
+  } catch (err) {
+    edlSay(reasonOf(err), 'bad');
+    return;
+  }
+  const events = `${list.events.length} event${list.events.length === 1 ? '' : 's'}`;
+  if (op === 'check') {
+    const findings = list.check();
+    showFindings(findings);
+    if (findings.length === 0) edlSay(`${events}; no findings.`, 'ok');
+    else edlSay(`${events}; ${findings.length} finding${findings.length === 1 ? '' : 's'}:`, 'bad');
+    return;
+  }
+  let result;
+  try {
+    if (op === 'offset') result = list.offset($('edl-by').value.trim(), { side: $('edl-side').value });
+    else if (op === 'conform') result = list.conform($('edl-to').value, { rounding: $('edl-rounding').value });
+    else result = list.relabel($('edl-to').value);
+  } catch (err) {
+    if (err instanceof EdlError) {
+      showFindings(err.findings);
+      edlSay(`Nothing written: ${err.findings.length} finding${err.findings.length === 1 ? '' : 's'}:`, 'bad');
+    } else {
+      edlSay(reasonOf(err), 'bad');
+    }
+    return;
+  }
+  edlState.url = URL.createObjectURL(new Blob([result.toBytes()], { type: 'application/octet-stream' }));
+  link.href = edlState.url;
+  const dot = edlState.name.lastIndexOf('.');
+  const stem = dot > 0 ? edlState.name.slice(0, dot) : edlState.name || 'list';
+  link.download = `${stem}_${op}${dot > 0 ? edlState.name.slice(dot) : '.edl'}`;
+  link.textContent = `Download ${link.download}`;
+  link.hidden = false;
+  edlSay(`${events} written as ${result.type}; every other byte kept.`, 'ok');
+}
+
+async function takeEdl(file) {
+  if (!file) return;
+  edlState.bytes = new Uint8Array(await file.arrayBuffer());
+  edlState.name = file.name;
+  $('edl-name').textContent = `${file.name}: ${edlState.bytes.length} bytes.`;
+  updateEdl();
+}
+
+for (const sel of [$('edl-type'), $('edl-to')]) {
+  for (const name of TYPE_NAMES) sel.add(new Option(`${name} \u00b7 ${typeFacts(name).description}`, name));
+}
+$('edl-type').value = 'ndf';
+$('edl-to').value = 'df';
+$('edl-file').addEventListener('change', () => takeEdl($('edl-file').files[0]));
+$('edl-form').addEventListener('input', (event) => { if (event.target.id !== 'edl-file') updateEdl(); });
+$('edl-form').addEventListener('change', (event) => { if (event.target.id !== 'edl-file') updateEdl(); });
+$('edl-form').addEventListener('submit', (event) => { event.preventDefault(); updateEdl(); });
+const drop = $('edl-card');
+drop.addEventListener('dragover', (event) => { event.preventDefault(); $('edl-drop').classList.add('over'); });
+drop.addEventListener('dragleave', () => $('edl-drop').classList.remove('over'));
+drop.addEventListener('drop', (event) => {
+  event.preventDefault();
+  $('edl-drop').classList.remove('over');
+  takeEdl(event.dataTransfer.files[0]);
+});
+updateEdl();
 
 updateAll();
 status.textContent = 'Ready. Results update as you type.';

@@ -13,6 +13,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 const packageRoot = resolve(here, '../..');
 // The shared table of bad and odd inputs that every layer's suite reads.
 const SHARED_ROWS = JSON.parse(readFileSync(resolve(packageRoot, '../../tests/data/refusals.json'), 'utf8')).cases;
+// A case of the shared table of edit lists with a finding past its first line.
+const EDL_CASE = JSON.parse(readFileSync(resolve(packageRoot, '../../tests/data/edl/findings.json'), 'utf8'))
+  .cases.find((c) => c.findings.some((f) => f.line > 1));
 const shotDir = process.env.TCCONV_SCREENSHOT_DIR || resolve(packageRoot, '../../build/js');
 
 function findChromium() {
@@ -470,6 +473,48 @@ describe('calculator page', { skip }, () => {
     assert.equal(new URL(href).hash, '#use');
     const readme = await page.evaluate(async (url) => (await fetch(url)).text(), href);
     assert.match(readme, /^## Use$/m);
+    await done(page);
+  });
+
+  it('checks, conforms and offsets a real edit list, shows its findings by line and downloads the result', async () => {
+    const page = await open();
+    const edlData = resolve(packageRoot, '../../tests/data/edl');
+    const fixture = join(edlData, 'dissolve_wipe.edl');
+    const bytes = new Uint8Array(readFileSync(fixture));
+    await page.selectOption('#edl-type', 'pal');
+    await page.setInputFiles('#edl-file', fixture);
+    await page.waitForFunction(() => document.getElementById('edl-msg').textContent !== '');
+    assert.equal(await text(page, 'edl-msg'), `${tc.edl.read(bytes, 'pal').events.length} events; no findings.`);
+    // Conform to 29.97 drop frame: the download is the layer's bytes.
+    await page.check('input[name="edl-op"][value="conform"]');
+    await page.selectOption('#edl-to', 'df');
+    await page.selectOption('#edl-rounding', 'down');
+    assert.equal(await page.isVisible('#edl-by'), false);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#edl-download')]);
+    assert.equal(download.suggestedFilename(), 'dissolve_wipe_conform.edl');
+    const got = new Uint8Array(readFileSync(await download.path()));
+    assert.deepEqual(got, tc.edl.read(bytes, 'pal').conform('df', { rounding: 'down' }).toBytes());
+    // An offset below zero: the core's findings with their lines, nothing to download.
+    await page.check('input[name="edl-op"][value="offset"]');
+    await page.fill('#edl-by', '-02:00:00:00');
+    let refused;
+    try { tc.edl.read(bytes, 'pal').offset('-02:00:00:00'); } catch (e) { refused = e.findings; }
+    assert.ok(refused.length > 0);
+    assert.deepEqual(await page.$$eval('#edl-findings li', (items) => items.map((i) => i.textContent)),
+      refused.map((f) => `line ${f.line}, column ${f.column}: ${f.reason}`));
+    assert.equal(await page.isVisible('#edl-download'), false);
+    // A list dropped on the card with the shared table's findings.
+    const bad = EDL_CASE;
+    await page.check('input[name="edl-op"][value="check"]');
+    await page.selectOption('#edl-type', tc.typeFacts(bad.type).name);
+    await page.evaluate((list) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([Uint8Array.from(list, (c) => c.charCodeAt(0))], 'bad.edl'));
+      document.getElementById('edl-card').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, bad.list);
+    await page.waitForFunction(() => document.getElementById('edl-name').textContent.startsWith('bad.edl'));
+    assert.deepEqual(await page.$$eval('#edl-findings li', (items) => items.map((i) => i.textContent)),
+      bad.findings.map((f) => `line ${f.line}, column ${f.column}: ${f.reason}`));
     await done(page);
   });
 
