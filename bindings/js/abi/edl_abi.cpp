@@ -42,7 +42,8 @@ class Block {
   }
   Block& Findings(const std::vector<Finding>& findings) {
     Word(static_cast<uint32_t>(findings.size()));
-    for (const Finding& f : findings) Word(f.line).Word(f.column).Text(f.reason);
+    for (const Finding& f : findings)
+      Word(f.line).Word(f.column).Text(f.reason);
     return *this;
   }
   Block& Label(std::string_view bytes, const edl::Label& label) {
@@ -52,7 +53,9 @@ class Block {
   }
   Block& Range(const std::optional<tcconv::TimeRange>& range) {
     if (!range) return Word(0).Word(0).Wide(0);
-    return Word(1).Word(range->start().count()).Wide(range->duration().frames());
+    return Word(1)
+        .Word(range->start().count())
+        .Wide(range->duration().frames());
   }
   // The block with its size and status: 0, or 1 with a refusal's reason.
   void* Finish(uint32_t status = 0) {
@@ -82,9 +85,7 @@ edl::List ReadList(const char* bytes, uint32_t size, uint32_t code) {
 }
 
 // A type code the core names: one with an entry in the table of facts.
-bool Known(uint32_t code) {
-  return tcconv::FindTypeFacts(code) != nullptr;
-}
+bool Known(uint32_t code) { return tcconv::FindTypeFacts(code) != nullptr; }
 
 void* Answer(const edl::Result& r) {
   Block b;
@@ -145,14 +146,13 @@ void* tcv_edl_offset(const char* bytes, uint32_t size, uint32_t code,
   const tcconv::Type type = static_cast<tcconv::Type>(code);
   const tcconv::DurationResult d = edl::ParseOffset(View(by, by_size), type);
   if (!d) return Refused("offset: " + std::string(d.reason.view()));
-  return Answer(edl::Offset(ReadList(bytes, size, code),
-                            d.duration->frames(), *s.side));
+  return Answer(
+      edl::Offset(ReadList(bytes, size, code), d.duration->frames(), *s.side));
 }
 
 void* tcv_edl_conform(const char* bytes, uint32_t size, uint32_t code,
                       uint32_t to, uint32_t rounding) {
-  if (!Known(code) || !Known(to))
-    return Refused("the type code names no type");
+  if (!Known(code) || !Known(to)) return Refused("the type code names no type");
   if (rounding > TCV_UP) return Refused("the rounding names none");
   return Answer(edl::Conform(ReadList(bytes, size, code),
                              static_cast<tcconv::Type>(to),
@@ -161,8 +161,7 @@ void* tcv_edl_conform(const char* bytes, uint32_t size, uint32_t code,
 
 void* tcv_edl_relabel(const char* bytes, uint32_t size, uint32_t code,
                       uint32_t to) {
-  if (!Known(code) || !Known(to))
-    return Refused("the type code names no type");
+  if (!Known(code) || !Known(to)) return Refused("the type code names no type");
   return Answer(
       edl::Relabel(ReadList(bytes, size, code), static_cast<tcconv::Type>(to)));
 }

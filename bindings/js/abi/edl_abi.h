@@ -60,8 +60,8 @@ TCV_API void* tcv_edl_check(const char* bytes, uint32_t size, uint32_t code);
  * tool reads --side) moved by the offset: a signed number of frames or a
  * duration label of the list type, read as the tool reads --by. */
 TCV_API void* tcv_edl_offset(const char* bytes, uint32_t size, uint32_t code,
-                             const char* by, uint32_t by_size,
-                             const char* side, uint32_t side_size);
+                             const char* by, uint32_t by_size, const char* side,
+                             uint32_t side_size);
 
 /* Conformed to the type `to` with a rounding (TCV_NEAREST, TCV_DOWN,
  * TCV_UP). */
