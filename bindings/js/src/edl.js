@@ -4,8 +4,8 @@
 // list. Every rule, finding and reason is the core's; this file moves
 // bytes in and out of the module and keeps its answers in objects.
 import { lib } from "./instance.js";
-import { describe, renewViews } from "./raw.js";
-import { makeDuration, makeRange } from "./duration.js";
+import { describe, renewViews, typedArrayTag } from "./raw.js";
+import { isDuration, makeDuration, makeRange } from "./duration.js";
 import { countInfo, makeTimecode, roundingArg, typeInfo } from "./timecode.js";
 
 const encoder = new TextEncoder();
@@ -23,9 +23,10 @@ export class EdlError extends Error {
   }
 }
 
+// The bytes of a list given as text (UTF-8) or bytes, copied.
 function bytesOf(value) {
   if (typeof value === "string") return encoder.encode(value);
-  if (value instanceof Uint8Array) return Uint8Array.from(value);
+  if (typedArrayTag(value) === "Uint8Array") return Uint8Array.from(value);
   throw new TypeError(`an edit list must be a string or a Uint8Array, got ${describe(value)}`);
 }
 
@@ -34,27 +35,35 @@ function textArg(value, name) {
   return encoder.encode(value);
 }
 
-// Calls the module with the list's bytes (and any texts) copied into
-// blocks of its memory, and reads the block it answers with.
-function call(name, bytes, texts, ...words) {
-  const blocks = [bytes, ...texts].map((b) => {
-    const at = lib.tcv_edl_alloc(b.length);
-    if (at === 0) throw new RangeError("the edit list does not fit the module's memory");
-    renewViews().set(b, at);
-    return at;
-  });
-  const args = [];
-  [bytes, ...texts].forEach((b, i) => args.push(blocks[i], b.length));
-  const answer = lib[name](args[0], args[1], ...words.slice(0, 1), ...args.slice(2), ...words.slice(1));
-  for (const at of blocks) lib.tcv_edl_free(at);
-  if (answer === 0) throw new RangeError("the edit list does not fit the module's memory");
-  const heap = renewViews();
-  const size = new DataView(heap.buffer, answer, 4).getUint32(0, true);
-  const reader = new Reader(heap.slice(answer, answer + size));
-  lib.tcv_edl_free(answer);
-  reader.word(); // the size
-  if (reader.word() !== 0) throw new RangeError(reader.text());
-  return reader;
+const OUT_OF_MEMORY = "the edit list does not fit the module's memory";
+
+// Calls the module on the list's bytes and the list type, then each text
+// (as a pointer and a size) and each word, with the bytes and texts
+// copied into blocks of its memory; reads the block it answers with, and
+// frees every block.
+function call(name, bytes, code, texts = [], words = []) {
+  const blocks = [];
+  let answer = 0;
+  try {
+    for (const b of [bytes, ...texts]) {
+      const at = lib.tcv_edl_alloc(b.length);
+      if (at === 0) throw new RangeError(OUT_OF_MEMORY);
+      blocks.push(at);
+      renewViews().set(b, at);
+    }
+    const textArgs = texts.flatMap((t, i) => [blocks[i + 1], t.length]);
+    answer = lib[name](blocks[0], bytes.length, code, ...textArgs, ...words);
+    if (answer === 0) throw new RangeError(OUT_OF_MEMORY);
+    const heap = renewViews();
+    const size = new DataView(heap.buffer, answer, 4).getUint32(0, true);
+    const reader = new Reader(heap.slice(answer, answer + size));
+    reader.word(); // the size
+    if (reader.word() !== 0) throw new RangeError(reader.text());
+    return reader;
+  } finally {
+    for (const at of blocks) lib.tcv_edl_free(at);
+    if (answer !== 0) lib.tcv_edl_free(answer);
+  }
 }
 
 class Reader {
@@ -90,10 +99,10 @@ class Reader {
     }
     return Object.freeze(out);
   }
-  label() {
-    const text = this.text();
-    const has = this.word(), count = this.word();
-    return has ? count : null;
+  // A timecode as written and its count, skipped: the ranges hold them.
+  skipLabel() {
+    this.raw();
+    this.at += 8;
   }
   range(info) {
     const has = this.word(), start = this.word(), frames = this.wide();
@@ -107,10 +116,10 @@ function readEvent(r) {
   const number = r.text(), reel = r.text(), channels = r.text(), transition = r.text();
   const channelBits = r.word();
   const hasFrames = r.word(), frames = r.wide();
-  for (let i = 0; i < 4; ++i) r.label();
+  for (let i = 0; i < 4; ++i) r.skipLabel();
   const source = r.range(info), record = r.range(info);
   const hasSpeed = r.word(), speedLine = r.word(), units = r.wide(), places = r.word();
-  r.label();
+  r.skipLabel();
   return Object.freeze({
     line,
     type: info.name,
@@ -138,7 +147,7 @@ export class EdlList {
   constructor(bytes, type) {
     this.#bytes = bytesOf(bytes);
     this.#type = countInfo(type);
-    const r = call("tcv_edl_read", this.#bytes, [], this.#type.code);
+    const r = call("tcv_edl_read", this.#bytes, this.#type.code);
     r.word();
     const events = [];
     for (let n = r.word(); n > 0; --n) events.push(readEvent(r));
@@ -161,7 +170,7 @@ export class EdlList {
 
   // The findings of reading and of the checks, in line order.
   check() {
-    return call("tcv_edl_check", this.#bytes, [], this.#type.code).findings();
+    return call("tcv_edl_check", this.#bytes, this.#type.code).findings();
   }
 
   // Every timecode of the side ("record", "source" or "both") moved by a
@@ -173,26 +182,30 @@ export class EdlList {
       if (!Number.isInteger(Number(by))) throw new RangeError(`offset must be a whole number of frames, got ${by}`);
       text = String(by);
     } else if (typeof by === "string") text = by;
-    else if (by !== null && typeof by === "object" && typeof by.frames === "number") text = String(by.frames);
-    else throw new TypeError(`offset must be a number of frames, a Duration or a label, got ${describe(by)}`);
-    return this.#run("tcv_edl_offset", this.#type, [textArg(text, "offset"), textArg(side, "side")]);
+    else if (isDuration(by)) {
+      if (typeInfo(by.type).labels !== this.#type.labels)
+        throw new RangeError(`offset: a Duration of ${by.type} has ${typeInfo(by.type).labels} labels a second, the list type ${this.#type.name} ${this.#type.labels}`);
+      text = String(by.frames);
+    } else throw new TypeError(`offset must be a number of frames, a Duration or a label, got ${describe(by)}`);
+    return this.#run("tcv_edl_offset", this.#type, [textArg(text, "offset"), textArg(side, "side")], []);
   }
 
   // Every timecode moved to the type `to` by real time.
   conform(to, opts = {}) {
     const { rounding = "nearest" } = opts;
     const target = typeInfo(to);
-    return this.#run("tcv_edl_conform", target.hasCount ? target : this.#type, [], target.code, roundingArg(rounding));
+    return this.#run("tcv_edl_conform", target.hasCount ? target : this.#type, [], [target.code, roundingArg(rounding)]);
   }
 
   // The same frame counts written as labels of `to`.
   relabel(to) {
     const target = typeInfo(to);
-    return this.#run("tcv_edl_relabel", target.hasCount ? target : this.#type, [], target.code);
+    return this.#run("tcv_edl_relabel", target.hasCount ? target : this.#type, [], [target.code]);
   }
 
-  #run(name, next, texts, ...words) {
-    const r = call(name, this.#bytes, texts, this.#type.code, ...words);
+  // The operation's new list, of the type `next`, or its refusal.
+  #run(name, next, texts, words) {
+    const r = call(name, this.#bytes, this.#type.code, texts, words);
     const bytes = r.raw().slice();
     const findings = r.findings();
     if (findings.length !== 0) throw new EdlError(findings);

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { EdlError, EdlList, Timecode, edl, typeFacts } from "../src/index.js";
+import { Duration, EdlError, EdlList, Timecode, edl, typeFacts } from "../src/index.js";
 
 const data = new URL("../../../tests/data/edl/", import.meta.url);
 const fixture = (name) => new Uint8Array(readFileSync(new URL(name, data)));
@@ -85,6 +85,9 @@ test("operations give new lists; a refusal is an EdlError with the core's findin
   const back = list.offset("-01:00:00:00").offset(90000);
   assert.deepEqual(back.toBytes(), list.toBytes());
   assert.ok(list.offset(1, { side: "source" }) instanceof EdlList);
+  // A Duration moves by its frames, where they are of the list's labels.
+  assert.deepEqual(list.offset(new Duration(-25, "pal")).toBytes(), list.offset("-00:00:01:00").toBytes());
+  assert.throws(() => list.offset(new Duration(1, "film")), RangeError);
   assert.throws(() => list.offset("-02:00:00:00"), (e) => {
     assert.ok(e instanceof EdlError);
     assert.ok(e.findings.length > 0 && e.findings[0].line === 4);
