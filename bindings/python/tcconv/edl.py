@@ -28,17 +28,14 @@ ValueError whose message is the first finding and whose ``findings`` are
 all of them; nothing is written half done.
 """
 
+import importlib
 import os
 from decimal import Decimal
-from typing import (IO, TYPE_CHECKING, Any, List, NamedTuple, Optional,
-                    Tuple, Union)
+from typing import IO, Any, List, NamedTuple, Optional, Tuple, Union
 
 from . import _core
 from ._enums import Type
 from ._values import TimeRange, Timecode
-
-if TYPE_CHECKING:  # pragma: no cover
-    import pandas
 
 __all__ = ["EdlError", "EditList", "Event", "Finding", "read"]
 
@@ -226,13 +223,13 @@ class EditList:
         return self._result(_core._edl_relabel(self._bytes, self._type, to),
                             to)
 
-    def to_frame(self) -> "pandas.DataFrame":
+    def to_frame(self) -> Any:  # a pandas.DataFrame
         """The events as a pandas DataFrame, one row an event: line,
         number, reel, channels, transition, frames, type, the four labels
         as written, source and record (TimeRange or None) and speed.
         Needs pandas."""
         try:
-            import pandas
+            pandas = importlib.import_module("pandas")
         except ImportError as err:
             raise ImportError("EditList.to_frame needs pandas (pip install "
                               "pandas, or Debian's python3-pandas)") from err
