@@ -35,7 +35,7 @@ from typing import IO, Any, List, NamedTuple, Optional, Tuple, Union
 
 from . import _core
 from ._enums import Type
-from ._values import TimeRange, Timecode
+from ._values import Duration, TimeRange, Timecode
 
 __all__ = ["EdlError", "EditList", "Event", "Finding", "read"]
 
@@ -193,18 +193,15 @@ class EditList:
             raise EdlError(tuple(_finding(f) for f in findings))
         return EditList(data, type)
 
-    def offset(self, by: Union[int, str, Any],
+    def offset(self, by: Union[int, str, Duration],
                side: str = "record") -> "EditList":
         """Every timecode of ``side`` ("record", "source" with the M2
         timecodes, or "both") moved by ``by``: a signed int of frames, a
-        duration label of the list type ("-01:00:00:00") or a Duration of
-        it. EdlError where a timecode would fall below zero or past the
-        day, naming the event."""
-        frames = getattr(by, "frames", None)
-        if callable(frames):
-            by = frames()
-        elif frames is not None:
-            by = frames
+        duration label of the list type ("-01:00:00:00") or a Duration,
+        taken as its frames. EdlError where a timecode would fall below
+        zero or past the day, naming the event."""
+        if isinstance(by, Duration):
+            by = by.frames
         return self._result(_core._edl_offset(self._bytes, self._type, by,
                                               side), self._type)
 
