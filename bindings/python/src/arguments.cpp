@@ -67,7 +67,43 @@ bool IsKind(PyObject* o, PyObject* cls) {
 // The type a str spells (a name in any case or a rate, as the core's
 // spelling table has them); nullptr with the core's refusal, which lists
 // every choice, as a ValueError.
+//
+// A program names its types with a few spellings, so the last few ASCII
+// spellings read, with their types, are kept per thread and compared
+// first: the core reads each distinct spelling once, not once a call.
+// Only texts are kept, no objects, so the memory is the same whatever
+// interpreter the thread runs.
+struct KnownSpelling {
+  char text[15];
+  uint8_t size;
+  const TypeFacts* facts;
+};
+constexpr size_t kKnownSpellings = 4;
+thread_local KnownSpelling t_known[kKnownSpellings];
+thread_local size_t t_next_known;
+
+// Whether a str is short ASCII, as the kept spellings are.
+bool KeepableSpelling(PyObject* o) {
+  return PyUnicode_IS_COMPACT_ASCII(o) && PyUnicode_GET_LENGTH(o) > 0 &&
+         PyUnicode_GET_LENGTH(o) <=
+             static_cast<Py_ssize_t>(sizeof t_known[0].text);
+}
+
+// The type of a kept spelling, or nullptr.
+const TypeFacts* KnownSpellingFacts(PyObject* o) {
+  if (!KeepableSpelling(o)) return nullptr;
+  const auto size = static_cast<size_t>(PyUnicode_GET_LENGTH(o));
+  const void* data = PyUnicode_DATA(o);
+  for (const KnownSpelling& known : t_known)
+    if (known.facts != nullptr && known.size == size &&
+        memcmp(known.text, data, size) == 0)
+      return known.facts;
+  return nullptr;
+}
+
 const TypeFacts* FactsOfSpelling(PyObject* o) {
+  if (const TypeFacts* known = KnownSpellingFacts(o)) return known;
+  const bool ascii = KeepableSpelling(o);
   LabelText text;
   if (!text.Set(o, "type")) return nullptr;
   const SpellingResult spelt = ParseTypeSpelling(text.view());
@@ -75,7 +111,14 @@ const TypeFacts* FactsOfSpelling(PyObject* o) {
     RaiseReason(PyExc_ValueError, spelt.reason, nullptr, &text);
     return nullptr;
   }
-  return FindTypeFacts(static_cast<uint32_t>(*spelt.type));
+  const TypeFacts* facts = FindTypeFacts(static_cast<uint32_t>(*spelt.type));
+  if (ascii && facts != nullptr) {
+    KnownSpelling& slot = t_known[t_next_known++ % kKnownSpellings];
+    slot.size = static_cast<uint8_t>(text.view().size());
+    memcpy(slot.text, text.view().data(), slot.size);
+    slot.facts = facts;
+  }
+  return facts;
 }
 
 // An int or a Flag that may be a type word: a Flag holds one when a Type
@@ -300,6 +343,8 @@ bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
 
 bool NamesIrig(PyObject* o) {
   if (PyUnicode_Check(o)) {
+    if (const TypeFacts* known = KnownSpellingFacts(o))
+      return known->type == Type::kIrig;
     Py_ssize_t size = 0;
     const char* text = PyUnicode_AsUTF8AndSize(o, &size);
     if (text == nullptr) {
@@ -620,8 +665,12 @@ const char* const kFormOptionNames[kFormOptionCount] = {
     TCCONV_FORM_OPTION_NAMES};
 
 bool FormOptionsArg(PyObject* const* a, bool* options) {
-  for (int i = 0; i < kFormOptionCount; ++i)
-    if (!BoolArg(a[i], kFormOptionNames[i], &options[i])) return false;
+  for (int i = 0; i < kFormOptionCount; ++i) {
+    // Most calls give none of them.
+    options[i] = false;
+    if (a[i] != nullptr && !BoolArg(a[i], kFormOptionNames[i], &options[i]))
+      return false;
+  }
   return true;
 }
 
