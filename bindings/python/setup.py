@@ -54,7 +54,7 @@ core = Extension(
     "tcconv._core",
     sources=[os.path.join("src", name + ".cpp") for name in (
         "arguments", "calls", "columns", "duration_columns",
-        "duration_object", "module", "range_object", "timecode_object")],
+        "duration_object", "edl_module", "module", "range_object", "timecode_object")],
     depends=[os.path.join("src", name) for name in ("core_module.h",
                                                     "int_column.h")],
     include_dirs=core_headers() + includes,

@@ -3,10 +3,10 @@
 import doctest
 
 import tcconv
-from tcconv import _core, _values
+from tcconv import _core, _values, edl
 
 
 def load_tests(loader, tests, pattern):
-    for module in (tcconv, _core, _values):
+    for module in (tcconv, _core, _values, edl):
         tests.addTests(doctest.DocTestSuite(module))
     return tests

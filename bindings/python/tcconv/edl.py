@@ -1,0 +1,253 @@
+"""Edit lists (CMX 3600 and its common variants): read, checked, offset,
+conformed to another rate and relabelled, with every byte outside the
+timecodes kept as it was.
+
+A list is read at the rate of a type, named as any type is named; an
+``FCM:`` line puts the drop-frame or non-drop labels of that rate in force
+for the events after it:
+
+    >>> from tcconv import edl
+    >>> cut = edl.read(
+    ...     "TITLE: CUT\\n"
+    ...     "001  AX  V  C  00:00:00:00 00:00:05:00 01:00:00:00 01:00:05:00\\n",
+    ...     "25")
+    >>> event = cut.events[0]
+    >>> event.reel, event.channels, event.labels[2:]
+    ('AX', 'V', ('01:00:00:00', '01:00:05:00'))
+    >>> event.record.duration.frames
+    125
+    >>> print(cut.offset("00:00:10:00").to_str(), end="")
+    TITLE: CUT
+    001  AX  V  C  00:00:00:00 00:00:05:00 01:00:10:00 01:00:15:00
+
+Reading never raises for what a list holds: a line that is not understood
+is kept as it is and reported in ``findings``. ``check()`` returns every
+finding of reading and of the checks. An operation (``offset``,
+``conform``, ``relabel``) on a list it refuses raises ``EdlError``, a
+ValueError whose message is the first finding and whose ``findings`` are
+all of them; nothing is written half done.
+"""
+
+import importlib
+import os
+from decimal import Decimal
+from typing import IO, Any, List, NamedTuple, Optional, Tuple, Union
+
+from . import _core
+from ._enums import Type
+from ._values import Duration, TimeRange, Timecode
+
+__all__ = ["EdlError", "EditList", "Event", "Finding", "read"]
+
+TypeArg = Union[Type, int, float, str]
+Source = Union[str, bytes, bytearray, memoryview, "os.PathLike[str]", IO[bytes]]
+
+# A list's bytes as a str and back: UTF-8, with the bytes that are not
+# UTF-8 (names in Latin-1) kept as lone surrogates, so that a str read
+# from a list writes back the same bytes.
+_ENCODING, _ERRORS = "utf-8", "surrogateescape"
+
+
+def _text(data: bytes) -> str:
+    return data.decode(_ENCODING, _ERRORS)
+
+
+class Finding(NamedTuple):
+    """A fault in a list: its line and column (from 1; the column in
+    bytes) and the reason."""
+    line: int
+    column: int
+    reason: str
+
+    def __str__(self) -> str:
+        return f"{self.line}:{self.column}: {self.reason}"
+
+
+class EdlError(ValueError):
+    """An operation refused a list. The message is the first finding;
+    ``findings`` holds every one, the reader's and the operation's."""
+
+    def __init__(self, findings: Tuple[Finding, ...]) -> None:
+        super().__init__(str(findings[0]) if findings else "refused")
+        self.findings = findings
+
+
+class Event(NamedTuple):
+    """An event line of a list. ``source`` and ``record`` are the ranges
+    from in to out (the out exclusive), in the labels in force (``type``),
+    or None where a label did not read; ``labels`` are the four timecodes
+    as written. ``frames`` is a transition's duration (D, W, K), ``speed``
+    the frames a second of the event's M2 line, exactly as written."""
+    line: int
+    number: str
+    reel: str
+    channels: str
+    transition: str
+    frames: Optional[int]
+    source: Optional[TimeRange]
+    record: Optional[TimeRange]
+    speed: Optional[Decimal]
+    type: Type
+    labels: Tuple[str, str, str, str]
+
+
+def _finding(raw: Tuple[int, int, bytes]) -> Finding:
+    return Finding(raw[0], raw[1], _text(raw[2]))
+
+
+def _event(raw: Tuple[Any, ...]) -> Event:
+    (line, type_, number, reel, channels, transition, frames, source,
+     record, speed, labels) = raw
+    if speed is not None:
+        units, places, _ = speed
+        speed = Decimal(units).scaleb(-places)
+    return Event(line, _text(number), _text(reel), _text(channels),
+                 _text(transition), frames, source, record, speed, type_,
+                 tuple(_text(t) for t in labels))  # type: ignore[arg-type]
+
+
+def _bytes_of(source: Source) -> bytes:
+    if isinstance(source, str):
+        return source.encode(_ENCODING, _ERRORS)
+    if isinstance(source, (bytes, bytearray, memoryview)):
+        return bytes(source)
+    if isinstance(source, os.PathLike):
+        with open(source, "rb") as f:
+            return f.read()
+    if hasattr(source, "read"):
+        data = source.read()
+        if isinstance(data, str):
+            return data.encode(_ENCODING, _ERRORS)
+        return bytes(data)
+    raise TypeError("an edit list is a str, bytes, a path (os.PathLike) or "
+                    f"a binary file, not {type(source).__name__}")
+
+
+class EditList:
+    """An edit list as it was given, read at the rate of ``type``. The
+    values are read when the list is made and never change; every
+    operation gives a new list."""
+
+    __slots__ = ("_bytes", "_type", "_events", "_findings")
+
+    def __init__(self, source: Source, type: TypeArg) -> None:
+        self._bytes = _bytes_of(source)
+        events, findings = _core._edl_read(self._bytes, type)
+        self._type = _type_of(type)
+        self._events = tuple(_event(e) for e in events)
+        self._findings = tuple(_finding(f) for f in findings)
+
+    @property
+    def type(self) -> Type:
+        """The list type: its rate, and the labels before any FCM line."""
+        return self._type
+
+    @property
+    def events(self) -> Tuple[Event, ...]:
+        return self._events
+
+    @property
+    def findings(self) -> Tuple[Finding, ...]:
+        """The faults found in reading, in line order."""
+        return self._findings
+
+    def __repr__(self) -> str:
+        return (f"<EditList {self._type.name.lower()}: {len(self._events)} "
+                f"events, {len(self._findings)} findings>")
+
+    def __bytes__(self) -> bytes:
+        return self._bytes
+
+    def to_bytes(self) -> bytes:
+        """The list's bytes: those given where nothing changed them."""
+        return self._bytes
+
+    def to_str(self) -> str:
+        """The list as a str; bytes that are not UTF-8 stand as lone
+        surrogates, so that ``read(lst.to_str(), t).to_bytes()`` gives the
+        same bytes."""
+        return _text(self._bytes)
+
+    def __str__(self) -> str:
+        return self.to_str()
+
+    def __eq__(self, other: object) -> bool:
+        if not isinstance(other, EditList):
+            return NotImplemented
+        return self._bytes == other._bytes and self._type == other._type
+
+    def __hash__(self) -> int:
+        return hash((self._bytes, self._type))
+
+    def check(self) -> List[Finding]:
+        """Every finding of reading and of the checks (labels, source and
+        record durations, order and overlaps on a channel), in line order;
+        empty for a list that passes."""
+        return [_finding(f) for f in _core._edl_check(self._bytes,
+                                                       self._type)]
+
+    def _result(self, raw: Tuple[bytes, List[Tuple[int, int, bytes]]],
+                type: TypeArg) -> "EditList":
+        data, findings = raw
+        if findings:
+            raise EdlError(tuple(_finding(f) for f in findings))
+        return EditList(data, type)
+
+    def offset(self, by: Union[int, str, Duration],
+               side: str = "record") -> "EditList":
+        """Every timecode of ``side`` ("record", "source" with the M2
+        timecodes, or "both") moved by ``by``: a signed int of frames, a
+        duration label of the list type ("-01:00:00:00") or a Duration,
+        taken as its frames. EdlError where a timecode would fall below
+        zero or past the day, naming the event."""
+        if isinstance(by, Duration):
+            by = by.frames
+        return self._result(_core._edl_offset(self._bytes, self._type, by,
+                                              side), self._type)
+
+    def conform(self, to: TypeArg, rounding: str = "nearest") -> "EditList":
+        """Every timecode moved to the rate of ``to`` by real time,
+        rounded "nearest", "down" or "up"; events that touched still
+        touch, transition durations, M2 speeds and SPLIT delays are
+        converted with them and FCM lines rewritten for ``to``."""
+        return self._result(_core._edl_conform(self._bytes, self._type, to,
+                                               rounding), to)
+
+    def relabel(self, to: TypeArg) -> "EditList":
+        """The same frame counts written as labels of ``to``, a type of
+        the same labels a second (29.97 drop frame and non-drop); FCM
+        lines rewritten."""
+        return self._result(_core._edl_relabel(self._bytes, self._type, to),
+                            to)
+
+    def to_frame(self) -> Any:  # a pandas.DataFrame
+        """The events as a pandas DataFrame, one row an event: line,
+        number, reel, channels, transition, frames, type, the four labels
+        as written, source and record (TimeRange or None) and speed.
+        Needs pandas."""
+        try:
+            pandas = importlib.import_module("pandas")
+        except ImportError as err:
+            raise ImportError("EditList.to_frame needs pandas (pip install "
+                              "pandas, or Debian's python3-pandas)") from err
+        columns = ["line", "number", "reel", "channels", "transition",
+                   "frames", "type", "source_in", "source_out", "record_in",
+                   "record_out", "source", "record", "speed"]
+        rows = [(e.line, e.number, e.reel, e.channels, e.transition,
+                 e.frames, e.type.name.lower(), *e.labels, e.source,
+                 e.record, e.speed) for e in self._events]
+        frame = pandas.DataFrame(rows, columns=columns)
+        frame["frames"] = frame["frames"].astype("Int64")
+        return frame
+
+
+def _type_of(type: TypeArg) -> Type:
+    """The Type that a type argument names, as the core reads it."""
+    return Timecode(0, type).type
+
+
+def read(source: Source, type: TypeArg) -> EditList:
+    """The edit list in ``source``: its text (a str), its bytes, a path
+    (an os.PathLike such as pathlib.Path; a str is always the text) or a
+    binary file, read at the rate of ``type``."""
+    return EditList(source, type)
