@@ -96,16 +96,22 @@ class RoundTripTest(unittest.TestCase):
             self.assertEqual(event.labels[2], record_in)
             self.assertEqual([f.column for f in lst.findings], [40])
 
+    def test_to_frame_without_pandas(self):
+        with mock.patch.dict(sys.modules, {"pandas": None}):
+            with self.assertRaisesRegex(ImportError, "needs pandas"):
+                edl.read(DATA / "speed.edl", "25").to_frame()
+
     def test_to_frame(self):
+        try:
+            import pandas  # noqa: F401
+        except ImportError:
+            self.skipTest("to_frame needs pandas (Debian's python3-pandas)")
         frame = edl.read(DATA / "dissolve_wipe.edl", "25").to_frame()
         self.assertEqual(len(frame), 8)
         self.assertEqual(list(frame["record_in"][:2]),
                          ["01:00:00:00", "01:00:04:00"])
         self.assertEqual(list(frame["frames"].dropna()), [25, 12, 10])
         self.assertIsInstance(frame["record"][0], TimeRange)
-        with mock.patch.dict(sys.modules, {"pandas": None}):
-            with self.assertRaisesRegex(ImportError, "needs pandas"):
-                edl.read(DATA / "speed.edl", "25").to_frame()
 
 
 class FindingsTableTest(unittest.TestCase):
