@@ -397,14 +397,10 @@ int RunEdl(int argc, char** argv) {
                "; expected a signed number of frames or a duration label");
     by = read.duration->frames();
   }
-  if (o.operation == Operation::kRelabel &&
-      tcconv::LabelRate(*o.to) != tcconv::LabelRate(type))
-    EdlUsage("relabel keeps the frame counts: --to " +
-             std::string(tcconv::TypeNameOf(*o.to)) + " has " +
-             std::to_string(tcconv::LabelRate(*o.to)) +
-             " labels a second, --type " +
-             std::string(tcconv::TypeNameOf(type)) + " " +
-             std::to_string(tcconv::LabelRate(type)));
+  if (o.operation == Operation::kRelabel) {
+    const std::string why = tcconv::edl::WhyNotRelabel(type, *o.to);
+    if (!why.empty()) EdlUsage("--to: " + why);
+  }
   if (from_stdin && o.operation != Operation::kCheck &&
       (!o.output || *o.output == "-"))
     return Stream(o, type, by);

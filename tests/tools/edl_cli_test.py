@@ -291,8 +291,8 @@ class Usage(unittest.TestCase):
             (["edl", "conform", "--from", "25"], "conform needs --to TYPE"),
             (["edl", "conform", "-t", "25", "--to", "df"], "--type applies"),
             (["edl", "relabel", "-t", "25", "--to", "df"],
-             "relabel keeps the frame counts: --to df has 30 labels a "
-             "second, --type pal 25"),
+             "--to: relabel keeps the frame counts: df has 30 labels a "
+             "second, pal 25"),
             (["edl", "check", "-t", "25", "a.edl", "b.edl"],
              "edl takes one file"),
             (["edl", "check", "-t", "25", "-o", "x.edl"],

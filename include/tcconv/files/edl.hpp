@@ -1044,16 +1044,21 @@ inline Result Conform(const List& list, Type to, Rounding rounding) {
 // The same frame counts written as labels of `to`, a type of the same
 // labels a second as every type in force; FCM lines rewritten for `to`.
 // Refused where a count is past the day of `to`.
+// Why a list of type `from` cannot be relabelled as `to`: the frame
+// counts stay, so both must have the same labels a second. Empty when it
+// can.
+inline std::string WhyNotRelabel(Type from, Type to) {
+  if (LabelRate(to) != 0 && LabelRate(to) == LabelRate(from)) return {};
+  return "relabel keeps the frame counts: " + std::string(TypeNameOf(to)) +
+         " has " + std::to_string(LabelRate(to)) + " labels a second, " +
+         std::string(TypeNameOf(from)) + " " + std::to_string(LabelRate(from));
+}
+
 inline Result Relabel(const List& list, Type to) {
   std::vector<files::Edit> edits;
   std::vector<Finding> refusals;
-  if (LabelRate(to) == 0 || LabelRate(to) != LabelRate(list.type)) {
-    refusals.push_back(Finding{
-        1, 1,
-        "relabel keeps the frame counts: " + std::string(TypeNameOf(to)) +
-            " has " + std::to_string(LabelRate(to)) + " labels a second, " +
-            std::string(TypeNameOf(list.type)) + " " +
-            std::to_string(LabelRate(list.type))});
+  if (std::string why = WhyNotRelabel(list.type, to); !why.empty()) {
+    refusals.push_back(Finding{1, 1, std::move(why)});
     return detail::Finish(list, {}, std::move(refusals));
   }
   auto write = [&](const Label& label, const std::string& whose,
