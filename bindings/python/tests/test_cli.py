@@ -20,9 +20,16 @@ COUNTED = ["film", "ndf", "df", "pal", "pal50", "df5994", "df5994b", "ndf60",
 CHUNK = 20000  # operands per run of the tool
 
 
+# The tool's environment: this process's, without the sanitizer runtime
+# that a sanitizer build preloads for the extension, which the tool links
+# in itself.
+TOOL_ENV = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+
+
 def tool(*args, stdin=None):
     return subprocess.run([os.environ["TCCONV_CLI"], *args], input=stdin,
-                          capture_output=True, text=True, timeout=600)
+                          capture_output=True, text=True, timeout=600,
+                          env=TOOL_ENV)
 
 
 class CliTest(unittest.TestCase):

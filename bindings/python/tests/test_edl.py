@@ -177,6 +177,12 @@ def _tool():
     return os.environ.get("TCCONV_CLI")
 
 
+# The tool's environment: this process's, without the sanitizer runtime
+# that a sanitizer build preloads for the extension, which the tool links
+# in itself.
+_TOOL_ENV = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+
+
 @unittest.skipUnless(_tool(), "TCCONV_CLI does not name a tcconv tool")
 class AgainstToolTest(unittest.TestCase):
     """Each operation of the layer against `tcconv edl` on the same file:
@@ -184,7 +190,7 @@ class AgainstToolTest(unittest.TestCase):
 
     def run_tool(self, path, *args):
         p = subprocess.run([_tool(), "edl", *args, str(path)],
-                           capture_output=True, timeout=60)
+                           capture_output=True, timeout=60, env=_TOOL_ENV)
         if p.returncode == 0:
             return p.stdout, []
         self.assertEqual(p.returncode, 1, p.stderr)
@@ -206,7 +212,7 @@ class AgainstToolTest(unittest.TestCase):
             [f"{f['line']}:{f['column']}: {f['reason']}" for f in json.loads(
                 subprocess.run([_tool(), "edl", "check", "--type", rate,
                                 "--json", str(path)], capture_output=True,
-                               timeout=60).stdout)])
+                               timeout=60, env=_TOOL_ENV).stdout)])
         for by in ("1", "-1", "250", "-2000000"):
             for side in ("record", "source", "both"):
                 self.assertEqual(
