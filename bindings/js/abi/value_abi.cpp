@@ -167,6 +167,21 @@ char Mark(uint32_t decimal) noexcept {
   return static_cast<char>(decimal <= 0xFF ? decimal : 0xFF);
 }
 
+// A rate read by the core: num and den to out[0], out[1] and 0, or -1
+// with the reason written.
+int32_t RateOut(const tcconv::RateResult& r, int64_t* out, char* reason,
+                uint32_t reason_size) {
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  if (out != nullptr) {
+    out[0] = r.rate->num;
+    out[1] = r.rate->den;
+  }
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -340,30 +355,13 @@ int32_t tcv_spelling(uint32_t index, char* out, uint32_t out_size) {
 
 int32_t tcv_rate_from_real(double fps, int64_t* out, char* reason,
                            uint32_t reason_size) {
-  const tcconv::RateResult r = tcconv::RateFromReal(fps);
-  if (!r) {
-    CopyOut(r.reason, reason, reason_size);
-    return -1;
-  }
-  if (out != nullptr) {
-    out[0] = r.rate->num;
-    out[1] = r.rate->den;
-  }
-  return 0;
+  return RateOut(tcconv::RateFromReal(fps), out, reason, reason_size);
 }
 
 int32_t tcv_rate(const char* text, uint32_t text_size, int64_t* out,
                  char* reason, uint32_t reason_size) {
-  const tcconv::RateResult r = tcconv::ParseRate(View(text, text_size));
-  if (!r) {
-    CopyOut(r.reason, reason, reason_size);
-    return -1;
-  }
-  if (out != nullptr) {
-    out[0] = r.rate->num;
-    out[1] = r.rate->den;
-  }
-  return 0;
+  return RateOut(tcconv::ParseRate(View(text, text_size)), out, reason,
+                 reason_size);
 }
 
 int32_t tcv_rounding(const char* text, uint32_t text_size, char* reason,
