@@ -85,7 +85,7 @@ constexpr unsigned int kValueTypeFlags =
 constexpr unsigned int kValueTypeFlags =
     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
 #endif
-// The value types' specs (timecode_object.cpp, duration_object.cpp,
+// The value types' definitions (timecode_object.cpp, duration_object.cpp,
 // range_object.cpp), made into types for each module.
 extern PyType_Spec kTimecodeSpec;
 extern PyType_Spec kDurationSpec;

@@ -129,13 +129,13 @@ void Free(void* module) { Clear(static_cast<PyObject*>(module)); }
 // and the constants added.
 int Exec(PyObject* module) {
   State* s = ModuleState(module);
-  PyType_Spec* const specs[] = {&kTimecodeSpec, &kDurationSpec, &kRangeSpec};
+  PyType_Spec* const layouts[] = {&kTimecodeSpec, &kDurationSpec, &kRangeSpec};
   PyTypeObject** const bases[] = {&s->timecode_base, &s->duration_base,
                                   &s->range_base};
   PyTypeObject** const classes[] = {&s->timecode, &s->duration, &s->range};
   const char* const names[] = {"TimecodeBase", "DurationBase", "TimeRangeBase"};
-  for (size_t i = 0; i < std::size(specs); ++i) {
-    PyObject* type = PyType_FromModuleAndSpec(module, specs[i], nullptr);
+  for (size_t i = 0; i < std::size(layouts); ++i) {
+    PyObject* type = PyType_FromModuleAndSpec(module, layouts[i], nullptr);
     if (type == nullptr) return -1;
     *bases[i] = reinterpret_cast<PyTypeObject*>(type);
     Py_INCREF(type);

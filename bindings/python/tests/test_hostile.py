@@ -450,9 +450,9 @@ package.__path__ = [sys.argv[1] + "/tcconv"]
 sys.modules["tcconv"] = package
 from tcconv import _core
 import importlib.util
-spec = importlib.util.spec_from_file_location(
+found = importlib.util.spec_from_file_location(
     "tcconv._enums", sys.argv[1] + "/tcconv/_enums.py")
-e = importlib.util.module_from_spec(spec); spec.loader.exec_module(e)
+e = importlib.util.module_from_spec(found); found.loader.exec_module(e)
 right = (e.Type, e.Flag, e.NoCountError, e.InvalidTimecodeError,
          e.BcdFlags, e.Fields)
 for wrong in [(1,) + right[1:], right[:5] + (int,), right[:5]]:
