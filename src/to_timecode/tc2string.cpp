@@ -131,11 +131,12 @@ inline constexpr std::array<Writer, kTypeCodeMask + 1> kGeneralWriters =
 int32_t tc2String(uint32_t count, uint32_t tctype, char* out) {
   using namespace tcconv;
   if (out == nullptr) return 0;
-  // The full text first: a word of it less the full-text bits is its type
-  // code, and any other word leaves more than a code.
+  // A word without flags is tested first: one bounds test picks the path
+  // of every binary form. A word of the full text less the full-text bits
+  // is its type code, and any other word leaves more than a code.
+  if (tctype < kPlainWords) return kPlainWriters[tctype](count, tctype, out);
   const uint32_t full_text_code = tctype - kFullText;
   if (full_text_code <= kTypeCodeMask) [[likely]]
     return kFullTextWriters[full_text_code](count, tctype, out);
-  if (tctype < kPlainWords) return kPlainWriters[tctype](count, tctype, out);
   return kGeneralWriters[TypeCode(tctype)](count, tctype, out);
 }
