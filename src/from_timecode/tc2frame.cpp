@@ -139,8 +139,6 @@ constexpr Reader ReaderOfRow() {
   }
 }
 
-inline constexpr uint32_t kPlainWords = (TC_FMT_PACKED | kTypeCodeMask) + 1;
-
 template <size_t... kWord>
 constexpr std::array<Reader, sizeof...(kWord)> MakeReaders(
     std::index_sequence<kWord...>) {

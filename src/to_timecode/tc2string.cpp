@@ -94,8 +94,6 @@ inline constexpr std::array<Writer, kTypeCodeMask + 1> kFullTextWriters =
 // Every word without flags up to the packed form, indexed by the word
 // itself: the fast path of a binary form, and the general path for the
 // text selectors, whose text without flags is the short form.
-inline constexpr uint32_t kPlainWords = (TC_FMT_PACKED | kTypeCodeMask) + 1;
-
 template <uint32_t kWord>
 constexpr Writer WriterOfPlainWord() {
   constexpr uint32_t kForm = kWord & kSelectorMask;
