@@ -16,11 +16,12 @@ cxx=${TCCONV_WASM_CXX:-clang++-14}
 command -v "$cxx" >/dev/null || cxx=clang++
 
 # The eight calls, the value calls of the C++ core that abi/value_abi.h
-# declares and the edit-list calls of abi/edl_abi.h.
+# declares, the edit-list calls of abi/edl_abi.h and the subtitle and
+# caption calls of abi/subs_abi.h.
 exports=(tc2Maximum tc2Range tctype2String tc2String tc2Frame tc2AddColons
   ub2String ub2Value)
 mapfile -t -O ${#exports[@]} exports < <(grep -ohE '\btcv_[a-z_0-9]+\(' \
-  "$here/abi/value_abi.h" "$here/abi/edl_abi.h" | tr -d '(' | sort -u)
+  "$here/abi/value_abi.h" "$here/abi/edl_abi.h" "$here/abi/subs_abi.h" | tr -d '(' | sort -u)
 link=(-Wl,--no-entry -Wl,--strip-all -Wl,--export=__heap_base
   # Two pages: the stack and data fill the first, the scratch buffers that
   # the package passes to the calls lie above __heap_base in the second.
@@ -47,7 +48,7 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 "$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
   -fno-exceptions -fno-rtti -fno-threadsafe-statics -mexec-model=reactor \
   -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$root/include" -I"$root/src" -nostdlib++ "${link[@]}" \
-  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/edl_abi.cpp" \
+  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/edl_abi.cpp" "$here/abi/subs_abi.cpp" \
   "$here/abi/wasm_runtime.cpp" /usr/lib/wasm32-wasi/libc++.a -o "$out/tcconv.wasm.tmp"
 mv "$out/tcconv.wasm.tmp" "$out/tcconv.wasm"
 

@@ -4,93 +4,45 @@
 #include "edl_abi.h"
 
 #include <stdlib.h>
-#include <string.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "answer_block.h"
 #include "tcconv.hpp"
 #include "tcconv/files/edl.hpp"
 
 namespace {
 
 namespace edl = tcconv::edl;
-using tcconv::files::Finding;
+using tcconv_abi::Answer;
+using tcconv_abi::Block;
+using tcconv_abi::Known;
+using tcconv_abi::Refused;
+using tcconv_abi::View;
 
-// The words of a block as they are written; Finish copies them into a
-// block of malloc.
-class Block {
- public:
-  Block() { words_.assign(2, 0); }
-
-  Block& Word(uint32_t w) {
-    words_.push_back(w);
-    return *this;
-  }
-  Block& Wide(int64_t v) {
-    const uint64_t u = static_cast<uint64_t>(v);
-    return Word(static_cast<uint32_t>(u)).Word(static_cast<uint32_t>(u >> 32));
-  }
-  Block& Text(std::string_view text) {
-    Word(static_cast<uint32_t>(text.size()));
-    const size_t at = words_.size();
-    words_.resize(at + (text.size() + 3) / 4, 0);
-    if (!text.empty()) memcpy(words_.data() + at, text.data(), text.size());
-    return *this;
-  }
-  Block& Findings(const std::vector<Finding>& findings) {
-    Word(static_cast<uint32_t>(findings.size()));
-    for (const Finding& f : findings)
-      Word(f.line).Word(f.column).Text(f.reason);
-    return *this;
-  }
-  Block& Label(std::string_view bytes, const edl::Label& label) {
-    Text(label.span.In(bytes));
-    if (label.value) return Word(1).Word(label.value->count());
-    return Word(0).Word(0);
-  }
-  Block& Range(const std::optional<tcconv::TimeRange>& range) {
-    if (!range) return Word(0).Word(0).Wide(0);
-    return Word(1)
-        .Word(range->start().count())
-        .Wide(range->duration().frames());
-  }
-  // The block with its size and status: 0, or 1 with a refusal's reason.
-  void* Finish(uint32_t status = 0) {
-    words_[0] = static_cast<uint32_t>(words_.size() * 4);
-    words_[1] = status;
-    void* out = malloc(words_.size() * 4);
-    if (out != nullptr) memcpy(out, words_.data(), words_.size() * 4);
-    return out;
-  }
-
- private:
-  std::vector<uint32_t> words_;
-};
-
-void* Refused(std::string_view reason) {
-  Block b;
-  b.Text(reason);
-  return b.Finish(1);
+// A label: its text as in the file, 1 and its count or 0 and 0.
+void PutLabel(Block& b, std::string_view bytes, const edl::Label& label) {
+  b.Text(label.span.In(bytes));
+  if (label.value)
+    b.Word(1).Word(label.value->count());
+  else
+    b.Word(0).Word(0);
 }
 
-std::string_view View(const char* text, uint32_t size) noexcept {
-  return text != nullptr ? std::string_view(text, size) : std::string_view();
+// A range: 1, its start count and its frames, or 0, 0, 0, 0.
+void PutRange(Block& b, const std::optional<tcconv::TimeRange>& range) {
+  if (!range) {
+    b.Word(0).Word(0).Wide(0);
+    return;
+  }
+  b.Word(1).Word(range->start().count()).Wide(range->duration().frames());
 }
 
 edl::List ReadList(const char* bytes, uint32_t size, uint32_t code) {
   return edl::Read(View(bytes, size), static_cast<tcconv::Type>(code));
-}
-
-// A type code the core names: one with an entry in the table of facts.
-bool Known(uint32_t code) { return tcconv::FindTypeFacts(code) != nullptr; }
-
-void* Answer(const edl::Result& r) {
-  Block b;
-  b.Text(r.bytes).Findings(r.findings);
-  return b.Finish();
 }
 
 }  // namespace
@@ -115,13 +67,15 @@ void* tcv_edl_read(const char* bytes, uint32_t size, uint32_t code) {
       b.Word(1).Wide(*e.frames);
     else
       b.Word(0).Wide(0);
-    b.Label(list.bytes, e.source_in).Label(list.bytes, e.source_out);
-    b.Label(list.bytes, e.record_in).Label(list.bytes, e.record_out);
-    b.Range(e.source).Range(e.record);
+    for (const edl::Label* l :
+         {&e.source_in, &e.source_out, &e.record_in, &e.record_out})
+      PutLabel(b, list.bytes, *l);
+    PutRange(b, e.source);
+    PutRange(b, e.record);
     if (e.speed) {
       const edl::Speed& s = list.speeds[*e.speed];
       b.Word(1).Word(s.line).Wide(s.tenths).Word(s.places);
-      b.Label(list.bytes, s.trigger);
+      PutLabel(b, list.bytes, s.trigger);
     } else {
       b.Word(0).Word(0).Wide(0).Word(0).Text("").Word(0).Word(0);
     }

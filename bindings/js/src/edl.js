@@ -3,102 +3,31 @@
 // operations on it (check, offset, conform, relabel), each giving a new
 // list. Every rule, finding and reason is the core's; this file moves
 // bytes in and out of the module and keeps its answers in objects.
-import { lib } from "./instance.js";
-import { describe, renewViews, typedArrayTag } from "./raw.js";
+import { describe } from "./raw.js";
 import { isDuration, makeDuration, makeRange } from "./duration.js";
 import { countInfo, makeTimecode, roundingArg, typeInfo } from "./timecode.js";
 
-const encoder = new TextEncoder();
-// A BOM is a byte of the list like any other: kept in the text.
-const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+import { Reader, bytesOf, call as callFile, decoder, findingsMessage, textArg } from "./file_calls.js";
 
 // An operation refused: the core's findings, each with its line, column
 // and reason; the message lists them as the tool does (LINE:COLUMN:
 // REASON).
 export class EdlError extends Error {
   constructor(findings) {
-    super(findings.map((f) => `${f.line}:${f.column}: ${f.reason}`).join("\n"));
+    super(findingsMessage(findings));
     this.name = "EdlError";
     this.findings = findings;
   }
 }
 
-// The bytes of a list given as text (UTF-8) or bytes, copied.
-function bytesOf(value) {
-  if (typeof value === "string") return encoder.encode(value);
-  if (typedArrayTag(value) === "Uint8Array") return Uint8Array.from(value);
-  throw new TypeError(`an edit list must be a string or a Uint8Array, got ${describe(value)}`);
-}
-
-function textArg(value, name) {
-  if (typeof value !== "string") throw new TypeError(`${name} must be a string, got ${describe(value)}`);
-  return encoder.encode(value);
-}
-
-const OUT_OF_MEMORY = "the edit list does not fit the module's memory";
+const WHAT = "an edit list";
 
 // Calls the module on the list's bytes and the list type, then each text
-// (as a pointer and a size) and each word, with the bytes and texts
-// copied into blocks of its memory; reads the block it answers with, and
-// frees every block.
-function call(name, bytes, code, texts = [], words = []) {
-  const blocks = [];
-  let answer = 0;
-  try {
-    for (const b of [bytes, ...texts]) {
-      const at = lib.tcv_edl_alloc(b.length);
-      if (at === 0) throw new RangeError(OUT_OF_MEMORY);
-      blocks.push(at);
-      renewViews().set(b, at);
-    }
-    const textArgs = texts.flatMap((t, i) => [blocks[i + 1], t.length]);
-    answer = lib[name](blocks[0], bytes.length, code, ...textArgs, ...words);
-    if (answer === 0) throw new RangeError(OUT_OF_MEMORY);
-    const heap = renewViews();
-    const size = new DataView(heap.buffer, answer, 4).getUint32(0, true);
-    const reader = new Reader(heap.slice(answer, answer + size));
-    reader.word(); // the size
-    if (reader.word() !== 0) throw new RangeError(reader.text());
-    return reader;
-  } finally {
-    for (const at of blocks) lib.tcv_edl_free(at);
-    if (answer !== 0) lib.tcv_edl_free(answer);
-  }
-}
+// and each word.
+const call = (name, bytes, code, texts = [], words = []) =>
+  callFile(name, [bytes, code, ...texts, ...words], WHAT, EdlReader);
 
-class Reader {
-  constructor(bytes) {
-    this.bytes = bytes;
-    this.view = new DataView(bytes.buffer);
-    this.at = 0;
-  }
-  word() {
-    const w = this.view.getUint32(this.at, true);
-    this.at += 4;
-    return w;
-  }
-  wide() {
-    const v = this.view.getBigInt64(this.at, true);
-    this.at += 8;
-    return Number(v);
-  }
-  raw() {
-    const n = this.word();
-    const out = this.bytes.subarray(this.at, this.at + n);
-    this.at += (n + 3) & ~3;
-    return out;
-  }
-  text() {
-    return decoder.decode(this.raw());
-  }
-  findings() {
-    const out = [];
-    for (let n = this.word(); n > 0; --n) {
-      const line = this.word(), column = this.word();
-      out.push(Object.freeze({ line, column, reason: this.text() }));
-    }
-    return Object.freeze(out);
-  }
+class EdlReader extends Reader {
   // A timecode as written; its count is skipped, the ranges hold them.
   label() {
     const text = this.text();
@@ -158,7 +87,7 @@ export class EdlList {
   #splits;
 
   constructor(bytes, type) {
-    this.#bytes = bytesOf(bytes);
+    this.#bytes = bytesOf(bytes, WHAT);
     this.#type = countInfo(type);
     const r = call("tcv_edl_read", this.#bytes, this.#type.code);
     r.word();

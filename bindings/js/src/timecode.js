@@ -754,6 +754,7 @@ export {
   make as makeTimecode,
   options,
   requireText,
+  rateArg,
   roundingArg,
   secondsArg,
   secondsTerms,
