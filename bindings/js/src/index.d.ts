@@ -585,3 +585,125 @@ export declare const edl: {
   readonly EdlList: typeof EdlList;
   readonly EdlError: typeof EdlError;
 };
+
+/** A cue of a subtitle file. Times are whole milliseconds from zero. */
+export interface SubtitleCue {
+  /** Its place in the file, from 1. */
+  readonly ordinal: number;
+  /** The line of its timing line. */
+  readonly line: number;
+  /** The SRT index or the WebVTT identifier as written; null without one. */
+  readonly index: string | null;
+  /** null where the time does not read. */
+  readonly in: number | null;
+  readonly out: number | null;
+  /** What follows the out time on the timing line; null for nothing. */
+  readonly settings: string | null;
+  /** Its text lines, the line ends between them included. */
+  readonly text: string;
+  /** The timestamps in its text (WebVTT), in milliseconds. */
+  readonly timestamps: readonly number[];
+}
+
+/** A cue as labels of a type. */
+export interface SubtitleCueRow {
+  /** The index or identifier, else the ordinal. */
+  readonly index: string;
+  readonly line: number;
+  /** The frames at its in and out. */
+  readonly in: Timecode;
+  readonly out: Timecode;
+  readonly duration: Duration;
+}
+
+/** A subtitle file, SRT or WebVTT as its first line says, with every byte
+ * kept. */
+export declare class SubtitleFile {
+  constructor(file: string | Uint8Array);
+  readonly format: "SRT" | "WebVTT";
+  readonly cues: readonly SubtitleCue[];
+  /** The findings of reading, in line order. */
+  readonly findings: readonly EdlFinding[];
+  /** No finding of reading. */
+  readonly ok: boolean;
+  /** The findings of reading and of the timing checks, in line order. */
+  check(): EdlFinding[];
+  /** Every time moved by a whole number of milliseconds, or by a signed
+   * clock time ("-00:00:01.500") or decimal seconds ("-1.5"); a
+   * SubtitlesError where a time would fall below zero or past what the
+   * format writes. */
+  shift(by: number | bigint | string): SubtitleFile;
+  /** Every time multiplied by fromRate / toRate exactly and rounded to
+   * the millisecond: the file of a release at fromRate played at toRate. */
+  conform(fromRate: RateArg, toRate: RateArg, options?: { rounding?: Rounding }): SubtitleFile;
+  /** Every time moved to a frame of the type (with a frame count). */
+  snap(type: TypeArg, options?: { rounding?: Rounding }): SubtitleFile;
+  /** The cues as labels of the type; a SubtitlesError (with the rows
+   * there are as `rows`) where a cue has none. */
+  cueRows(type: TypeArg, options?: { rounding?: Rounding }): SubtitleCueRow[];
+  /** The file's bytes: those given, for a no-op. */
+  toBytes(): Uint8Array;
+  /** The bytes as UTF-8 text, a BOM kept. */
+  toString(): string;
+}
+
+/** A subtitle operation refused: the core's findings. */
+export declare class SubtitlesError extends Error {
+  readonly findings: readonly EdlFinding[];
+  /** For cueRows: the rows of the cues that have labels. */
+  readonly rows?: readonly SubtitleCueRow[];
+}
+
+/** Subtitle files: SRT and WebVTT. */
+export declare const subtitles: {
+  read(file: string | Uint8Array): SubtitleFile;
+  readonly SubtitleFile: typeof SubtitleFile;
+  readonly SubtitlesError: typeof SubtitlesError;
+};
+
+/** A caption line of a caption file. */
+export interface SccCaption {
+  readonly line: number;
+  /** The timecode as written. */
+  readonly label: string;
+  /** The type its mark before the frames says: "df" or "ndf". */
+  readonly type: TypeName;
+  /** null where the timecode does not read. */
+  readonly timecode: Timecode | null;
+  /** The caption words as written. */
+  readonly words: string;
+}
+
+/** A caption file, 29.97 timecodes and caption words, every byte kept. */
+export declare class SccFile {
+  constructor(file: string | Uint8Array);
+  /** The type of its labels as its first timecode says ("ndf" for none). */
+  readonly type: TypeName;
+  /** The line of that timecode; null for none. */
+  readonly typeLine: number | null;
+  readonly captions: readonly SccCaption[];
+  readonly findings: readonly EdlFinding[];
+  readonly ok: boolean;
+  /** The findings of reading and each timecode not after the one before. */
+  check(): EdlFinding[];
+  /** Every timecode moved by a signed number of frames, a duration label
+   * of the file's labels, or a Duration of 29.97 frames a second; an
+   * SccError where one would fall below zero or past the day. */
+  shift(by: number | bigint | Duration | string): SccFile;
+  /** The same frame counts written as labels of `to`, df or ndf. */
+  relabel(to: TypeArg): SccFile;
+  toBytes(): Uint8Array;
+  toString(): string;
+}
+
+/** A caption operation refused: the core's findings. */
+export declare class SccError extends Error {
+  readonly findings: readonly EdlFinding[];
+}
+
+/** Caption files (SCC). */
+export declare const scc: {
+  read(file: string | Uint8Array): SccFile;
+  readonly SccFile: typeof SccFile;
+  readonly SccError: typeof SccError;
+};

@@ -1,4 +1,4 @@
-// Caption files of the Scenarist form in the JS idiom: a file read by the
+// Caption files (SCC) in the JS idiom: a file read by the
 // C++ core in the WebAssembly module into its captions and findings, and
 // the core's operations on it (check, shift, relabel), each giving a new
 // file. Every rule, finding and reason is the core's; this file moves

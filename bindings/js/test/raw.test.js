@@ -107,7 +107,7 @@ test("the declarations name every export and nothing else", () => {
   assert.deepEqual(union("RateSpelling"), tc.TYPE_SPELLINGS.map((s) => s.spelling));
 });
 
-test("the module imports nothing and exports the eight calls, the core's value and edit-list calls, its memory, the heap base and its initializer", () => {
+test("the module imports nothing and exports the eight calls, the core's value, edit-list, subtitle and caption calls, its memory, the heap base and its initializer", () => {
   const module = new WebAssembly.Module(readFileSync(new URL("../dist/tcconv.wasm", import.meta.url)));
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   const abi = readFileSync(new URL("../abi/value_abi.h", import.meta.url), "utf8");
@@ -116,8 +116,11 @@ test("the module imports nothing and exports the eight calls, the core's value a
   const edlAbi = readFileSync(new URL("../abi/edl_abi.h", import.meta.url), "utf8");
   const edlCalls = [...edlAbi.matchAll(/^TCV_API void\*? (tcv_\w+)\(/gm)].map((m) => m[1]);
   assert.equal(edlCalls.length, 7);
+  const subsAbi = readFileSync(new URL("../abi/subs_abi.h", import.meta.url), "utf8");
+  const subsCalls = [...subsAbi.matchAll(/^TCV_API void\*? (tcv_\w+)\(/gm)].map((m) => m[1]);
+  assert.equal(subsCalls.length, 12);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), [
     "__heap_base", "_initialize", "memory", "tc2AddColons", "tc2Frame", "tc2Maximum", "tc2Range", "tc2String",
-    "tctype2String", "ub2String", "ub2Value", ...valueCalls, ...edlCalls,
+    "tctype2String", "ub2String", "ub2Value", ...valueCalls, ...edlCalls, ...subsCalls,
   ].sort());
 });
