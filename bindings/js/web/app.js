@@ -35,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Duration, EdlError, Timecode, edl, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
+const { Duration, EdlError, SccError, SubtitlesError, Timecode, edl, scc, subtitles, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -461,8 +461,9 @@ for (const output of document.querySelectorAll('.result output')) {
   output.after(button);
 }
 
-// The edit-list card: the list chosen or dropped is kept as its bytes;
-// each change of the settings runs the operation again on them.
+// The file card: the file chosen or dropped is kept as its bytes; each
+// change of the settings reads it again as its format and runs the
+// operation on it.
 const edlState = { bytes: null, name: '', url: null };
 
 function edlOp() { return document.querySelector('input[name="edl-op"]:checked').value; }
@@ -477,6 +478,15 @@ function showFindings(findings) {
   }));
 }
 
+function showRows(rows) {
+  $('subs-rows').replaceChildren(...rows.map((r) => {
+    const item = document.createElement('li');
+    item.textContent = `${r.index}\t${r.in}\t${r.out}\t${r.duration}`;
+    item.dataset.line = String(r.line);
+    return item;
+  }));
+}
+
 function edlSay(text, tone) {
   const msg = $('edl-msg');
   msg.textContent = text;
@@ -484,56 +494,130 @@ function edlSay(text, tone) {
   msg.classList.toggle('ok', tone === 'ok');
 }
 
-function updateEdl() {
+const plural = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
+
+// The format of the bytes as chosen, or told as the readers tell it: a
+// caption file by its header (no finding on its first line), a subtitle
+// file where the subtitle reader finds a cue (WebVTT by its first line),
+// else an edit list.
+function formatOf(bytes) {
+  const chosen = $('file-format').value;
+  if (chosen !== 'auto') return chosen;
+  if (bytes.length > 0 && !scc.read(bytes).findings.some((f) => f.line === 1)) return 'scc';
+  const file = subtitles.read(bytes);
+  return file.format === 'WebVTT' || file.cues.length > 0 ? 'subs' : 'edl';
+}
+
+// Each format's reader, operations and the words for what it holds.
+const FORMATS = {
+  edl: {
+    read: (bytes) => edl.read(bytes, $('edl-type').value),
+    Error: EdlError,
+    ext: () => '.edl',
+    name: () => 'edit list',
+    count: (list) => plural(list.events.length, 'event'),
+    run: (list, op) => {
+      if (op === 'offset') return list.offset($('edl-by').value.trim(), { side: $('edl-side').value });
+      if (op === 'conform') return list.conform($('edl-to').value, { rounding: $('edl-rounding').value });
+      return list.relabel($('edl-to').value);
+    },
+    written: (list) => `written as ${list.type}`,
+  },
+  subs: {
+    read: (bytes) => subtitles.read(bytes),
+    Error: SubtitlesError,
+    ext: (file) => (file.format === 'WebVTT' ? '.vtt' : '.srt'),
+    name: (file) => `${file.format} file`,
+    count: (file) => plural(file.cues.length, 'cue'),
+    run: (file, op) => {
+      const rounding = $('edl-rounding').value;
+      if (op === 'shift') return file.shift($('subs-by').value.trim());
+      if (op === 'conform') return file.conform($('subs-from').value.trim(), $('subs-to').value.trim(), { rounding });
+      if (op === 'snap') return file.snap($('subs-type').value, { rounding });
+      return file.cueRows($('subs-type').value, { rounding });
+    },
+    written: () => 'written',
+  },
+  scc: {
+    read: (bytes) => scc.read(bytes),
+    Error: SccError,
+    ext: () => '.scc',
+    name: (file) => `caption file of ${file.type} labels`,
+    count: (file) => plural(file.captions.length, 'caption'),
+    run: (file, op) => (op === 'shift' ? file.shift($('scc-by').value.trim()) : file.relabel($('scc-to').value)),
+    written: (file) => `written as ${file.type}`,
+  },
+};
+
+// The operations and settings of the format shown, the others hidden.
+function showSettings(format) {
+  for (const label of document.querySelectorAll('#edl-form [data-formats]'))
+    label.hidden = !label.dataset.formats.split(' ').includes(format);
+  if (document.querySelector('input[name="edl-op"]:checked').closest('label').hidden)
+    document.querySelector('input[name="edl-op"][value="check"]').checked = true;
   const op = edlOp();
-  for (const field of document.querySelectorAll('#edl-form [data-ops]'))
-    field.hidden = !field.dataset.ops.split(' ').includes(op);
+  for (const field of document.querySelectorAll('#edl-form [data-show]')) {
+    const shows = field.dataset.show.split(' ');
+    field.hidden = !shows.includes(`${format}:${op}`) && !shows.includes(`${format}:*`);
+  }
+}
+
+function updateEdl() {
   const link = $('edl-download');
   link.hidden = true;
   if (edlState.url) URL.revokeObjectURL(edlState.url);
   edlState.url = null;
   showFindings([]);
+  showRows([]);
+  const format = edlState.bytes === null ? ($('file-format').value === 'auto' ? 'edl' : $('file-format').value) : formatOf(edlState.bytes);
+  showSettings(format);
   if (edlState.bytes === null) {
     edlSay('');
     return;
   }
-  let list;
+  const kind = FORMATS[format];
+  const op = edlOp();
+  let file;
   try {
-    list = edl.read(edlState.bytes, $('edl-type').value);
+    file = kind.read(edlState.bytes);
   } catch (err) {
     edlSay(reasonOf(err), 'bad');
     return;
   }
-  const events = `${list.events.length} event${list.events.length === 1 ? '' : 's'}`;
+  const what = `${kind.name(file)}, ${kind.count(file)}`;
   if (op === 'check') {
-    const findings = list.check();
+    const findings = file.check();
     showFindings(findings);
-    if (findings.length === 0) edlSay(`${events}; no findings.`, 'ok');
-    else edlSay(`${events}; ${findings.length} finding${findings.length === 1 ? '' : 's'}:`, 'bad');
+    if (findings.length === 0) edlSay(`${what}; no findings.`, 'ok');
+    else edlSay(`${what}; ${plural(findings.length, 'finding')}:`, 'bad');
     return;
   }
   let result;
   try {
-    if (op === 'offset') result = list.offset($('edl-by').value.trim(), { side: $('edl-side').value });
-    else if (op === 'conform') result = list.conform($('edl-to').value, { rounding: $('edl-rounding').value });
-    else result = list.relabel($('edl-to').value);
+    result = kind.run(file, op);
   } catch (err) {
-    if (err instanceof EdlError) {
+    if (err instanceof kind.Error) {
       showFindings(err.findings);
-      edlSay(`Nothing written: ${err.findings.length} finding${err.findings.length === 1 ? '' : 's'}:`, 'bad');
+      if (err.rows) showRows(err.rows);
+      edlSay(`${op === 'cues' ? 'Not every cue has labels' : 'Nothing written'}: ${plural(err.findings.length, 'finding')}:`, 'bad');
     } else {
       edlSay(reasonOf(err), 'bad');
     }
     return;
   }
+  if (op === 'cues') {
+    showRows(result);
+    edlSay(`${what} as labels of ${$('subs-type').value}: index, in, out, duration.`, 'ok');
+    return;
+  }
   edlState.url = URL.createObjectURL(new Blob([result.toBytes()], { type: 'application/octet-stream' }));
   link.href = edlState.url;
   const dot = edlState.name.lastIndexOf('.');
-  const stem = dot > 0 ? edlState.name.slice(0, dot) : edlState.name || 'list';
-  link.download = `${stem}_${op}${dot > 0 ? edlState.name.slice(dot) : '.edl'}`;
+  const stem = dot > 0 ? edlState.name.slice(0, dot) : edlState.name || 'file';
+  link.download = `${stem}_${op}${dot > 0 ? edlState.name.slice(dot) : kind.ext(result)}`;
   link.textContent = `Download ${link.download}`;
   link.hidden = false;
-  edlSay(`${events} written as ${result.type}; every other byte kept.`, 'ok');
+  edlSay(`${what} ${kind.written(result)}; every other byte kept.`, 'ok');
 }
 
 async function takeEdl(file) {
@@ -544,11 +628,12 @@ async function takeEdl(file) {
   updateEdl();
 }
 
-for (const sel of [$('edl-type'), $('edl-to')]) {
+for (const sel of [$('edl-type'), $('edl-to'), $('subs-type')]) {
   for (const name of TYPE_NAMES) sel.add(new Option(`${name} \u00b7 ${typeFacts(name).description}`, name));
 }
 $('edl-type').value = 'ndf';
 $('edl-to').value = 'df';
+$('subs-type').value = 'pal';
 $('edl-file').addEventListener('change', () => takeEdl($('edl-file').files[0]));
 $('edl-form').addEventListener('input', (event) => { if (event.target.id !== 'edl-file') updateEdl(); });
 $('edl-form').addEventListener('change', (event) => { if (event.target.id !== 'edl-file') updateEdl(); });

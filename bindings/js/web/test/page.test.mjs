@@ -484,7 +484,7 @@ describe('calculator page', { skip }, () => {
     await page.selectOption('#edl-type', 'pal');
     await page.setInputFiles('#edl-file', fixture);
     await page.waitForFunction(() => document.getElementById('edl-msg').textContent !== '');
-    assert.equal(await text(page, 'edl-msg'), `${tc.edl.read(bytes, 'pal').events.length} events; no findings.`);
+    assert.equal(await text(page, 'edl-msg'), `edit list, ${tc.edl.read(bytes, 'pal').events.length} events; no findings.`);
     // Conform to 29.97 drop frame: the download is the layer's bytes.
     await page.check('input[name="edl-op"][value="conform"]');
     await page.selectOption('#edl-to', 'df');
@@ -515,6 +515,57 @@ describe('calculator page', { skip }, () => {
     await page.waitForFunction(() => document.getElementById('edl-name').textContent.startsWith('bad.edl'));
     assert.deepEqual(await page.$$eval('#edl-findings li', (items) => items.map((i) => i.textContent)),
       bad.findings.map((f) => `line ${f.line}, column ${f.column}: ${f.reason}`));
+    await done(page);
+  });
+
+  it('tells subtitle and caption files by their first line, runs their operations and downloads the result', async () => {
+    const page = await open();
+    const subsData = resolve(packageRoot, '../../tests/data/subs');
+    const srtPath = join(subsData, 'bom_crlf.srt');
+    const srt = new Uint8Array(readFileSync(srtPath));
+    const file = tc.subtitles.read(srt);
+    await page.setInputFiles('#edl-file', srtPath);
+    await page.waitForFunction(() => document.getElementById('edl-name').textContent.startsWith('bom_crlf.srt'));
+    assert.equal(await text(page, 'edl-msg'), `SRT file, ${file.cues.length} cues; no findings.`);
+    // The edit-list settings give way to those of subtitles.
+    assert.equal(await page.isVisible('#edl-type'), false);
+    assert.equal(await page.isVisible('input[name="edl-op"][value="offset"]'), false);
+    // A speed change from 23.976 to 25: the download is the layer's bytes.
+    await page.check('input[name="edl-op"][value="conform"]');
+    assert.equal(await page.isVisible('#edl-to'), false);
+    await page.selectOption('#edl-rounding', 'up');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#edl-download')]);
+    assert.equal(download.suggestedFilename(), 'bom_crlf_conform.srt');
+    assert.deepEqual(new Uint8Array(readFileSync(await download.path())), file.conform('23.976', '25', { rounding: 'up' }).toBytes());
+    // A shift of -1.5 s puts the first cue below zero: the core's findings by line.
+    await page.check('input[name="edl-op"][value="shift"]');
+    let refused;
+    try { file.shift('-1.5'); } catch (e) { refused = e.findings; }
+    assert.ok(refused.length > 0);
+    assert.deepEqual(await page.$$eval('#edl-findings li', (items) => items.map((i) => i.textContent)),
+      refused.map((f) => `line ${f.line}, column ${f.column}: ${f.reason}`));
+    assert.equal(await page.isVisible('#edl-download'), false);
+    // The cues as labels of a type, a row each, with the rounding chosen above.
+    await page.check('input[name="edl-op"][value="cues"]');
+    await page.selectOption('#subs-type', 'film');
+    assert.deepEqual(await page.$$eval('#subs-rows li', (items) => items.map((i) => i.textContent)),
+      file.cueRows('film', { rounding: 'up' }).map((r) => `${r.index}\t${r.in}\t${r.out}\t${r.duration}`));
+    // A drop-frame caption file by its header, relabelled as non-drop.
+    const sccPath = join(subsData, 'drop_frame.scc');
+    const captions = tc.scc.read(new Uint8Array(readFileSync(sccPath)));
+    await page.setInputFiles('#edl-file', sccPath);
+    await page.waitForFunction(() => document.getElementById('edl-name').textContent.startsWith('drop_frame.scc'));
+    assert.equal(await page.isChecked('input[name="edl-op"][value="check"]'), true);
+    assert.equal(await text(page, 'edl-msg'), `caption file of df labels, ${captions.captions.length} captions; no findings.`);
+    await page.check('input[name="edl-op"][value="relabel"]');
+    await page.selectOption('#scc-to', 'ndf');
+    const [relabelled] = await Promise.all([page.waitForEvent('download'), page.click('#edl-download')]);
+    assert.equal(relabelled.suggestedFilename(), 'drop_frame_relabel.scc');
+    assert.deepEqual(new Uint8Array(readFileSync(await relabelled.path())), captions.relabel('ndf').toBytes());
+    // The format picker reads the same file as an edit list.
+    await page.selectOption('#file-format', 'edl');
+    assert.equal(await page.isVisible('#edl-type'), true);
+    assert.equal(await page.isChecked('input[name="edl-op"][value="relabel"]'), true);
     await done(page);
   });
 
