@@ -368,6 +368,14 @@ int RunSubs(int argc, char** argv) {
 
 int RunScc(int argc, char** argv) {
   const SccOptions o = ReadSccArguments(argc, argv);
+  if (o.operation == SccOperation::kShift) {
+    // Read in the labels of either kind, --by is checked before the file
+    // is; the file's kind says which reading counts.
+    tcconv::scc::File drop, non_drop;
+    drop.drop = true;
+    if (!tcconv::scc::ParseOffset(*o.by, drop))
+      (void)SccShiftFrames(o, non_drop);
+  }
   if (o.operation != SccOperation::kCheck && Streams(o.file)) {
     // The kind of the labels, and so how --by reads, is known from the
     // first caption line on.
