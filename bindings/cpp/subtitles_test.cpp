@@ -502,6 +502,9 @@ TEST(SubsBadInput, GarbageCutsAndHugeLinesGiveFindingsAndKeepTheBytes) {
   wide += "\nA <1";
   wide.append(10u << 20, '<');
   EXPECT_FALSE(subs::Read(wide).ok());
+  std::string stamps = "WEBVTT\n\n00:01.000 --> 00:02.000\n";
+  for (int k = 0; k < 1000000; ++k) stamps += "<1";
+  EXPECT_EQ(subs::Read(stamps).findings.size(), 1u);
 }
 
 struct SccFixture {
