@@ -787,7 +787,8 @@ int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
                              .raw();
     // The writer puts the label, one NUL and nothing after it, so a mark
     // set before the call that reads NUL after it is where the label
-    // ends: most labels of a column are as long as the one before.
+    // ends: most labels of a column are as long as the one before. The
+    // NUL becomes the '\n' that ends the label in the column's text.
     uint32_t length = 11;
     for (; i < n; ++i) {
       const uint32_t count = counts[i];
@@ -797,7 +798,8 @@ int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
       tc2String(count, raw, text);
       if (text[length] != '\0')
         length = static_cast<uint32_t>(strnlen(text, TCCONV_TEXT_SIZE - 1));
-      at += length;
+      text[length] = '\n';
+      at += length + 1;
       ends[i] = at;
     }
   }

@@ -445,8 +445,9 @@ TCV_API int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
  * above gives it. */
 
 /* The labels of counts[0..n) with the TC_ text flags, as tcv_format
- * writes them, one after another into out, which holds
- * n * TCCONV_TEXT_SIZE bytes; ends[i] gets the offset just past the i-th.
+ * writes them, one after another into out, each ended by '\n' (no label
+ * holds one), which holds n * TCCONV_TEXT_SIZE bytes; ends[i] gets the
+ * offset just past the i-th label's '\n'.
  * Returns the number of labels written: n, or the index of the first
  * count outside the day, where writing stopped. */
 TCV_API int32_t tcv_format_many(const uint32_t* counts, uint32_t n,

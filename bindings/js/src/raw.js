@@ -421,6 +421,8 @@ export function writtenAs(count, tctype, text) {
 // at most 13), so only that many are passed. Returns the number of bytes written at IN.
 const STRICT_CAPACITY = 15;
 const utf8 = new TextEncoder();
+// The writer's labels are ASCII, which UTF-8 decodes as it stands.
+const ascii = new TextDecoder();
 
 function writeStrict(text, capacity = STRICT_CAPACITY) {
   const n = text.length < capacity ? text.length : capacity;
@@ -824,16 +826,21 @@ export function renewViews() {
 }
 
 // The labels of counts[0..m) (a Uint32Array the call owns, m at most
-// CHUNK) pushed onto labels; returns m, or the index of the first count
-// outside the day, before which the labels were pushed.
-export function formatChunk(counts, m, code, flags, labels) {
+// CHUNK) stored into labels[at..]; returns m, or the index of the first
+// count outside the day, before which the labels were stored. One decode
+// of the chunk's bytes and a slice a label costs far less than a string
+// built from its bytes a label at a time.
+export function formatChunk(counts, m, code, flags, labels, at) {
   counts32.set(m === counts.length ? counts : counts.subarray(0, m));
   const written = wasmFormatMany(COLUMN_COUNTS, m, code, flags, COLUMN_TEXT, COLUMN_TEXT_SIZE,
     COLUMN_SPANS);
+  if (written === 0) return 0;
   const ends = spans;
-  for (let i = 0, from = COLUMN_TEXT; i < written; ++i) {
-    const end = COLUMN_TEXT + ends[i];
-    labels.push(textOf(from, end));
+  const text = ascii.decode(heap.subarray(COLUMN_TEXT, COLUMN_TEXT + ends[written - 1]));
+  // Each label is followed by its '\n'.
+  for (let i = 0, from = 0; i < written; ++i) {
+    const end = ends[i];
+    labels[at + i] = text.slice(from, end - 1);
     from = end;
   }
   return written;

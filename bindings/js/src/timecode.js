@@ -808,9 +808,7 @@ export function formatMany(counts, type, opts) {
   const info = countInfo(type);
   const flags = opts === undefined ? FULL_TEXT : formatFlags(info.code, opts);
   const n = columnLength(counts, "counts", COUNTS_KINDS);
-  // Pushed, as an array made at its full length would keep a long
-  // column's items in a dictionary.
-  const labels = [];
+  const labels = new Array(n);
   const own = new Uint32Array(Math.min(n, CHUNK));
   for (let start = 0; start < n; start += CHUNK) {
     const m = Math.min(CHUNK, n - start);
@@ -825,7 +823,7 @@ export function formatMany(counts, type, opts) {
       }
       own[i] = count;
     }
-    const written = formatChunk(own, good, info.code, flags, labels);
+    const written = formatChunk(own, good, info.code, flags, labels, start);
     if (written < good) throw countItemError(own[written], start + written, info);
     if (good < m) throw countItemError(bad, start + good, info);
   }
