@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -819,6 +820,36 @@ int32_t tcv_parse_many(const char* texts, const uint32_t* spans, uint32_t n,
                     : tcv_parse_lenient(text, size, code, why, reason_size);
     counts[i] = count;
     if (count < 0 && coerce == 0) return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(n);
+}
+
+int32_t tcv_duration_parse_many(const char* texts, const uint32_t* spans,
+                                uint32_t n, uint32_t code, uint32_t coerce,
+                                double* frames, char* reason,
+                                uint32_t reason_size) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const tcconv::DurationResult r =
+        code > TC_TYPE_MASK
+            ? DurationOf(0, code)
+            : tcconv::Duration::Parse(View(texts + spans[2 * i], spans[2 * i + 1]),
+                                      static_cast<Type>(code));
+    // The frames are given only where a double holds them exactly.
+    if (r) {
+      const tcconv::Reason why = r.duration->WhyNotExactDouble();
+      if (why.view().empty()) {
+        frames[i] = static_cast<double>(r.duration->frames());
+        continue;
+      }
+      if (coerce == 0) {
+        CopyOut(why, reason, reason_size);
+        return static_cast<int32_t>(i);
+      }
+    } else if (coerce == 0) {
+      CopyOut(r.reason, reason, reason_size);
+      return static_cast<int32_t>(i);
+    }
+    frames[i] = std::numeric_limits<double>::quiet_NaN();
   }
   return static_cast<int32_t>(n);
 }

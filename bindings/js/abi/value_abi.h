@@ -466,6 +466,18 @@ TCV_API int32_t tcv_parse_many(const char* texts, const uint32_t* spans,
                                int32_t* counts, char* reason,
                                uint32_t reason_size);
 
+/* The frames of n duration labels, spanned as for tcv_parse_many, each
+ * read as tcv_duration_parse reads it, into frames[i] where a double
+ * holds them exactly; NaN for any other text under coerce. Without
+ * coerce, reading stops at the first such text: returns its index, with
+ * the reason written (the label's, or why its frames are no double).
+ * Returns n when every text was read or coerce is non-zero. */
+TCV_API int32_t tcv_duration_parse_many(const char* texts,
+                                        const uint32_t* spans, uint32_t n,
+                                        uint32_t code, uint32_t coerce,
+                                        double* frames, char* reason,
+                                        uint32_t reason_size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -51,7 +51,9 @@ const COLUMN_COUNTS = PAIR + 16;
 const COLUMN_SPANS = COLUMN_COUNTS + 4 * CHUNK;
 const COLUMN_TEXT = COLUMN_SPANS + 8 * CHUNK;
 const COLUMN_TEXT_SIZE = 65536;
-const END = COLUMN_TEXT + COLUMN_TEXT_SIZE;
+// The frames of a chunk of durations read.
+const COLUMN_FRAMES = COLUMN_TEXT + COLUMN_TEXT_SIZE;
+const END = COLUMN_FRAMES + 8 * CHUNK;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -67,6 +69,7 @@ const {
   tcv_format: wasmFormat,
   tcv_format_many: wasmFormatMany,
   tcv_parse_many: wasmParseMany,
+  tcv_duration_parse_many: wasmDurationParseMany,
 } = lib;
 const FMT_MASK = C.TC_FMT_MASK;
 const FMT_BCD = C.TC_FMT_BCD;
@@ -809,6 +812,7 @@ export function rangeConvert(start, code, frames, toCode, rounding, rates) {
 let counts32 = new Uint32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
 let countsOut = new Int32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
 let spans = new Uint32Array(lib.memory.buffer, COLUMN_SPANS, 2 * CHUNK);
+let framesOut = new Float64Array(lib.memory.buffer, COLUMN_FRAMES, CHUNK);
 
 // The views of the module's memory made anew where a call grew it, which
 // leaves the old ones empty; returns the memory's bytes.
@@ -821,6 +825,7 @@ export function renewViews() {
     counts32 = new Uint32Array(buffer, COLUMN_COUNTS, CHUNK);
     countsOut = new Int32Array(buffer, COLUMN_COUNTS, CHUNK);
     spans = new Uint32Array(buffer, COLUMN_SPANS, 2 * CHUNK);
+    framesOut = new Float64Array(buffer, COLUMN_FRAMES, CHUNK);
   }
   return heap;
 }
@@ -854,7 +859,32 @@ export function formatChunk(counts, m, code, flags, labels, at) {
 // when texts[k] is not a label and coerce is false, its reason left for
 // `reason()`.
 export function parseChunk(texts, from, to, code, options, strict, coerce, counts, at) {
-  const capacity = strict ? STRICT_CAPACITY : READ_CAPACITY;
+  const k = stageTexts(texts, from, to, strict ? STRICT_CAPACITY : READ_CAPACITY, strict);
+  const m = k - from;
+  const read = wasmParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, options, strict ? 1 : 0,
+    coerce ? 1 : 0, COLUMN_COUNTS, REASON, REASON_SIZE);
+  counts.set(read === m ? countsOut.subarray(0, m) : countsOut.subarray(0, read), at + from);
+  return read === m ? k : -(from + read + 1);
+}
+
+// As parseChunk, for duration labels read as durationParse reads them:
+// the frames of each into frames[at + from..] (a Float64Array), NaN for
+// a text that is no duration, or whose frames no Number holds exactly,
+// under coerce.
+export function durationChunk(texts, from, to, code, coerce, frames, at) {
+  const k = stageTexts(texts, from, to, DURATION_CAPACITY, true);
+  const m = k - from;
+  const read = wasmDurationParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, coerce ? 1 : 0,
+    COLUMN_FRAMES, REASON, REASON_SIZE);
+  frames.set(read === m ? framesOut.subarray(0, m) : framesOut.subarray(0, read), at + from);
+  return read === m ? k : -(from + read + 1);
+}
+
+// Writes texts[from..to) into the chunk's text at 4-byte boundaries, at
+// most `capacity` characters of each, and their offsets and sizes into
+// the spans; returns the index after the last text written, which is
+// less than `to` when the chunk's room is full.
+function stageTexts(texts, from, to, capacity, strict) {
   const limit = COLUMN_TEXT + COLUMN_TEXT_SIZE - 4 * capacity;
   const sp = spans;
   let place = COLUMN_TEXT;
@@ -871,11 +901,7 @@ export function parseChunk(texts, from, to, code, options, strict, coerce, count
     sp[j + 1] = size;
     place = (place + size + 4) & ~3;
   }
-  const m = k - from;
-  const read = wasmParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, options, strict ? 1 : 0,
-    coerce ? 1 : 0, COLUMN_COUNTS, REASON, REASON_SIZE);
-  counts.set(read === m ? countsOut.subarray(0, m) : countsOut.subarray(0, read), at + from);
-  return read === m ? k : -(from + read + 1);
+  return k;
 }
 
 function writeWide(text, n, to, strict) {

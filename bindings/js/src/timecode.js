@@ -28,6 +28,7 @@ import {
   fromTimeString as frameAtClock,
   offsetValue,
   otherTypeReason,
+  durationChunk,
   parseChunk,
   parseLenient,
   parseStrict,
@@ -51,7 +52,7 @@ import {
   typedArrayTag,
   typedLength,
 } from "./raw.js";
-import { isDuration, makeDuration } from "./duration.js";
+import { Duration, isDuration, makeDuration } from "./duration.js";
 
 // The core's types, asked once: by code for the value calls, by name for
 // arguments. Each entry is the core's record, frozen, with the day's last
@@ -840,19 +841,26 @@ function errorsArg(errors) {
   );
 }
 
-const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors"];
+const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors", "duration"];
 
 // The count of each label as an Int32Array, as Timecode.parse(label,
-// type, opts) reads it. errors "raise" (the default): the first text that
-// is not a label throws InvalidTimecodeError naming its index; "coerce":
-// each such text, and each item that is no string, gives -1.
+// type, opts) reads it; under duration: true, the frames of each duration
+// label as a Float64Array, as Duration.parse(label, type) reads it.
+// errors "raise" (the default): the first text that is not a label
+// throws InvalidTimecodeError naming its index (a duration whose frames
+// no Number holds exactly, a RangeError); "coerce": each such text, and
+// each item that is no string, gives -1 (NaN for durations).
 export function parseMany(labels, type, opts) {
   const info = countInfo(type);
   let strict = true;
   let bits = 0;
   let coerce = false;
+  let durations = false;
   if (opts !== undefined) {
     const own = options(opts, PARSE_MANY_KEYS);
+    durations = flag(own.duration, "duration");
+    if (durations && PARSE_KEYS.some((key) => own[key] !== undefined))
+      throw new TypeError("durations are read strictly in their one form: duration takes no strict or form option");
     strict = flag(own.strict, "strict", true);
     bits = strictBits(own);
     coerce = errorsArg(own.errors);
@@ -860,7 +868,8 @@ export function parseMany(labels, type, opts) {
   if (!Array.isArray(labels))
     throw new TypeError(`labels must be an array of strings, got ${describe(labels)}`);
   const n = labels.length;
-  const counts = new Int32Array(n);
+  const counts = durations ? new Float64Array(n) : new Int32Array(n);
+  const none = durations ? NaN : -1;
   const texts = new Array(Math.min(n, CHUNK));
   for (let start = 0; start < n; start += CHUNK) {
     const m = Math.min(CHUNK, n - start);
@@ -881,15 +890,31 @@ export function parseMany(labels, type, opts) {
       }
     }
     for (let k = 0; k < good; ) {
-      k = parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
+      k = durations
+        ? durationChunk(texts, k, good, info.code, coerce, counts, start)
+        : parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
       if (k < 0) {
         const at = -k - 1;
-        throw new InvalidTimecodeError(reason(), texts[at], start + at);
+        throw durations ? durationItemError(texts[at], start + at, info)
+          : new InvalidTimecodeError(reason(), texts[at], start + at);
       }
     }
     if (good < m)
       throw new TypeError(`labels[${start + good}] must be a string, got ${describe(bad)}`);
-    if (others !== null) for (const i of others) counts[start + i] = -1;
+    if (others !== null) for (const i of others) counts[start + i] = none;
   }
   return counts;
+}
+
+// The error of a duration label of a column that Duration.parse refuses:
+// InvalidTimecodeError for a text that is no duration label, RangeError
+// for one whose frames no Number holds exactly; naming the index.
+function durationItemError(text, index, info) {
+  try {
+    Duration.parse(text, info.code);
+  } catch (error) {
+    if (error instanceof InvalidTimecodeError) return new InvalidTimecodeError(error.reason, text, index);
+    return new error.constructor(`labels[${index}]: ${error.message}`);
+  }
+  return new RangeError(`labels[${index}]: ${reason()}`);
 }
