@@ -121,6 +121,7 @@ constexpr U128 MulMod(U128 a, uint64_t b, U128 m) noexcept {
 }
 
 inline constexpr U128 kU128Max = ~U128{0};
+inline constexpr U128 kTwoTo126 = U128{uint64_t{1} << 63} * (uint64_t{1} << 63);
 
 // The time sign * num / den seconds, in lowest terms, moved to terms of
 // 64 bits. A time whose terms pass them is first moved by whole days of
@@ -161,10 +162,10 @@ inline SecondsTermsResult ExactSecondsOfLimbs(bool negative, Limbs num,
   uint64_t* const rest = scratch;
   uint64_t* const other = scratch + den.size + 1;
   memset(scratch, 0, ExactSecondsScratch(den.size) * sizeof(uint64_t));
-  const uint64_t units = 2 * static_cast<uint64_t>(r.num);  // stretches a second
+  const uint64_t units =
+      2 * static_cast<uint64_t>(r.num);  // stretches a second
   const U128 day_stretches =
       U128{2 * uint64_t{day}} * static_cast<uint64_t>(r.den);
-  const U128 kHeld = U128{1} << 126;
   U128 whole = 0;
   for (size_t i = num.size; i-- > 0;) {
     for (int bit = 63; bit >= 0; --bit) {
@@ -174,8 +175,8 @@ inline SecondsTermsResult ExactSecondsOfLimbs(bool negative, Limbs num,
         Subtract(rest, den);
         whole += 1;
       }
-      if (modulo ? whole >= day_stretches : whole > kHeld)
-        whole = modulo ? whole - day_stretches : kHeld;
+      if (modulo ? whole >= day_stretches : whole > kTwoTo126)
+        whole = modulo ? whole - day_stretches : kTwoTo126;
     }
   }
   if (negative && wrap) {
@@ -219,7 +220,7 @@ inline SecondsTermsResult ExactSecondsOfLimbs(bool negative, Limbs num,
   } else {
     stretch = whole * units + part;
   }
-  if (fits && stretch > (U128{1} << 126)) fits = false;
+  if (fits && stretch > kTwoTo126) fits = false;
   if (fits) {
     U128 n = cut ? stretch + stretch + 1 : stretch;
     U128 d = cut ? U128{units} + units : U128{units};
@@ -285,7 +286,9 @@ inline SecondsTermsResult ExactSeconds(double seconds, Type type,
   if (exponent == 0x7FF) {
     SecondsTermsResult result;
     result.reason.Append("seconds ")
-        .Append(mantissa != 0 ? "NaN" : negative ? "-inf" : "inf")
+        .Append(mantissa != 0 ? "NaN"
+                : negative    ? "-inf"
+                              : "inf")
         .Append(" is not a finite number");
     return result;
   }
@@ -308,8 +311,8 @@ inline SecondsTermsResult ExactSeconds(double seconds, Type type,
   if (num_shift % 64 != 0)
     num[num_shift / 64 + 1] = mantissa >> (64 - num_shift % 64);
   den[den_shift / 64] = uint64_t{1} << (den_shift % 64);
-  return ExactSeconds(negative, num, kLimbs + 1, den, kLimbs + 1, scratch,
-                      type, rate, of);
+  return ExactSeconds(negative, num, kLimbs + 1, den, kLimbs + 1, scratch, type,
+                      rate, of);
 }
 
 }  // namespace tcconv

@@ -490,9 +490,8 @@ int32_t tcv_exact_seconds_limbs(uint32_t negative, const uint64_t* num,
                                 uint32_t duration, int64_t* out, char* reason,
                                 uint32_t reason_size) {
   return TermsOr(
-      tcconv::ExactSeconds(negative != 0, num, num_size, den, den_size,
-                           scratch, static_cast<Type>(code), RateOr(rate),
-                           Of(duration)),
+      tcconv::ExactSeconds(negative != 0, num, num_size, den, den_size, scratch,
+                           static_cast<Type>(code), RateOr(rate), Of(duration)),
       out, reason, reason_size);
 }
 

@@ -631,9 +631,9 @@ class IntLimbs {
         return false;
       }
     }
-    PyObject* bytes = PyObject_CallMethod(
-        magnitude, "to_bytes", "ns", static_cast<Py_ssize_t>(8 * size_),
-        "little");
+    PyObject* bytes =
+        PyObject_CallMethod(magnitude, "to_bytes", "ns",
+                            static_cast<Py_ssize_t>(8 * size_), "little");
     if (bytes == nullptr) return false;
     const unsigned char* b =
         reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(bytes));
@@ -653,8 +653,8 @@ class IntLimbs {
 
 }  // namespace
 
-bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate,
-                SecondsOf of, Rate* out) {
+bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate, SecondsOf of,
+                Rate* out) {
   SecondsTermsResult terms;
   if (PyFloat_Check(o)) {
     terms = ExactSeconds(PyFloat_AS_DOUBLE(o), type, rate, of);

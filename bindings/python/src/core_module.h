@@ -302,8 +302,8 @@ struct ConvertArgs {  // _convert(type, rounding, rate, to_rate)
 // fraction in lowest terms of any size, in the 64-bit terms the core's
 // FromSeconds takes for the type at rate; else a ValueError with the
 // core's reason.
-bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate,
-                SecondsOf of, Rate* out);
+bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate, SecondsOf of,
+                Rate* out);
 struct FromSecondsArgs {  // _from_seconds(seconds, type, rounding, rate)
   explicit FromSecondsArgs(SecondsOf what) : of(what) {}
   SecondsOf of;
