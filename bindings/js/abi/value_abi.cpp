@@ -870,10 +870,10 @@ int32_t tcv_duration_parse_many(const char* texts, const uint32_t* spans,
                                 uint32_t reason_size) {
   for (uint32_t i = 0; i < n; ++i) {
     const tcconv::DurationResult r =
-        code > TC_TYPE_MASK
-            ? DurationOf(0, code)
-            : tcconv::Duration::Parse(View(texts + spans[2 * i], spans[2 * i + 1]),
-                                      static_cast<Type>(code));
+        code > TC_TYPE_MASK ? DurationOf(0, code)
+                            : tcconv::Duration::Parse(
+                                  View(texts + spans[2 * i], spans[2 * i + 1]),
+                                  static_cast<Type>(code));
     // The frames are given only where a double holds them exactly.
     if (r) {
       const tcconv::Reason why = r.duration->WhyNotExactDouble();
