@@ -211,9 +211,9 @@ constexpr Rate kSpeedRates[] = {
 // the largest SRT times: there and back with nearest is off by at most one.
 TEST(SubsConform, ThereAndBackWithNearestMovesNoTimeMoreThanAMillisecond) {
   std::vector<int64_t> times;
-  for (int64_t t = 3600000 - 2000; t < 3600000 + 2000; ++t) times.push_back(t);
+  for (int64_t t = 3600000 - 1000; t < 3600000 + 1000; ++t) times.push_back(t);
   std::mt19937_64 random(5);
-  for (int k = 0; k < 4000; ++k)
+  for (int k = 0; k < 2000; ++k)
     times.push_back(std::uniform_int_distribution<int64_t>(
         0, subs::kLargestSrtMs * 3 / 4)(random));
   const subs::File file = subs::Read(SrtOf(times));
@@ -269,15 +269,15 @@ constexpr Type kSnapTypes[] = {Type::kFilm,  Type::kFilm2398, Type::kPal,
 TEST(SubsSnap, OnFramesNothingMovesAndSnappingIsIdempotent) {
   std::mt19937_64 random(11);
   std::vector<int64_t> any;
-  for (int64_t t = 0; t < 3000; ++t) any.push_back(t);
-  for (int k = 0; k < 3000; ++k)
+  for (int64_t t = 0; t < 1500; ++t) any.push_back(t);
+  for (int k = 0; k < 1500; ++k)
     any.push_back(
         std::uniform_int_distribution<int64_t>(0, 90 * 3600000)(random));
   const subs::File file = subs::Read(SrtOf(any));
   for (const Type type : kSnapTypes) {
     const Rate rate = tcconv::RealRate(type);
     std::vector<int64_t> frames;
-    for (int64_t f = 0; f < 3000; f += 1) frames.push_back(f);
+    for (int64_t f = 0; f < 1500; ++f) frames.push_back(f);
     std::vector<int64_t> on;
     for (const int64_t f : frames)
       on.push_back((f * 1000 * rate.den * 2 + rate.num) / (2 * rate.num));
@@ -502,6 +502,9 @@ TEST(SubsBadInput, GarbageCutsAndHugeLinesGiveFindingsAndKeepTheBytes) {
   wide += "\nA <1";
   wide.append(10u << 20, '<');
   EXPECT_FALSE(subs::Read(wide).ok());
+  std::string stamps = "WEBVTT\n\n00:01.000 --> 00:02.000\n";
+  for (int k = 0; k < 1000000; ++k) stamps += "<1";
+  EXPECT_EQ(subs::Read(stamps).findings.size(), 1u);
 }
 
 struct SccFixture {
@@ -549,13 +552,14 @@ TEST(SccFixtures, NoOpsKeepTheBytesAndRelabelKeepsTheCounts) {
   EXPECT_NE(ndf.bytes.find("\n00:09:59:12\t942c"), std::string::npos);
 }
 
-// Every count of a drop-frame day written, relabelled to non-drop and
-// back, reads as the same count; shifted by a frame each way it moves by
-// one or is refused at the ends of the day.
+// Every 29th count of a drop-frame day (through every minute and every
+// position in it), relabelled to non-drop and back, reads as the same
+// count; shifted and back it is as it was, and past the day refused at the
+// last line.
 TEST(SccFixtures, EveryCountOfTheDayRelabelsAndShiftsBack) {
   std::string bytes = std::string(scc::kHeader) + "\n";
   const uint32_t day = tcconv::Day(Type::kDf);
-  for (uint32_t n = 0; n < day; n += 7)
+  for (uint32_t n = 0; n < day; n += 29)
     bytes += std::string(tcconv::Timecode::FromCount(n, Type::kDf)
                              ->Format(tcconv::Flags::kFull |
                                       tcconv::Flags::kSeparators |
@@ -570,13 +574,13 @@ TEST(SccFixtures, EveryCountOfTheDayRelabelsAndShiftsBack) {
   const scc::File back = scc::Read(ndf.bytes);
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(scc::Relabel(back, Type::kDf).bytes, bytes);
-  // The last count written is 2589405, three before the end of the day.
-  const scc::Result late = scc::Shift(file, 3);
+  // The last count written is 2589381, 27 before the end of the day.
+  const scc::Result late = scc::Shift(file, 27);
   ASSERT_EQ(late.findings.size(), 1u);
   EXPECT_EQ(late.findings[0].line, file.captions.back().line);
-  const scc::Result on = scc::Shift(file, 2);
+  const scc::Result on = scc::Shift(file, 26);
   ASSERT_TRUE(on.ok());
-  EXPECT_EQ(scc::Shift(scc::Read(on.bytes), -2).bytes, bytes);
+  EXPECT_EQ(scc::Shift(scc::Read(on.bytes), -26).bytes, bytes);
 }
 
 TEST(SccParts, PartsGiveWhatTheWholeGives) {

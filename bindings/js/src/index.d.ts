@@ -459,13 +459,27 @@ export interface ParseManyOptions extends ParseOptions {
   errors?: "raise" | "coerce";
 }
 
+export interface DurationColumnOptions {
+  /** Read duration labels, as Duration.parse(label, type) reads them. */
+  duration: true;
+  /** "raise" (the default): the first text that is no duration is an
+   * InvalidTimecodeError naming its index, frames past a Number's exact
+   * integers a RangeError, an item that is no string a TypeError;
+   * "coerce": each gives NaN. */
+  errors?: "raise" | "coerce";
+}
+
 /** The count of each label, as Timecode.parse(label, type, options)
- * reads it, in one call of the module per chunk of labels. */
-export declare function parseMany(
+ * reads it, as an Int32Array; with { duration: true } the frames of each
+ * duration label as a Float64Array (durations have one form: no strict
+ * or form option). One call of the module per chunk of labels. */
+export declare function parseMany<
+  O extends (ParseManyOptions & { duration?: false }) | DurationColumnOptions = ParseManyOptions,
+>(
   labels: readonly unknown[],
   type: TypeArg,
-  options?: ParseManyOptions,
-): Int32Array;
+  options?: O,
+): O extends { duration: true } ? Float64Array : Int32Array;
 
 /** A fault in an edit list: where it stands (line and column from 1, the
  * column in bytes) and why, in the core's words. */

@@ -280,7 +280,7 @@ inline std::string CueName(const Cue& cue) {
 }
 
 // The timestamps of a line of WebVTT cue text: '<', a time, '>'. A '<'
-// and a digit that do not make one are a finding.
+// and a digit that do not make one are a finding, the line's first.
 inline void ReadTimestamps(std::string_view bytes, const files::Line& line,
                            Cue* cue, std::vector<Finding>* findings) {
   const std::string_view text = TextOf(bytes, line);
@@ -299,7 +299,9 @@ inline void ReadTimestamps(std::string_view bytes, const files::Line& line,
                (close == std::string_view::npos
                     ? files::Quoted(span.In(bytes)) + ": no '>' after it"
                     : r.problem));
-      continue;
+      // One finding a line: a line of a million bad timestamps is one
+      // fault, and its findings stay few.
+      return;
     }
     cue->timestamps.push_back(r.time);
   }
@@ -501,7 +503,8 @@ inline std::vector<Finding> Check(const File& file) {
                        std::string(cue.in.span.In(bytes)));
     const Time* before = nullptr;
     for (const Time& t : cue.timestamps) {
-      const std::string written = "<" + std::string(t.span.In(bytes)) + ">";
+      std::string written(1, '<');
+      written.append(t.span.In(bytes)).push_back('>');
       if (t.ms <= cue.in.ms || t.ms >= cue.out.ms)
         detail::Find(&findings, t.span,
                      name + ": timestamp " + written +
