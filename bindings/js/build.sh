@@ -45,11 +45,17 @@ mapfile -t sources < <(find "$root/src" -name '*.cpp' | sort)
 # export in a call of the constructors before it and of the C library's
 # exit handlers (its stdio flush) after it, which costs more than most of
 # the calls.
-"$cxx" --target=wasm32-wasi --sysroot=/usr -std=c++20 -O3 -flto \
-  -fno-exceptions -fno-rtti -fno-threadsafe-statics -mexec-model=reactor \
-  -D_LIBCPP_DISABLE_EXTERN_TEMPLATE -I"$root/include" -I"$root/src" -nostdlib++ "${link[@]}" \
-  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/edl_abi.cpp" "$here/abi/subs_abi.cpp" \
-  "$here/abi/wasm_runtime.cpp" /usr/lib/wasm32-wasi/libc++.a -o "$out/tcconv.wasm.tmp"
+flags=(--target=wasm32-wasi --sysroot=/usr -std=c++20 -flto -fno-exceptions
+  -fno-rtti -fno-threadsafe-statics -D_LIBCPP_DISABLE_EXTERN_TEMPLATE
+  -I"$root/include" -I"$root/src")
+# The subtitle and caption calls are built for size: they walk a file
+# once a call, and at -O3 they would make the module a third larger.
+"$cxx" "${flags[@]}" -Oz -c "$here/abi/subs_abi.cpp" -o "$out/subs_abi.o"
+"$cxx" "${flags[@]}" -O3 -mexec-model=reactor -nostdlib++ "${link[@]}" \
+  "${sources[@]}" "$here/abi/value_abi.cpp" "$here/abi/edl_abi.cpp" \
+  "$here/abi/wasm_runtime.cpp" "$out/subs_abi.o" /usr/lib/wasm32-wasi/libc++.a \
+  -o "$out/tcconv.wasm.tmp"
+rm "$out/subs_abi.o"
 mv "$out/tcconv.wasm.tmp" "$out/tcconv.wasm"
 
 {

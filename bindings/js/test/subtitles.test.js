@@ -252,7 +252,9 @@ test("each operation gives the tool's bytes and findings", { skip }, () => {
       assert.deepEqual(plain(file.check()), check.findings, `check ${name}`);
       const runs = kind === "scc"
         ? [
-          [["shift", "--by", "-00:00:01;00"], () => file.shift("-00:00:01;00")],
+          // A label of another kind is a usage error of the tool's, a
+          // RangeError here (tested above).
+          ...[file.type === "df" ? "-00:00:01;00" : "-00:00:01:00"].map((by) => [["shift", "--by", by], () => file.shift(by)]),
           [["shift", "--by", "45"], () => file.shift(45)],
           [["shift", "--by", "-1000"], () => file.shift(-1000)],
           ...["df", "ndf"].map((to) => [["relabel", "--to", to], () => file.relabel(to)]),
@@ -266,6 +268,20 @@ test("each operation gives the tool's bytes and findings", { skip }, () => {
             ...["pal", "df", "film"].map((type) => [["snap", "--type", type, "--rounding", rounding], () => file.snap(type, { rounding })]),
           ]),
         ];
+      if (kind === "subs") {
+        for (const [type, rounding] of [["pal", "nearest"], ["df", "down"], ["film2398", "up"]]) {
+          const r = spawnSync(cli, ["subs", "cues", "--type", type, "--rounding", rounding, "--json", join(dir, "file.txt")]);
+          let mine;
+          try {
+            mine = file.cueRows(type, { rounding });
+          } catch (e) {
+            if (!(e instanceof SubtitlesError)) throw e;
+            mine = e.rows;
+          }
+          const rows = mine.map((row) => ({ index: row.index, line: row.line, in: `${row.in}`, out: `${row.out}`, duration: `${row.duration}` }));
+          assert.deepEqual(rows, JSON.parse(r.stdout.toString("utf8")), `subs cues --type ${type} ${name}`);
+        }
+      }
       for (const [args, run] of runs) {
         const theirs = tool([kind, ...args], bytes, dir);
         const mine = ours(run, kind === "scc" ? SccError : SubtitlesError);
