@@ -47,7 +47,7 @@ expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
   "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.1.0" $(doc libtcconv1)
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
-  /usr/include/tcconv/{calls,clock_time,duration,label_check,rate_text,rates,reason,spellings,time_range,timecode,type_facts,type_table,uint128}.hpp \
+  /usr/include/tcconv/{calls,clock_time,duration,exact_seconds,label_check,rate_text,rates,reason,spellings,time_range,timecode,type_facts,type_table,uint128}.hpp \
   /usr/include/tcconv/files/{edl,scc,subtitles,text_file}.hpp \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
