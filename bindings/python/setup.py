@@ -56,7 +56,7 @@ core = Extension(
         "arguments", "calls", "columns", "duration_columns",
         "duration_object", "edl_module", "module", "range_object", "timecode_object")],
     depends=[os.path.join("src", name) for name in ("core_module.h",
-                                                    "int_column.h")],
+                                                    "int_column.h", "staging.h")],
     include_dirs=core_headers() + includes,
     library_dirs=library_dirs,
     libraries=libraries,

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "core_module.h"
+#include "staging.h"
 
 namespace tcconv::python {
 
@@ -56,13 +57,6 @@ bool CountBuffer::Get(PyObject* o) {
 }
 
 namespace {
-
-// Counts or labels per chunk: large enough that giving the lock up and
-// taking it back costs nothing beside the chunk, small enough that the
-// staging buffers stay in cache.
-constexpr Py_ssize_t kChunk = 4096;
-// Below this many items the lock is kept.
-constexpr Py_ssize_t kReleaseFrom = 256;
 
 // The longest text a label can be (13 characters) is under the 15 that
 // the C reader reads. A text up to this long is copied and read with the
@@ -116,27 +110,7 @@ PyObject* NewLabel(const char* text, size_t size) {
   return s;
 }
 
-struct Staging {
-  int64_t* counts = nullptr;
-  char (*texts)[16] = nullptr;
-  uint8_t* sizes = nullptr;
-  int8_t* states = nullptr;
-  void* block = nullptr;
-  bool Allocate() {
-    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + 16 + 1 + 1));
-    if (block == nullptr) {
-      PyErr_NoMemory();
-      return false;
-    }
-    char* p = static_cast<char*>(block);
-    counts = reinterpret_cast<int64_t*>(p);
-    texts = reinterpret_cast<char(*)[16]>(p + 8 * kChunk);
-    sizes = reinterpret_cast<uint8_t*>(p + 24 * kChunk);
-    states = reinterpret_cast<int8_t*>(p + 25 * kChunk);
-    return true;
-  }
-  ~Staging() { PyMem_RawFree(block); }
-};
+using Staging = StagingRows<16>;
 
 // The counts of a chunk of a sequence, read with the lock held. The
 // list's item array is read through a pointer taken again after any user
@@ -260,16 +234,16 @@ PyObject* FormatMany(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   uint8_t length = 11;  // the length of the last label written
   for (Py_ssize_t start = 0; result != nullptr && start < n; start += kChunk) {
     const Py_ssize_t m = n - start < kChunk ? n - start : kChunk;
-    if (seq != nullptr && !ReadCounts(seq, start, m, staging.counts)) {
+    if (seq != nullptr && !ReadCounts(seq, start, m, staging.numbers)) {
       Py_CLEAR(result);
       break;
     }
     Py_ssize_t bad_in_chunk = -1;
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
-      if (seq == nullptr) buffer.column.Read(start, m, staging.counts);
+      if (seq == nullptr) buffer.column.Read(start, m, staging.numbers);
       for (Py_ssize_t i = 0; i < m; ++i) {
-        const int64_t count = staging.counts[i];
+        const int64_t count = staging.numbers[i];
         if (count < 0 || count >= day) {
           bad_in_chunk = i;
           bad_count = count;
@@ -338,7 +312,7 @@ constexpr char kParseManyDoc[] =
 
 // A label of a chunk: copied from a str or from bytes and to be read with
 // the lock released, or read already (a count, or bad).
-enum LabelState : int8_t { kText, kBytes, kDone, kBad };
+enum LabelState : uint8_t { kText, kBytes, kDone, kBad };
 
 // One label read in full with the lock held: a text that is not an 8-bit
 // str or bytes, or one longer than kLabelRead. Returns the count; -1 for a
@@ -490,7 +464,7 @@ PyObject* ParseMany(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
     if (result != nullptr) {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
-        const int8_t state = staging.states[i];
+        const uint8_t state = staging.states[i];
         if (state == kDone) continue;
         if (state == kBad) {
           if (coerce) continue;

@@ -9,13 +9,12 @@
 #include <string.h>
 
 #include "core_module.h"
+#include "staging.h"
 
 namespace tcconv::python {
 
 namespace {
 
-constexpr Py_ssize_t kChunk = 4096;
-constexpr Py_ssize_t kReleaseFrom = 256;
 // A staged text: a duration label, or a text no longer than one, which is
 // read with the lock released; a longer text is read with it held.
 constexpr size_t kRow = sizeof(DurationText);
@@ -24,31 +23,11 @@ bool IsText(PyObject* o) {
   return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o);
 }
 
-// The staging rows of a chunk: frames and a text of each.
-struct Rows {
-  int64_t* frames = nullptr;
-  char (*texts)[kRow] = nullptr;
-  uint8_t* sizes = nullptr;
-  // What each row holds: a str's or a bytes' text to read, or frames read
-  // already with the lock held.
-  enum State : uint8_t { kText, kBytes, kDone };
-  uint8_t* states = nullptr;
-  void* block = nullptr;
-  bool Allocate() {
-    block = PyMem_RawMalloc(static_cast<size_t>(kChunk) * (8 + kRow + 2));
-    if (block == nullptr) {
-      PyErr_NoMemory();
-      return false;
-    }
-    char* p = static_cast<char*>(block);
-    frames = reinterpret_cast<int64_t*>(p);
-    texts = reinterpret_cast<char(*)[kRow]>(p + 8 * kChunk);
-    sizes = reinterpret_cast<uint8_t*>(p + (8 + kRow) * kChunk);
-    states = reinterpret_cast<uint8_t*>(p + (9 + kRow) * kChunk);
-    return true;
-  }
-  ~Rows() { PyMem_RawFree(block); }
-};
+// The staging rows of a chunk: frames and a text of each, and what each
+// row holds: a str's or a bytes' text to read, or frames read already with
+// the lock held.
+using Rows = StagingRows<kRow>;
+enum RowState : uint8_t { kText, kBytes, kDone };
 
 // Raises ValueError("counts[i]: " + the core's reason for frames past 64
 // bits).
@@ -109,7 +88,7 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
           RaisePast64(at);
           Py_CLEAR(result);
         } else {
-          rows.frames[i] = buffer.column.At(at);
+          rows.numbers[i] = buffer.column.At(at);
         }
         continue;
       }
@@ -122,7 +101,7 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
       }
       PyObject* item = PySequence_Fast_GET_ITEM(seq, at);
       Py_INCREF(item);
-      if (!SequenceFrames(item, at, &rows.frames[i])) Py_CLEAR(result);
+      if (!SequenceFrames(item, at, &rows.numbers[i])) Py_CLEAR(result);
       Py_DECREF(item);
     }
     if (result == nullptr) break;
@@ -130,7 +109,7 @@ PyObject* FormatDurations(PyObject* counts, const TypeFacts* facts) {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
         const DurationText label =
-            Duration::FromFrames(rows.frames[i], type).duration->Format();
+            Duration::FromFrames(rows.numbers[i], type).duration->Format();
         memcpy(rows.texts[i], label.view().data(), label.size());
         rows.sizes[i] = static_cast<uint8_t>(label.size());
       }
@@ -156,7 +135,7 @@ namespace {
 // with an exception set for an item that is no text or a label refused.
 bool StageLabel(const State* s, PyObject* item, Py_ssize_t index, Type type,
                 Rows& rows, Py_ssize_t i) {
-  rows.states[i] = Rows::kText;
+  rows.states[i] = kText;
   if (PyUnicode_CheckExact(item) && PyUnicode_IS_READY(item) &&
       PyUnicode_KIND(item) == PyUnicode_1BYTE_KIND &&
       static_cast<size_t>(PyUnicode_GET_LENGTH(item)) <= kRow) {
@@ -168,7 +147,7 @@ bool StageLabel(const State* s, PyObject* item, Py_ssize_t index, Type type,
       static_cast<size_t>(PyBytes_GET_SIZE(item)) <= kRow) {
     rows.sizes[i] = static_cast<uint8_t>(PyBytes_GET_SIZE(item));
     memcpy(rows.texts[i], PyBytes_AS_STRING(item), rows.sizes[i]);
-    rows.states[i] = Rows::kBytes;
+    rows.states[i] = kBytes;
     return true;
   }
   LabelText text;
@@ -185,8 +164,8 @@ bool StageLabel(const State* s, PyObject* item, Py_ssize_t index, Type type,
     RaiseReason(s->invalid, read.reason, item, &text, index);
     return false;
   }
-  rows.frames[i] = read.duration->frames();
-  rows.states[i] = Rows::kDone;
+  rows.numbers[i] = read.duration->frames();
+  rows.states[i] = kDone;
   return true;
 }
 
@@ -231,14 +210,14 @@ PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts) {
     {
       PyThreadState* saved = m >= kReleaseFrom ? PyEval_SaveThread() : nullptr;
       for (Py_ssize_t i = 0; i < m; ++i) {
-        if (rows.states[i] == Rows::kDone) continue;
+        if (rows.states[i] == kDone) continue;
         const DurationResult read = Duration::Parse(
             std::string_view(rows.texts[i], rows.sizes[i]), type);
         if (!read) {
           bad = i;
           break;
         }
-        rows.frames[i] = read.duration->frames();
+        rows.numbers[i] = read.duration->frames();
       }
       if (saved != nullptr) PyEval_RestoreThread(saved);
     }
@@ -248,7 +227,7 @@ PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts) {
       // since).
       const std::string_view text(rows.texts[bad], rows.sizes[bad]);
       PyObject* given =
-          rows.states[bad] == Rows::kBytes
+          rows.states[bad] == kBytes
               ? PyBytes_FromStringAndSize(text.data(),
                                           static_cast<Py_ssize_t>(text.size()))
               : NewText(text);
@@ -259,7 +238,7 @@ PyObject* ParseDurations(State* s, PyObject* labels, const TypeFacts* facts) {
       Py_CLEAR(result);
       break;
     }
-    memcpy(static_cast<int64_t*>(out.buf) + start, rows.frames,
+    memcpy(static_cast<int64_t*>(out.buf) + start, rows.numbers,
            static_cast<size_t>(m) * sizeof(int64_t));
   }
   if (has_out) PyBuffer_Release(&out);
