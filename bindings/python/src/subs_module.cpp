@@ -145,7 +145,13 @@ PyObject* SubsShift(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     return nullptr;
   int64_t ms = 0;
   if (IsFrames(a[1])) {
-    if (!Frames64Arg(a[1], PyExc_ValueError, &ms)) return nullptr;
+    // Past 64 bits is past every time a file writes, either way: the
+    // core refuses the nearest 64-bit shift with its reason, naming the
+    // cue, as it would the shift itself.
+    int overflow = 0;
+    const long long n = PyLong_AsLongLongAndOverflow(a[1], &overflow);
+    if (n == -1 && PyErr_Occurred()) return nullptr;
+    ms = overflow > 0 ? INT64_MAX : overflow < 0 ? INT64_MIN : n;
   } else if (PyUnicode_Check(a[1])) {
     LabelText text;
     if (!text.Set(a[1], "by")) return nullptr;
