@@ -455,6 +455,46 @@ int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
   return CountOr(r.timecode, r.reason, reason, reason_size);
 }
 
+namespace {
+
+int32_t TermsOr(const tcconv::SecondsTermsResult& r, int64_t* out, char* reason,
+                uint32_t reason_size) {
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  out[0] = r.seconds->num;
+  out[1] = r.seconds->den;
+  return 0;
+}
+
+tcconv::SecondsOf Of(uint32_t duration) noexcept {
+  return duration != 0 ? tcconv::SecondsOf::kDuration
+                       : tcconv::SecondsOf::kTimecode;
+}
+
+}  // namespace
+
+int32_t tcv_exact_seconds(double seconds, uint32_t code, const int64_t* rate,
+                          uint32_t duration, int64_t* out, char* reason,
+                          uint32_t reason_size) {
+  return TermsOr(tcconv::ExactSeconds(seconds, static_cast<Type>(code),
+                                      RateOr(rate), Of(duration)),
+                 out, reason, reason_size);
+}
+
+int32_t tcv_exact_seconds_limbs(uint32_t negative, const uint64_t* num,
+                                uint32_t num_size, const uint64_t* den,
+                                uint32_t den_size, uint64_t* scratch,
+                                uint32_t code, const int64_t* rate,
+                                uint32_t duration, int64_t* out, char* reason,
+                                uint32_t reason_size) {
+  return TermsOr(
+      tcconv::ExactSeconds(negative != 0, num, num_size, den, den_size, scratch,
+                           static_cast<Type>(code), RateOr(rate), Of(duration)),
+      out, reason, reason_size);
+}
+
 int32_t tcv_to_time_string(uint32_t count, uint32_t code, uint32_t decimal,
                            uint32_t places, const int64_t* rate, char* out,
                            uint32_t out_size, char* reason,

@@ -639,6 +639,37 @@ function rateAt(rate) {
   return RATE;
 }
 
+// The 64-bit terms that fromSeconds (duration false) or
+// durationFromSeconds (duration true) take for seconds given as a number,
+// its exact binary value: true with them at first() and second(), or
+// false with the reason.
+export function exactSeconds(seconds, code, rate, duration) {
+  return lib.tcv_exact_seconds(seconds, code, rateAt(rate), duration ? 1 : 0, PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+// The same for the exact fraction (negative ? -1 : 1) * num / den, num and
+// den BigInt magnitudes in lowest terms with den > 0, of any size whose
+// limbs and the core's scratch fit the column chunk's text; null where
+// they do not.
+const LIMBS = (COLUMN_TEXT + 7) & ~7;
+const LIMB_ROOM = (COLUMN_TEXT + COLUMN_TEXT_SIZE - LIMBS) >> 3;
+const LIMB_MASK = (1n << 64n) - 1n;
+function writeLimbs(n, at) {
+  for (; n > 0n; n >>= 64n, at += 8) heap32.setBigUint64(at, n & LIMB_MASK, true);
+  return at;
+}
+const limbCount = (n) => Math.ceil(n.toString(16).length / 16);
+export function exactFraction(negative, num, den, code, rate, duration) {
+  const numSize = num === 0n ? 0 : limbCount(num);
+  const denSize = limbCount(den);
+  if (numSize + 3 * denSize + 2 > LIMB_ROOM) return null;
+  const denAt = writeLimbs(num, LIMBS);
+  const scratch = writeLimbs(den, denAt);
+  return lib.tcv_exact_seconds_limbs(negative ? 1 : 0, LIMBS, numSize, denAt, denSize,
+    scratch, code, rateAt(rate), duration ? 1 : 0, PAIR, REASON, REASON_SIZE) === 0;
+}
+
 // The frame at num / den seconds (BigInts), or -1 with the reason.
 export function fromSeconds(num, den, code, rounding, rate) {
   return lib.tcv_from_seconds(num, den, code, rounding, rateAt(rate), REASON, REASON_SIZE);
