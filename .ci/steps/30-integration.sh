@@ -48,7 +48,7 @@ expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
   /usr/include/tcconv/{calls,clock_time,duration,label_check,rate_text,rates,reason,spellings,time_range,timecode,type_facts,type_table,uint128}.hpp \
-  /usr/include/tcconv/files/{edl,text_file}.hpp \
+  /usr/include/tcconv/files/{edl,scc,subtitles,text_file}.hpp \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \

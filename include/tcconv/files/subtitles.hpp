@@ -501,7 +501,8 @@ inline std::vector<Finding> Check(const File& file) {
                        std::string(cue.in.span.In(bytes)));
     const Time* before = nullptr;
     for (const Time& t : cue.timestamps) {
-      const std::string written = "<" + std::string(t.span.In(bytes)) + ">";
+      std::string written(1, '<');
+      written.append(t.span.In(bytes)).push_back('>');
       if (t.ms <= cue.in.ms || t.ms >= cue.out.ms)
         detail::Find(&findings, t.span,
                      name + ": timestamp " + written +
