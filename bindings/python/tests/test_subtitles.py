@@ -366,8 +366,12 @@ class AgainstToolTest(unittest.TestCase):
                            capture_output=True, timeout=60, env=_TOOL_ENV)
         if p.returncode == 0:
             return p.stdout, []
-        self.assertEqual(p.returncode, 1, p.stderr)
         lines = p.stderr.decode("utf-8", "surrogateescape").splitlines()
+        if p.returncode == 2:
+            # An argument the tool refuses: its reason, as the layer's
+            # ValueError gives it, is in the first line.
+            return "refused", lines[0]
+        self.assertEqual(p.returncode, 1, p.stderr)
         prefix = f"tcconv: {command}: {path}:"
         found = [s[len(prefix):] for s in lines if s.startswith(prefix)]
         self.assertTrue(found, lines)
@@ -377,6 +381,24 @@ class AgainstToolTest(unittest.TestCase):
         try:
             return bytes(call()), []
         except (subtitles.SubtitleError, scc.SccError) as err:
+            return None, [str(f) for f in err.findings]
+        except ValueError as err:
+            return "refused", str(err)
+
+    def same(self, call, command, path, *args):
+        mine, tools = self.layer(call), self.run_tool(command, path, *args)
+        if mine[0] == "refused" and tools[0] == "refused":
+            self.assertIn(mine[1], tools[1], args)
+        else:
+            self.assertEqual(mine, tools, args)
+
+    def rows(self, call):
+        """Cue labels as the tool writes them with --json."""
+        try:
+            return [{"index": r.id, "line": r.line, "in": str(r.start),
+                     "out": str(r.end), "duration": str(r.duration)}
+                    for r in call()], []
+        except subtitles.SubtitleError as err:
             return None, [str(f) for f in err.findings]
 
     def check_json(self, command, path):
@@ -390,35 +412,32 @@ class AgainstToolTest(unittest.TestCase):
         self.assertEqual([str(x) for x in f.check()],
                          self.check_json("subs", path))
         for by in ("1.5", "-1.5", "-00:00:01.001", "0"):
-            self.assertEqual(self.layer(lambda: f.shift(by)),
-                             self.run_tool("subs", path, "shift", "--by", by),
-                             by)
+            self.same(lambda: f.shift(by), "subs", path, "shift", "--by", by)
         for src, dst in (("23.976", "25"), ("25", "23.976"), ("29.97", "30")):
             for rounding in ("nearest", "down", "up"):
-                self.assertEqual(
-                    self.layer(lambda: f.conform(src, dst, rounding)),
-                    self.run_tool("subs", path, "conform", "--from-rate", src,
-                                  "--to-rate", dst, "--rounding", rounding),
-                    (src, dst, rounding))
+                self.same(lambda: f.conform(src, dst, rounding), "subs",
+                          path, "conform", "--from-rate", src, "--to-rate",
+                          dst, "--rounding", rounding)
         for type_ in ("25", "23.976", "df", "59.94"):
             for rounding in ("nearest", "down", "up"):
+                self.same(lambda: f.snap(type_, rounding), "subs", path,
+                          "snap", "--type", type_, "--rounding", rounding)
+                out, found = self.run_tool("subs", path, "cues", "--json",
+                                           "--type", type_, "--rounding",
+                                           rounding)
                 self.assertEqual(
-                    self.layer(lambda: f.snap(type_, rounding)),
-                    self.run_tool("subs", path, "snap", "--type", type_,
-                                  "--rounding", rounding), (type_, rounding))
+                    self.rows(lambda: f.cue_labels(type_, rounding)),
+                    (out and json.loads(out), found), (type_, rounding))
 
     def compare_scc(self, path):
         f = scc.read(path)
         self.assertEqual([str(x) for x in f.check()],
                          self.check_json("scc", path))
         for by in ("1", "-1", "00:00:01;00", "-01:00:00:00", "-2000000"):
-            self.assertEqual(self.layer(lambda: f.shift(by)),
-                             self.run_tool("scc", path, "shift", "--by", by),
-                             by)
+            self.same(lambda: f.shift(by), "scc", path, "shift", "--by", by)
         for to in ("df", "ndf"):
-            self.assertEqual(self.layer(lambda: f.relabel(to)),
-                             self.run_tool("scc", path, "relabel", "--to",
-                                           to), to)
+            self.same(lambda: f.relabel(to), "scc", path, "relabel", "--to",
+                      to)
 
     def test_every_operation_over_every_fixture(self):
         for name in SUBS:
