@@ -29,48 +29,25 @@ all of them; nothing is written half done.
 """
 
 import importlib
-import os
 from decimal import Decimal
-from typing import (IO, Any, List, NamedTuple, Optional, Tuple, Union,
-                    cast)
+from typing import Any, List, NamedTuple, Optional, Tuple, Union, cast
 
 from . import _core
+from ._files import FileError, Finding, Source, bytes_of, finding, text_of
 from ._enums import Type
 from ._values import Duration, TimeRange, Timecode
 
 __all__ = ["EdlError", "EditList", "Event", "Finding", "Split", "read"]
 
 TypeArg = Union[Type, int, float, str]
-Source = Union[str, bytes, bytearray, memoryview, "os.PathLike[str]", IO[bytes]]
 
-# A list's bytes as a str and back: UTF-8, with the bytes that are not
-# UTF-8 (names in Latin-1) kept as lone surrogates, so that a str read
-# from a list writes back the same bytes.
-_ENCODING, _ERRORS = "utf-8", "surrogateescape"
+_text = text_of
+_finding = finding
 
 
-def _text(data: bytes) -> str:
-    return data.decode(_ENCODING, _ERRORS)
-
-
-class Finding(NamedTuple):
-    """A fault in a list: its line and column (from 1; the column in
-    bytes) and the reason."""
-    line: int
-    column: int
-    reason: str
-
-    def __str__(self) -> str:
-        return f"{self.line}:{self.column}: {self.reason}"
-
-
-class EdlError(ValueError):
+class EdlError(FileError):
     """An operation refused a list. The message is the first finding;
     ``findings`` holds every one, the reader's and the operation's."""
-
-    def __init__(self, findings: Tuple[Finding, ...]) -> None:
-        super().__init__(str(findings[0]) if findings else "refused")
-        self.findings = findings
 
 
 class Event(NamedTuple):
@@ -102,10 +79,6 @@ class Split(NamedTuple):
     label: str
 
 
-def _finding(raw: Tuple[int, int, bytes]) -> Finding:
-    return Finding(raw[0], raw[1], _text(raw[2]))
-
-
 def _event(raw: Tuple[Any, ...]) -> Event:
     (line, type_, number, reel, channels, transition, frames, source,
      record, speed, labels) = raw
@@ -118,20 +91,7 @@ def _event(raw: Tuple[Any, ...]) -> Event:
 
 
 def _bytes_of(source: Source) -> bytes:
-    if isinstance(source, str):
-        return source.encode(_ENCODING, _ERRORS)
-    if isinstance(source, (bytes, bytearray, memoryview)):
-        return bytes(source)
-    if isinstance(source, os.PathLike):
-        with open(source, "rb") as f:
-            return f.read()
-    if hasattr(source, "read"):
-        data = source.read()
-        if isinstance(data, str):
-            return data.encode(_ENCODING, _ERRORS)
-        return bytes(data)
-    raise TypeError("an edit list is a str, bytes, a path (os.PathLike) or "
-                    f"a binary file, not {type(source).__name__}")
+    return bytes_of(source, "an edit list")
 
 
 class EditList:
