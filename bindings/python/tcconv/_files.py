@@ -3,7 +3,7 @@ the kinds of source they take, its text as a str and back, and the
 findings of the core's readers."""
 
 import os
-from typing import IO, NamedTuple, Tuple, Union
+from typing import IO, Hashable, NamedTuple, Tuple, Union
 
 Source = Union[str, bytes, bytearray, memoryview, "os.PathLike[str]", IO[bytes]]
 
@@ -59,3 +59,46 @@ class FileError(ValueError):
     def __init__(self, findings: Tuple[Finding, ...]) -> None:
         super().__init__(str(findings[0]) if findings else "refused")
         self.findings = findings
+
+
+class FileBytes:
+    """What a file object of the core's readers is beside its values: the
+    bytes it was given or an operation wrote, which it gives back as bytes
+    or as a str, and the findings of reading them. Two files are equal
+    where their bytes (and what they were read as) are."""
+
+    __slots__ = ("_bytes", "_findings")
+    _bytes: bytes
+    _findings: Tuple[Finding, ...]
+
+    @property
+    def findings(self) -> Tuple[Finding, ...]:
+        """The faults found in reading, in line order."""
+        return self._findings
+
+    def __bytes__(self) -> bytes:
+        return self._bytes
+
+    def to_bytes(self) -> bytes:
+        """The file's bytes: those given where nothing changed them."""
+        return self._bytes
+
+    def to_str(self) -> str:
+        """The file as a str; bytes that are not UTF-8 stand as lone
+        surrogates, so that reading ``to_str()`` again gives the same
+        bytes."""
+        return text_of(self._bytes)
+
+    def __str__(self) -> str:
+        return self.to_str()
+
+    def _key(self) -> Hashable:
+        return self._bytes
+
+    def __eq__(self, other: object) -> bool:
+        if not isinstance(other, type(self)):
+            return NotImplemented
+        return self._key() == other._key()
+
+    def __hash__(self) -> int:
+        return hash(self._key())

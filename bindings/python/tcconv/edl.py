@@ -30,10 +30,12 @@ all of them; nothing is written half done.
 
 import importlib
 from decimal import Decimal
-from typing import Any, List, NamedTuple, Optional, Tuple, Union, cast
+from typing import (Any, Hashable, List, NamedTuple, Optional, Tuple, Union,
+                    cast)
 
 from . import _core
-from ._files import FileError, Finding, Source, bytes_of, finding, text_of
+from ._files import (FileBytes, FileError, Finding, Source, bytes_of, finding,
+                     text_of)
 from ._enums import Type
 from ._values import Duration, TimeRange, Timecode
 
@@ -94,12 +96,12 @@ def _bytes_of(source: Source) -> bytes:
     return bytes_of(source, "an edit list")
 
 
-class EditList:
+class EditList(FileBytes):
     """An edit list as it was given, read at the rate of ``type``. The
     values are read when the list is made and never change; every
     operation gives a new list."""
 
-    __slots__ = ("_bytes", "_type", "_events", "_findings", "_splits")
+    __slots__ = ("_type", "_events", "_splits")
 
     def __init__(self, source: Source, type: TypeArg) -> None:
         self._bytes = _bytes_of(source)
@@ -126,38 +128,12 @@ class EditList:
         """The SPLIT lines' delays, in line order."""
         return self._splits
 
-    @property
-    def findings(self) -> Tuple[Finding, ...]:
-        """The faults found in reading, in line order."""
-        return self._findings
-
     def __repr__(self) -> str:
         return (f"<EditList {self._type.name.lower()}: {len(self._events)} "
                 f"events, {len(self._findings)} findings>")
 
-    def __bytes__(self) -> bytes:
-        return self._bytes
-
-    def to_bytes(self) -> bytes:
-        """The list's bytes: those given where nothing changed them."""
-        return self._bytes
-
-    def to_str(self) -> str:
-        """The list as a str; bytes that are not UTF-8 stand as lone
-        surrogates, so that ``read(lst.to_str(), t).to_bytes()`` gives the
-        same bytes."""
-        return _text(self._bytes)
-
-    def __str__(self) -> str:
-        return self.to_str()
-
-    def __eq__(self, other: object) -> bool:
-        if not isinstance(other, EditList):
-            return NotImplemented
-        return self._bytes == other._bytes and self._type == other._type
-
-    def __hash__(self) -> int:
-        return hash((self._bytes, self._type))
+    def _key(self) -> Hashable:
+        return (self._bytes, self._type)
 
     def check(self) -> List[Finding]:
         """Every finding of reading and of the checks (labels, source and

@@ -21,7 +21,8 @@ from typing import Any, List, NamedTuple, Optional, Tuple, Union
 
 from . import _core
 from ._enums import Type
-from ._files import FileError, Finding, Source, bytes_of, finding, text_of
+from ._files import (FileBytes, FileError, Finding, Source, bytes_of, finding,
+                     text_of)
 from ._values import Duration, Timecode
 
 __all__ = ["Caption", "CaptionFile", "Finding", "SccError", "read"]
@@ -50,11 +51,11 @@ def _caption(raw: Tuple[Any, ...]) -> Caption:
     return Caption(line, text_of(label), value, text_of(words))
 
 
-class CaptionFile:
+class CaptionFile(FileBytes):
     """A caption file as it was given. The values are read when the file
     is made and never change; every operation gives a new file."""
 
-    __slots__ = ("_bytes", "_type", "_captions", "_findings")
+    __slots__ = ("_type", "_captions")
 
     def __init__(self, source: Source) -> None:
         self._bytes = bytes_of(source, "a caption file")
@@ -73,39 +74,10 @@ class CaptionFile:
     def captions(self) -> Tuple[Caption, ...]:
         return self._captions
 
-    @property
-    def findings(self) -> Tuple[Finding, ...]:
-        """The faults found in reading, in line order."""
-        return self._findings
-
     def __repr__(self) -> str:
         return (f"<CaptionFile {self._type.name.lower()}: "
                 f"{len(self._captions)} captions, {len(self._findings)} "
                 "findings>")
-
-    def __bytes__(self) -> bytes:
-        return self._bytes
-
-    def to_bytes(self) -> bytes:
-        """The file's bytes: those given where nothing changed them."""
-        return self._bytes
-
-    def to_str(self) -> str:
-        """The file as a str; bytes that are not UTF-8 stand as lone
-        surrogates, so that ``read(f.to_str()).to_bytes()`` gives the same
-        bytes."""
-        return text_of(self._bytes)
-
-    def __str__(self) -> str:
-        return self.to_str()
-
-    def __eq__(self, other: object) -> bool:
-        if not isinstance(other, CaptionFile):
-            return NotImplemented
-        return self._bytes == other._bytes
-
-    def __hash__(self) -> int:
-        return hash(self._bytes)
 
     def check(self) -> List[Finding]:
         """Every finding of reading and of the timing check (each

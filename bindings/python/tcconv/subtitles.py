@@ -29,7 +29,8 @@ from typing import Any, List, NamedTuple, Optional, Tuple, Union
 
 from . import _core
 from ._enums import Type
-from ._files import FileError, Finding, Source, bytes_of, finding, text_of
+from ._files import (FileBytes, FileError, Finding, Source, bytes_of, finding,
+                     text_of)
 from ._values import Duration, RateArg, Timecode, _rate_terms
 
 __all__ = ["Cue", "CueLabels", "Finding", "SubtitleError", "SubtitleFile",
@@ -132,11 +133,11 @@ def _shift_arg(by: ShiftArg) -> Union[int, str]:
         f"not {type(by).__name__}")
 
 
-class SubtitleFile:
+class SubtitleFile(FileBytes):
     """A subtitle file as it was given. The values are read when the file
     is made and never change; every operation gives a new file."""
 
-    __slots__ = ("_bytes", "_format", "_cues", "_findings")
+    __slots__ = ("_format", "_cues")
 
     def __init__(self, source: Source) -> None:
         self._bytes = bytes_of(source, "a subtitle file")
@@ -154,38 +155,9 @@ class SubtitleFile:
     def cues(self) -> Tuple[Cue, ...]:
         return self._cues
 
-    @property
-    def findings(self) -> Tuple[Finding, ...]:
-        """The faults found in reading, in line order."""
-        return self._findings
-
     def __repr__(self) -> str:
         return (f"<SubtitleFile {self._format}: {len(self._cues)} cues, "
                 f"{len(self._findings)} findings>")
-
-    def __bytes__(self) -> bytes:
-        return self._bytes
-
-    def to_bytes(self) -> bytes:
-        """The file's bytes: those given where nothing changed them."""
-        return self._bytes
-
-    def to_str(self) -> str:
-        """The file as a str; bytes that are not UTF-8 stand as lone
-        surrogates, so that ``read(f.to_str()).to_bytes()`` gives the same
-        bytes."""
-        return text_of(self._bytes)
-
-    def __str__(self) -> str:
-        return self.to_str()
-
-    def __eq__(self, other: object) -> bool:
-        if not isinstance(other, SubtitleFile):
-            return NotImplemented
-        return self._bytes == other._bytes
-
-    def __hash__(self) -> int:
-        return hash(self._bytes)
 
     def check(self) -> List[Finding]:
         """Every finding of reading and of the timing checks (each out
