@@ -140,9 +140,7 @@ EdlOptions ReadArguments(int argc, char** argv) {
           o.side = *side.side;
           o.side_given = true;
         } else if (arg == "--rounding") {
-          const tcconv::RoundingResult r = tcconv::ParseRounding(take());
-          if (!r) EdlUsage("--rounding: " + std::string(r.reason.view()));
-          o.rounding = *r.rounding;
+          o.rounding = ReadRounding(kEdl, take());
           o.rounding_given = true;
         } else {
           return false;
@@ -151,19 +149,16 @@ EdlOptions ReadArguments(int argc, char** argv) {
       });
   const Operation p = o.operation;
   const std::string name(op);
-  auto refuse = [&](bool bad, const char* option, const char* only) {
-    if (bad) EdlUsage(std::string(option) + " applies to " + only + " only");
-  };
-  refuse(o.by && p != Operation::kOffset, "--by", "edl offset");
-  refuse(o.by_type && p != Operation::kOffset, "--by-type", "edl offset");
-  refuse(o.side_given && p != Operation::kOffset, "--side", "edl offset");
-  refuse(o.rounding_given && p != Operation::kConform, "--rounding",
-         "edl conform");
-  refuse(o.from && p != Operation::kConform, "--from", "edl conform");
-  refuse(o.type && p == Operation::kConform, "--type",
-         "edl check, offset and relabel (conform takes --from)");
-  refuse(o.to && p != Operation::kConform && p != Operation::kRelabel, "--to",
-         "edl conform and relabel");
+  Refuse(kEdl, o.by && p != Operation::kOffset, "--by", "offset");
+  Refuse(kEdl, o.by_type && p != Operation::kOffset, "--by-type", "offset");
+  Refuse(kEdl, o.side_given && p != Operation::kOffset, "--side", "offset");
+  Refuse(kEdl, o.rounding_given && p != Operation::kConform, "--rounding",
+         "conform");
+  Refuse(kEdl, o.from && p != Operation::kConform, "--from", "conform");
+  Refuse(kEdl, o.type && p == Operation::kConform, "--type",
+         "check, offset and relabel (conform takes --from)");
+  Refuse(kEdl, o.to && p != Operation::kConform && p != Operation::kRelabel,
+         "--to", "conform and relabel");
   CheckFileOptions(kEdl, o.file, p != Operation::kCheck);
   if (p == Operation::kConform ? !o.from : !o.type)
     EdlUsage(name + " needs " +

@@ -97,6 +97,19 @@ void FileUsage(const FileCommand& c, const std::string& message) {
   std::exit(kExitUsage);
 }
 
+tcconv::Rounding ReadRounding(const FileCommand& c, std::string_view text) {
+  const tcconv::RoundingResult r = tcconv::ParseRounding(text);
+  if (!r) FileUsage(c, "--rounding: " + std::string(r.reason.view()));
+  return *r.rounding;
+}
+
+void Refuse(const FileCommand& c, bool bad, const char* option,
+            const char* only) {
+  if (bad)
+    FileUsage(c, std::string(option) + " applies to " + c.name + " " + only +
+                     " only");
+}
+
 tcconv::Type ReadCountType(const FileCommand& c, std::string_view option,
                            std::string_view text) {
   std::optional<tcconv::Type> type = tcconv::TypeFromSpelling(text);

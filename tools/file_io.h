@@ -48,6 +48,15 @@ struct FileOptions {
 tcconv::Type ReadCountType(const FileCommand& c, std::string_view option,
                            std::string_view text);
 
+// A rounding named as every command names one (nearest, down, up); any
+// other is a usage error of --rounding.
+tcconv::Rounding ReadRounding(const FileCommand& c, std::string_view text);
+
+// A usage error where `bad`: the option applies to the operations `only`
+// names.
+void Refuse(const FileCommand& c, bool bad, const char* option,
+            const char* only);
+
 // Reads the arguments after the operation (argv[first] on): the file, -o,
 // --in-place, --json, --help; every other option goes to `option`, which
 // takes its value with `value()` (from "--x=V" or the next argument) and

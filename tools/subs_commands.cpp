@@ -152,13 +152,6 @@ size_t ReadOperation(const FileCommand& c, int argc, char** argv,
       c, "unknown operation " + QuoteForMessage(op) + "; expected " + expected);
 }
 
-void Refuse(const FileCommand& c, bool bad, const char* option,
-            const char* only) {
-  if (bad)
-    FileUsage(c, std::string(option) + " applies to " + c.name + " " + only +
-                     " only");
-}
-
 SubsOptions ReadSubsArguments(int argc, char** argv) {
   SubsOptions o;
   const char* const expected = "check, shift, conform, snap or cues";
@@ -177,10 +170,7 @@ SubsOptions ReadSubsArguments(int argc, char** argv) {
         } else if (arg == "--type" || arg == "-t") {
           o.type = ReadCountType(kSubs, "--type", take());
         } else if (arg == "--rounding") {
-          const tcconv::RoundingResult r = tcconv::ParseRounding(take());
-          if (!r)
-            FileUsage(kSubs, "--rounding: " + std::string(r.reason.view()));
-          o.rounding = *r.rounding;
+          o.rounding = ReadRounding(kSubs, take());
           o.rounding_given = true;
         } else {
           return false;

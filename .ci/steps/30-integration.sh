@@ -58,7 +58,7 @@ expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
       tctype2String ub2String ub2Value; do echo "/usr/share/man/man3/$name.3.gz"; done)
 ext=$(python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
-  /usr/lib/python3/dist-packages/tcconv/{__init__,_enums,_values,_version,edl}.py \
+  /usr/lib/python3/dist-packages/tcconv/{__init__,_enums,_files,_values,_version,edl,scc,subtitles}.py \
   /usr/lib/python3/dist-packages/tcconv/{_core.pyi,py.typed} \
   "/usr/lib/python3/dist-packages/tcconv/_core$ext" $(doc python3-tcconv)
 if [[ -f tools/CMakeLists.txt ]]; then

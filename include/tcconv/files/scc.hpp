@@ -88,11 +88,11 @@ struct Part {
   std::optional<Previous> previous;
 };
 
-using Result = edl::Result;
+using files::Result;
 
 namespace detail {
 
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+using files::IsDigit;
 constexpr bool IsSeparator(char c) noexcept {
   return c == ':' || c == ';' || c == '.' || c == ',';
 }
@@ -245,15 +245,8 @@ namespace detail {
 
 inline Result Finish(const File& file, std::vector<files::Edit> edits,
                      std::vector<Finding> refusals) {
-  Result result;
-  result.findings = file.findings;
-  result.findings.insert(result.findings.end(), refusals.begin(),
-                         refusals.end());
-  std::stable_sort(result.findings.begin(), result.findings.end());
-  result.bytes = result.findings.empty()
-                     ? files::ApplyEdits(file.bytes, std::move(edits))
-                     : file.bytes;
-  return result;
+  return files::Finish(file.bytes, file.findings, std::move(edits),
+                       std::move(refusals));
 }
 
 }  // namespace detail

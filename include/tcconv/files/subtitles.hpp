@@ -132,54 +132,27 @@ struct Part {
   std::optional<Previous> previous;
 };
 
-// What an operation gives: the new bytes, or, where anything was refused,
-// the findings (the reader's and the operation's) and the bytes unchanged.
-struct Result {
-  std::string bytes;
-  std::vector<Finding> findings;
-  bool ok() const { return findings.empty(); }
-};
+using files::Result;
 
 namespace detail {
 
 using tcconv::detail::RoundQuotient;
 using tcconv::detail::U128;
 
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+using files::AllDigits;
+using files::Find;
+using files::IsBlankLine;
+using files::IsDigit;
+using files::SpanAt;
+using files::TextOf;
 
-inline bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (!IsDigit(c)) return false;
-  return true;
-}
-
+// The value of a field of at most 19 digits, as milliseconds are counted.
 inline int64_t DigitsValue(std::string_view digits) {
-  int64_t value = 0;
-  for (const char c : digits) value = value * 10 + (c - '0');
-  return value;
-}
-
-inline void Find(std::vector<Finding>* findings, const Span& at,
-                 std::string reason) {
-  findings->push_back(Finding{at.line, at.column, std::move(reason)});
+  return static_cast<int64_t>(files::DigitsValue(digits));
 }
 
 inline std::string Padded(int64_t value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
-}
-
-// The text of the line, without its line end.
-inline std::string_view TextOf(std::string_view bytes, const files::Line& l) {
-  return bytes.substr(l.offset, l.length);
-}
-
-inline bool IsBlankLine(std::string_view bytes, const files::Line& l) {
-  for (const char c : TextOf(bytes, l))
-    if (!files::IsBlank(c)) return false;
-  return true;
+  return files::Padded(static_cast<uint64_t>(value), width);
 }
 
 // Whether the line starts with the word: followed by its end, a space or
@@ -188,11 +161,6 @@ inline bool StartsWithWord(std::string_view text, std::string_view word) {
   return text.substr(0, word.size()) == word &&
          (text.size() == word.size() || text[word.size()] == ' ' ||
           text[word.size()] == '\t');
-}
-
-inline Span SpanAt(const files::Line& line, size_t at, size_t length) {
-  return Span{line.offset + at, length, line.number,
-              static_cast<uint32_t>(at + 1)};
 }
 
 struct TimeRead {
@@ -242,7 +210,12 @@ inline TimeRead ReadTime(std::string_view bytes, const Span& span,
   const std::string_view minutes = fields[count - 2];
   const std::string_view seconds = fields[count - 1];
   const std::string_view millis = t.substr(mark + 1);
-  const std::string text(t);
+  // The time as the reasons name it: all digits, separators and a mark
+  // by now, but cut as a quoted text is, so that a reason stays one line.
+  const std::string text =
+      t.size() > kLongestTimestamp
+          ? std::string(t.substr(0, kLongestTimestamp)) + "..."
+          : std::string(t);
   if (format == Format::kWebVtt && mark_char != '.') {
     r.problem = text + ": a WebVTT time has '.' before the milliseconds";
   } else if (format == Format::kSrt && hours.size() > 2) {
@@ -545,8 +518,6 @@ inline std::string PastLargest(Format format) {
 // refusal naming the cue. Times that do not change keep their bytes.
 template <typename Map>
 Result Rewrite(const File& file, Map map, const std::string& how) {
-  Result result;
-  result.findings = file.findings;
   std::vector<files::Edit> edits;
   std::vector<Finding> refusals;
   const std::string_view bytes = file.bytes;
@@ -572,13 +543,8 @@ Result Rewrite(const File& file, Map map, const std::string& how) {
     move(cue, cue.out, "out");
     for (const Time& t : cue.timestamps) move(cue, t, "timestamp");
   }
-  result.findings.insert(result.findings.end(), refusals.begin(),
-                         refusals.end());
-  std::stable_sort(result.findings.begin(), result.findings.end());
-  result.bytes = result.findings.empty()
-                     ? files::ApplyEdits(bytes, std::move(edits))
-                     : file.bytes;
-  return result;
+  return files::Finish(bytes, file.findings, std::move(edits),
+                       std::move(refusals));
 }
 
 // The frame of `rate` at `ms`, rounded as asked.
@@ -599,12 +565,8 @@ inline int64_t MsOfFrame(U128 frame, Rate rate) {
 }
 
 inline Result Refused(const File& file, std::string why) {
-  Result result;
-  result.findings = file.findings;
-  result.findings.push_back(Finding{1, 1, std::move(why)});
-  std::stable_sort(result.findings.begin(), result.findings.end());
-  result.bytes = file.bytes;
-  return result;
+  return files::Finish(file.bytes, file.findings, {},
+                       {Finding{1, 1, std::move(why)}});
 }
 
 }  // namespace detail
