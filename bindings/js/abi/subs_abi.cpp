@@ -29,7 +29,9 @@ scc::File ReadScc(const char* bytes, uint32_t size) {
   return scc::Read(View(bytes, size));
 }
 
-void PutTime(Block& b, const subs::Time& t) {
+// A time: as written, then 1 and its milliseconds, or 0 and 0.
+void PutTime(Block& b, std::string_view bytes, const subs::Time& t) {
+  b.Text(t.span.In(bytes));
   if (t.read)
     b.Word(1).Wide(t.ms);
   else
@@ -50,8 +52,8 @@ void* tcv_subs_read(const char* bytes, uint32_t size) {
   b.Word(static_cast<uint32_t>(file.cues.size()));
   for (const subs::Cue& c : file.cues) {
     b.Word(c.ordinal).Word(c.line).Text(c.index);
-    PutTime(b, c.in);
-    PutTime(b, c.out);
+    PutTime(b, file.bytes, c.in);
+    PutTime(b, file.bytes, c.out);
     b.Text(c.settings.In(file.bytes)).Text(c.text.In(file.bytes));
     b.Word(static_cast<uint32_t>(c.timestamps.size()));
     for (const subs::Time& t : c.timestamps) b.Wide(t.ms);

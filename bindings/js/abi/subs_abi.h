@@ -12,7 +12,8 @@
  * laid out as edl_abi.h describes (a size, a status, and on a refusal of
  * an argument its reason as a text), and hold:
  *
- *   time: 1 and its milliseconds (64-bit), or 0, 0, 0 where it was not read
+ *   time: the time as written (a text), then 1 and its milliseconds
+ *         (64-bit), or 0, 0, 0 where it was not read
  *   cue: ordinal, line of its timing line, index or identifier (a text,
  *        empty where there is none), in and out (times), settings and
  *        text (texts), timestamps (their number, then each: milliseconds,

@@ -607,10 +607,12 @@ export interface SubtitleCue {
   /** The line of its timing line. */
   readonly line: number;
   /** The SRT index or the WebVTT identifier as written; null without one. */
-  readonly index: string | null;
-  /** null where the time does not read. */
-  readonly in: number | null;
-  readonly out: number | null;
+  readonly id: string | null;
+  /** The in and out times in milliseconds; null where a time does not read. */
+  readonly inMs: number | null;
+  readonly outMs: number | null;
+  /** The in and out times as written. */
+  readonly labels: readonly [string, string];
   /** What follows the out time on the timing line; null for nothing. */
   readonly settings: string | null;
   /** Its text lines, the line ends between them included. */
@@ -620,13 +622,13 @@ export interface SubtitleCue {
 }
 
 /** A cue as labels of a type. */
-export interface SubtitleCueRow {
+export interface SubtitleCueLabels {
   /** The index or identifier, else the ordinal. */
-  readonly index: string;
+  readonly id: string;
   readonly line: number;
   /** The frames at its in and out. */
-  readonly in: Timecode;
-  readonly out: Timecode;
+  readonly start: Timecode;
+  readonly end: Timecode;
   readonly duration: Duration;
 }
 
@@ -644,7 +646,7 @@ export declare class SubtitleFile {
   check(): EdlFinding[];
   /** Every time moved by a whole number of milliseconds, or by a signed
    * clock time ("-00:00:01.500") or decimal seconds ("-1.5"); a
-   * SubtitlesError where a time would fall below zero or past what the
+   * SubtitleError where a time would fall below zero or past what the
    * format writes. */
   shift(by: number | bigint | string): SubtitleFile;
   /** Every time multiplied by fromRate / toRate exactly and rounded to
@@ -652,9 +654,9 @@ export declare class SubtitleFile {
   conform(fromRate: RateArg, toRate: RateArg, options?: { rounding?: Rounding }): SubtitleFile;
   /** Every time moved to a frame of the type (with a frame count). */
   snap(type: TypeArg, options?: { rounding?: Rounding }): SubtitleFile;
-  /** The cues as labels of the type; a SubtitlesError (with the rows
+  /** The cues as labels of the type; a SubtitleError (with the rows
    * there are as `rows`) where a cue has none. */
-  cueRows(type: TypeArg, options?: { rounding?: Rounding }): SubtitleCueRow[];
+  cueLabels(type: TypeArg, options?: { rounding?: Rounding }): SubtitleCueLabels[];
   /** The file's bytes: those given, for a no-op. */
   toBytes(): Uint8Array;
   /** The bytes as UTF-8 text, a BOM kept. */
@@ -662,17 +664,17 @@ export declare class SubtitleFile {
 }
 
 /** A subtitle operation refused: the core's findings. */
-export declare class SubtitlesError extends Error {
+export declare class SubtitleError extends Error {
   readonly findings: readonly EdlFinding[];
-  /** For cueRows: the rows of the cues that have labels. */
-  readonly rows?: readonly SubtitleCueRow[];
+  /** For cueLabels: the rows of the cues that have labels. */
+  readonly rows?: readonly SubtitleCueLabels[];
 }
 
 /** Subtitle files: SRT and WebVTT. */
 export declare const subtitles: {
   read(file: string | Uint8Array): SubtitleFile;
   readonly SubtitleFile: typeof SubtitleFile;
-  readonly SubtitlesError: typeof SubtitlesError;
+  readonly SubtitleError: typeof SubtitleError;
 };
 
 /** A caption line of a caption file. */
@@ -689,7 +691,7 @@ export interface SccCaption {
 }
 
 /** A caption file, 29.97 timecodes and caption words, every byte kept. */
-export declare class SccFile {
+export declare class CaptionFile {
   constructor(file: string | Uint8Array);
   /** The type of its labels as its first timecode says ("ndf" for none). */
   readonly type: TypeName;
@@ -703,9 +705,9 @@ export declare class SccFile {
   /** Every timecode moved by a signed number of frames, a duration label
    * of the file's labels, or a Duration of 29.97 frames a second; an
    * SccError where one would fall below zero or past the day. */
-  shift(by: number | bigint | Duration | string): SccFile;
+  shift(by: number | bigint | Duration | string): CaptionFile;
   /** The same frame counts written as labels of `to`, df or ndf. */
-  relabel(to: TypeArg): SccFile;
+  relabel(to: TypeArg): CaptionFile;
   toBytes(): Uint8Array;
   toString(): string;
 }
@@ -717,7 +719,7 @@ export declare class SccError extends Error {
 
 /** Caption files (SCC). */
 export declare const scc: {
-  read(file: string | Uint8Array): SccFile;
-  readonly SccFile: typeof SccFile;
+  read(file: string | Uint8Array): CaptionFile;
+  readonly CaptionFile: typeof CaptionFile;
   readonly SccError: typeof SccError;
 };

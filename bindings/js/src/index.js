@@ -27,5 +27,5 @@ export {
 } from "./timecode.js";
 export { Duration, TimeRange } from "./duration.js";
 export { EdlError, EdlList, edl } from "./edl.js";
-export { SubtitleFile, SubtitlesError, subtitles } from "./subtitles.js";
-export { SccError, SccFile, scc } from "./scc.js";
+export { SubtitleFile, SubtitleError, subtitles } from "./subtitles.js";
+export { CaptionFile, SccError, scc } from "./scc.js";

@@ -33,7 +33,7 @@ function readCaption(r) {
 // A caption file: its bytes as given, the type of its labels ("df" or
 // "ndf", as its first timecode says), its captions and the findings of
 // reading it.
-export class SccFile {
+export class CaptionFile {
   #bytes;
   #type;
   #typeLine;
@@ -98,7 +98,7 @@ export class SccFile {
     const bytes = r.raw().slice();
     const findings = r.findings();
     if (findings.length !== 0) throw new SccError(findings);
-    return new SccFile(bytes);
+    return new CaptionFile(bytes);
   }
 
   // The file's bytes: those given for a no-op.
@@ -115,7 +115,7 @@ export class SccFile {
 
 // A caption file given as text or bytes.
 export function read(file) {
-  return new SccFile(file);
+  return new CaptionFile(file);
 }
 
-export const scc = Object.freeze({ read, SccFile, SccError });
+export const scc = Object.freeze({ read, CaptionFile, SccError });

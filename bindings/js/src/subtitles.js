@@ -12,10 +12,10 @@ import { bytesOf, call as callFile, decoder, findingsMessage, textArg } from "./
 
 // An operation refused: the core's findings, each with its line, column
 // and reason; the message lists them as the tool does.
-export class SubtitlesError extends Error {
+export class SubtitleError extends Error {
   constructor(findings) {
     super(findingsMessage(findings));
-    this.name = "SubtitlesError";
+    this.name = "SubtitleError";
     this.findings = findings;
   }
 }
@@ -23,26 +23,28 @@ export class SubtitlesError extends Error {
 const WHAT = "a subtitle file";
 const call = (name, bytes, ...args) => callFile(name, [bytes, ...args], WHAT);
 
-// A time as the module gives it: its milliseconds, or null where it did
-// not read.
+// A time as the module gives it: as written, and its milliseconds, or
+// null where it did not read.
 function time(r) {
+  const label = r.text();
   const read = r.word(), ms = r.wide();
-  return read ? ms : null;
+  return [label, read ? ms : null];
 }
 
 function readCue(r) {
   const ordinal = r.word(), line = r.word();
-  const index = r.text();
-  const inMs = time(r), outMs = time(r);
+  const id = r.text();
+  const [inLabel, inMs] = time(r), [outLabel, outMs] = time(r);
   const settings = r.text(), text = r.text();
   const timestamps = [];
   for (let n = r.word(); n > 0; --n) timestamps.push(r.wide());
   return Object.freeze({
     ordinal,
     line,
-    index: index === "" ? null : index,
-    in: inMs,
-    out: outMs,
+    id: id === "" ? null : id,
+    inMs,
+    outMs,
+    labels: Object.freeze([inLabel, outLabel]),
     settings: settings === "" ? null : settings,
     text,
     timestamps: Object.freeze(timestamps),
@@ -118,27 +120,28 @@ export class SubtitleFile {
     return this.#run("tcv_subs_snap", typeInfo(type).code, rounding(opts));
   }
 
-  // The cues as labels of the type: for each cue its index (or ordinal),
-  // the line of its timing, the Timecodes of the frames at its in and out
-  // and the Duration between them. Where a cue has none, a
-  // SubtitlesError with the findings, and the rows there are as `rows`.
-  cueRows(type, opts = {}) {
+  // The cues as labels of the type: for each cue its id (its index or
+  // identifier, else its ordinal), the line of its timing, the Timecodes
+  // of the frames at its in and out (start and end) and the Duration
+  // between them. Where a cue has none, a
+  // SubtitleError with the findings, and the rows there are as `rows`.
+  cueLabels(type, opts = {}) {
     const info = typeInfo(type);
     const r = call("tcv_subs_cues", this.#bytes, info.code, rounding(opts));
     const rows = [];
     for (let n = r.word(); n > 0; --n) {
-      const index = r.text(), line = r.word(), inCount = r.word(), outCount = r.word(), frames = r.wide();
+      const id = r.text(), line = r.word(), inCount = r.word(), outCount = r.word(), frames = r.wide();
       rows.push(Object.freeze({
-        index,
+        id,
         line,
-        in: makeTimecode(inCount, info),
-        out: makeTimecode(outCount, info),
+        start: makeTimecode(inCount, info),
+        end: makeTimecode(outCount, info),
         duration: makeDuration(frames, info),
       }));
     }
     Object.freeze(rows);
     const findings = r.findings();
-    if (findings.length !== 0) throw Object.assign(new SubtitlesError(findings), { rows });
+    if (findings.length !== 0) throw Object.assign(new SubtitleError(findings), { rows });
     return rows;
   }
 
@@ -147,7 +150,7 @@ export class SubtitleFile {
     const r = call(name, this.#bytes, ...args);
     const bytes = r.raw().slice();
     const findings = r.findings();
-    if (findings.length !== 0) throw new SubtitlesError(findings);
+    if (findings.length !== 0) throw new SubtitleError(findings);
     return new SubtitleFile(bytes);
   }
 
@@ -168,4 +171,4 @@ export function read(file) {
   return new SubtitleFile(file);
 }
 
-export const subtitles = Object.freeze({ read, SubtitleFile, SubtitlesError });
+export const subtitles = Object.freeze({ read, SubtitleFile, SubtitleError });

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { Duration, SccError, SccFile, SubtitleFile, SubtitlesError, scc, subtitles } from "../src/index.js";
+import { Duration, SccError, CaptionFile, SubtitleFile, SubtitleError, scc, subtitles } from "../src/index.js";
 
 const data = new URL("../../../tests/data/subs/", import.meta.url);
 const fixture = (name) => new Uint8Array(readFileSync(new URL(name, data)));
@@ -26,7 +26,7 @@ test("every fixture checks clean and a no-op gives back its bytes", () => {
     const file = readKind(name.endsWith(".scc") ? "scc" : "subs", bytes);
     assert.deepEqual(file.check(), [], name);
     assert.deepEqual(file.toBytes(), bytes, name);
-    const noOps = file instanceof SccFile
+    const noOps = file instanceof CaptionFile
       ? [file.shift(0), file.shift("00:00:00:00"), file.relabel(file.type)]
       : [file.shift(0), file.shift("-0.000"), file.conform("25", 25)];
     for (const same of noOps) assert.deepEqual(same.toBytes(), bytes, name);
@@ -55,7 +55,7 @@ test("the shared table of findings", () => {
       assert.deepEqual(plain(file.check()), c.findings, c.name);
       continue;
     }
-    const Error = c.kind === "scc" ? SccError : SubtitlesError;
+    const Error = c.kind === "scc" ? SccError : SubtitleError;
     assert.throws(() => operate(file, c), (e) => {
       assert.ok(e instanceof Error, c.name);
       assert.deepEqual(plain(e.findings), c.findings, c.name);
@@ -69,19 +69,19 @@ test("cues and captions as values", () => {
   const vtt = subtitles.read(fixture("every_block.vtt"));
   assert.equal(vtt.format, "WebVTT");
   const [intro, karaoke] = vtt.cues;
-  assert.deepEqual([intro.index, intro.in, intro.out, intro.settings], ["intro", 1000, 3000, "align:start position:10%"]);
-  assert.deepEqual([karaoke.index, karaoke.timestamps], [null, [4500, 5250, 6000]]);
+  assert.deepEqual([intro.id, intro.inMs, intro.outMs, intro.settings, intro.labels], ["intro", 1000, 3000, "align:start position:10%", ["00:01.000", "00:03.000"]]);
+  assert.deepEqual([karaoke.id, karaoke.timestamps], [null, [4500, 5250, 6000]]);
   assert.ok(Object.isFrozen(karaoke) && Object.isFrozen(vtt.cues));
   const srt = subtitles.read(fixture("bom_crlf.srt"));
   assert.equal(srt.format, "SRT");
-  assert.deepEqual(srt.cues.map((c) => [c.index, c.in, c.out]), [
+  assert.deepEqual(srt.cues.map((c) => [c.id, c.inMs, c.outMs]), [
     ["1", 1000, 3500], ["2", 4000, 6250], ["3", 3599900, 3601100], ["4", 3723456, 3725000],
   ]);
   // A multi-line text keeps its line end and blanks.
   assert.equal(srt.cues[1].text, "Two lines\r\nof text  ");
-  // A time that does not read is null, and a finding.
+  // A time that does not read is null (its label empty), and a finding.
   const bad = subtitles.read(table[0].file);
-  assert.deepEqual([bad.cues[0].in, bad.cues[0].out, bad.ok], [null, 2000, false]);
+  assert.deepEqual([bad.cues[0].inMs, bad.cues[0].outMs, bad.cues[0].labels, bad.ok], [null, 2000, ["", "00:00:02,000"], false]);
 
   const df = scc.read(fixture("drop_frame.scc"));
   assert.deepEqual([df.type, df.typeLine], ["df", 3]);
@@ -92,25 +92,25 @@ test("cues and captions as values", () => {
 });
 
 test("cue rows: labels of a type and a Duration", () => {
-  const rows = subtitles.read(fixture("bom_crlf.srt")).cueRows("pal");
-  assert.deepEqual(rows.map((r) => [r.index, r.in.count, r.out.count, r.duration.frames]), [
+  const rows = subtitles.read(fixture("bom_crlf.srt")).cueLabels("pal");
+  assert.deepEqual(rows.map((r) => [r.id, r.start.count, r.end.count, r.duration.frames]), [
     ["1", 25, 88, 63], ["2", 100, 156, 56], ["3", 89998, 90028, 30], ["4", 93086, 93125, 39],
   ]);
   assert.ok(rows[0].duration instanceof Duration);
-  const down = subtitles.read(fixture("bom_crlf.srt")).cueRows("pal", { rounding: "down" });
+  const down = subtitles.read(fixture("bom_crlf.srt")).cueLabels("pal", { rounding: "down" });
   // Halves go up for nearest; down takes the frame a time falls in.
-  assert.deepEqual([down[0].out.count, down[2].in.count, down[2].out.count], [87, 89997, 90027]);
+  assert.deepEqual([down[0].end.count, down[2].start.count, down[2].end.count], [87, 89997, 90027]);
   // WebVTT cues without an identifier are named by their ordinal.
-  assert.deepEqual(subtitles.read(fixture("every_block.vtt")).cueRows("film").map((r) => r.index), ["intro", "2", "chapter-2", "4"]);
+  assert.deepEqual(subtitles.read(fixture("every_block.vtt")).cueLabels("film").map((r) => r.id), ["intro", "2", "chapter-2", "4"]);
   // A cue past the type's day: the findings, with the rows there are.
   const late = "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n25:00:00,000 --> 25:00:01,000\nB\n";
-  assert.throws(() => subtitles.read(late).cueRows("pal"), (e) => {
-    assert.ok(e instanceof SubtitlesError);
+  assert.throws(() => subtitles.read(late).cueLabels("pal"), (e) => {
+    assert.ok(e instanceof SubtitleError);
     assert.equal(e.rows.length, 1);
     assert.match(e.findings[0].reason, /past the day of pal/);
     return true;
   });
-  assert.throws(() => subtitles.read(late).cueRows("irig"), SubtitlesError);
+  assert.throws(() => subtitles.read(late).cueLabels("irig"), SubtitleError);
 });
 
 // A file of many cues at times of every kind: each millisecond of a
@@ -145,7 +145,7 @@ test("shift and back is the identity; conform and back moves no time by more tha
     for (const [from, to] of [["23.976", "25"], ["25", "24"], ["30", "29.97"]]) {
       const back = file.conform(from, to).conform(to, from);
       back.cues.forEach((c, i) => {
-        assert.ok(Math.abs(c.in - file.cues[i].in) <= 1 && Math.abs(c.out - file.cues[i].out) <= 1, `${from} ${to} ${i}`);
+        assert.ok(Math.abs(c.inMs - file.cues[i].inMs) <= 1 && Math.abs(c.outMs - file.cues[i].outMs) <= 1, `${from} ${to} ${i}`);
       });
     }
     // 23.976 played at 25: every time times 24000/1001/25, to the
@@ -153,7 +153,7 @@ test("shift and back is the identity; conform and back moves no time by more tha
     const sped = file.conform("23.976", 25, { rounding: "down" });
     sped.cues.forEach((c, i) => {
       const exact = (n) => (BigInt(n) * 24000n) / (1001n * 25n);
-      assert.equal(BigInt(c.in), exact(file.cues[i].in));
+      assert.equal(BigInt(c.inMs), exact(file.cues[i].inMs));
     });
   }
 });
@@ -171,14 +171,14 @@ test("snap: times on frames stay; a second snap changes nothing", () => {
     // (Down and up only where a frame starts on a whole millisecond: a
     // time already on a frame that starts between two stays with snap,
     // and rows down take the frame before.)
-    const frames = (f, rounding) => f.cueRows(type, { rounding }).map((r) => [r.in.count, r.out.count, r.duration.frames]);
+    const frames = (f, rounding) => f.cueLabels(type, { rounding }).map((r) => [r.start.count, r.end.count, r.duration.frames]);
     for (const rounding of type === "pal" ? ["nearest", "down", "up"] : ["nearest"]) {
       const rows = frames(file, rounding);
       assert.deepEqual(frames(file.snap(type, { rounding }), "nearest"), rows, `${type} ${rounding}`);
       assert.equal(rows.length, 3000);
     }
   }
-  assert.throws(() => file.snap("irig"), SubtitlesError);
+  assert.throws(() => file.snap("irig"), SubtitleError);
 });
 
 test("arguments: refusals of the core as RangeErrors, wrong kinds as TypeErrors", () => {
@@ -187,8 +187,8 @@ test("arguments: refusals of the core as RangeErrors, wrong kinds as TypeErrors"
   assert.throws(() => file.shift(1.5), RangeError);
   assert.throws(() => file.shift(null), TypeError);
   // Past 64 bits: refused as any shift past what the file writes.
-  assert.throws(() => file.shift(2n ** 70n), SubtitlesError);
-  assert.throws(() => file.shift(-(2n ** 70n)), SubtitlesError);
+  assert.throws(() => file.shift(2n ** 70n), SubtitleError);
+  assert.throws(() => file.shift(-(2n ** 70n)), SubtitleError);
   assert.throws(() => file.conform("0", 25), RangeError);
   assert.throws(() => file.conform(25, 24, { rounding: "sideways" }), RangeError);
   assert.throws(() => subtitles.read(42), TypeError);
@@ -273,18 +273,18 @@ test("each operation gives the tool's bytes and findings", { skip }, () => {
           const r = spawnSync(cli, ["subs", "cues", "--type", type, "--rounding", rounding, "--json", join(dir, "file.txt")]);
           let mine;
           try {
-            mine = file.cueRows(type, { rounding });
+            mine = file.cueLabels(type, { rounding });
           } catch (e) {
-            if (!(e instanceof SubtitlesError)) throw e;
+            if (!(e instanceof SubtitleError)) throw e;
             mine = e.rows;
           }
-          const rows = mine.map((row) => ({ index: row.index, line: row.line, in: `${row.in}`, out: `${row.out}`, duration: `${row.duration}` }));
+          const rows = mine.map((row) => ({ index: row.id, line: row.line, in: `${row.start}`, out: `${row.end}`, duration: `${row.duration}` }));
           assert.deepEqual(rows, JSON.parse(r.stdout.toString("utf8")), `subs cues --type ${type} ${name}`);
         }
       }
       for (const [args, run] of runs) {
         const theirs = tool([kind, ...args], bytes, dir);
-        const mine = ours(run, kind === "scc" ? SccError : SubtitlesError);
+        const mine = ours(run, kind === "scc" ? SccError : SubtitleError);
         delete theirs.stdout;
         assert.deepEqual(mine, theirs, `${kind} ${args.join(" ")} ${name}`);
         ++outcomes[mine.status];

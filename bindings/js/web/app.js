@@ -35,7 +35,7 @@ try {
   status.classList.add('bad');
   throw err;
 }
-const { Duration, EdlError, SccError, SubtitlesError, Timecode, edl, scc, subtitles, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
+const { Duration, EdlError, SccError, SubtitleError, Timecode, edl, scc, subtitles, TYPE_NAMES, TYPE_SPELLINGS, checkLabel, formatMany, parseMany, parseRate, rate, typeFacts } = tc;
 
 const state = { op: 'add', type: 'df' };
 
@@ -481,7 +481,7 @@ function showFindings(findings) {
 function showRows(rows) {
   $('subs-rows').replaceChildren(...rows.map((r) => {
     const item = document.createElement('li');
-    item.textContent = `${r.index}\t${r.in}\t${r.out}\t${r.duration}`;
+    item.textContent = `${r.id}\t${r.start}\t${r.end}\t${r.duration}`;
     item.dataset.line = String(r.line);
     return item;
   }));
@@ -525,7 +525,7 @@ const FORMATS = {
   },
   subs: {
     read: (bytes) => subtitles.read(bytes),
-    Error: SubtitlesError,
+    Error: SubtitleError,
     ext: (file) => (file.format === 'WebVTT' ? '.vtt' : '.srt'),
     name: (file) => `${file.format} file`,
     count: (file) => plural(file.cues.length, 'cue'),
@@ -534,7 +534,7 @@ const FORMATS = {
       if (op === 'shift') return file.shift($('subs-by').value.trim());
       if (op === 'conform') return file.conform($('subs-from').value.trim(), $('subs-to').value.trim(), { rounding });
       if (op === 'snap') return file.snap($('subs-type').value, { rounding });
-      return file.cueRows($('subs-type').value, { rounding });
+      return file.cueLabels($('subs-type').value, { rounding });
     },
     written: () => 'written',
   },

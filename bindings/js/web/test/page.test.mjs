@@ -549,7 +549,7 @@ describe('calculator page', { skip }, () => {
     await page.check('input[name="edl-op"][value="cues"]');
     await page.selectOption('#subs-type', 'film');
     assert.deepEqual(await page.$$eval('#subs-rows li', (items) => items.map((i) => i.textContent)),
-      file.cueRows('film', { rounding: 'up' }).map((r) => `${r.index}\t${r.in}\t${r.out}\t${r.duration}`));
+      file.cueLabels('film', { rounding: 'up' }).map((r) => `${r.id}\t${r.start}\t${r.end}\t${r.duration}`));
     // A drop-frame caption file by its header, relabelled as non-drop.
     const sccPath = join(subsData, 'drop_frame.scc');
     const captions = tc.scc.read(new Uint8Array(readFileSync(sccPath)));
