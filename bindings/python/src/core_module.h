@@ -21,9 +21,10 @@ namespace tcconv::python {
 
 // What one instance of the module holds: the classes of the package
 // (tcconv/_enums.py) handed over once by _bind, when the package is
-// imported; the module's value types and the package's classes derived
-// from them, handed over by _bind_durations (the base types before). Each
-// interpreter that imports the module has its own.
+// imported, and the module's value types, which are the package's
+// Timecode, Duration and TimeRange: _bind_values puts the methods that
+// the package writes in Python on them. Each interpreter that imports the
+// module has its own.
 struct State {
   PyObject* type_enum;   // tcconv.Type
   PyObject* flag_enum;   // tcconv.Flag
@@ -34,12 +35,15 @@ struct State {
   PyObject* array_type;  // array.array
   // Type(code) for every named type code, for the values' type property.
   PyObject* type_members[detail::kLastTypeCode + 1];
-  PyTypeObject* timecode_base;
-  PyTypeObject* duration_base;
-  PyTypeObject* range_base;
   PyTypeObject* timecode;  // tcconv.Timecode
   PyTypeObject* duration;  // tcconv.Duration
   PyTypeObject* range;     // tcconv.TimeRange
+  bool values_bound;       // _bind_values has run
+  // The last type argument given as a str that named a type, held, and
+  // its facts: a program names its type with the same str object call
+  // after call, which is then read once.
+  PyObject* last_spelling;
+  const TypeFacts* last_spelling_facts;
 };
 extern PyModuleDef kModuleDef;
 inline State* ModuleState(PyObject* module) {
@@ -76,15 +80,13 @@ inline State* StateOf(PyTypeObject* type) {
   return nullptr;
 }
 
-// The flags of the value types: heap types, which the package's classes
-// derive from, and which take no attributes where Python has the flag.
-#ifdef Py_TPFLAGS_IMMUTABLETYPE
-constexpr unsigned int kValueTypeFlags =
-    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_IMMUTABLETYPE;
-#else
+// The flags of the value types: heap types that classes may derive from.
+// Their instances hold no references but their type, so they are not
+// tracked by the cycle collector. Each type is made without
+// Py_TPFLAGS_IMMUTABLETYPE, so that _bind_values can set the package's
+// methods on it, and is then made immutable where Python has the flag.
 constexpr unsigned int kValueTypeFlags =
     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-#endif
 // The value types' definitions (timecode_object.cpp, duration_object.cpp,
 // range_object.cpp), made into types for each module.
 extern PyType_Spec kTimecodeSpec;
@@ -143,9 +145,13 @@ void RaiseReason(PyObject* error, PyObject* reason, PyObject* given,
 // the reason, or "text: " where the index is -1.
 void RaiseReasonAt(PyObject* error, const char* prefix, Py_ssize_t index,
                    std::string_view reason);
-// _bind_durations(Timecode, Duration, TimeRange) (duration_object.cpp).
-PyObject* BindDurations(PyObject* module, PyObject* const* args,
-                        Py_ssize_t nargs, PyObject* kwnames);
+// The vectorcall of a value type: Timecode(...) and Duration(...) read
+// as their tp_new reads them, without a tuple of the arguments
+// (timecode_object.cpp, duration_object.cpp).
+PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames);
+PyObject* DurationVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames);
 // A column of counts in the buffer protocol, held with its exporter until
 // the call ends.
 struct CountBuffer {

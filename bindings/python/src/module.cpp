@@ -76,11 +76,69 @@ PyObject* Bind(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
   Py_RETURN_NONE;
 }
 
+// Whether a name of a class's namespace is a method or attribute of the
+// class, not one that Python makes for every class.
+bool IsOwnAttribute(PyObject* name) {
+  static const char* const made[] = {"__module__", "__qualname__", "__dict__",
+                                     "__weakref__", "__slots__"};
+  if (!PyUnicode_Check(name)) return false;
+  for (const char* m : made)
+    if (PyUnicode_CompareWithASCIIString(name, m) == 0) return false;
+  return true;
+}
+
+// _bind_values(timecode, duration, time_range), once, when the package is
+// imported: each argument is a class whose namespace holds the methods
+// the package writes in Python (repr, pickling, JSON, real time), which
+// are set on the module's value type; the types, made immutable where
+// Python has the flag, are returned. The public classes are the module's
+// own types, so that the values made here are not tracked by the cycle
+// collector, as instances of a class made by a class statement are.
+PyObject* BindValues(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
+                     PyObject* kwnames) {
+  static const char* const names[] = {"timecode", "duration", "time_range"};
+  State* s = ModuleState(module);
+  PyTypeObject* const types[] = {s->timecode, s->duration, s->range};
+  PyObject* a[3];
+  if (s->values_bound) {
+    PyErr_SetString(PyExc_RuntimeError,
+                    "_bind_values has already set the package's methods");
+    return nullptr;
+  }
+  if (!ParseArgs("_bind_values", args, nargs, kwnames, names, 3, 3, 3, a))
+    return nullptr;
+  for (Py_ssize_t i = 0; i < 3; ++i) {
+    if (!PyType_Check(a[i])) {
+      PyErr_Format(PyExc_TypeError,
+                   "_bind_values argument %zd must be a class, not %s", i + 1,
+                   KindName(a[i]));
+      return nullptr;
+    }
+  }
+  s->values_bound = true;
+  for (Py_ssize_t i = 0; i < 3; ++i) {
+    PyObject* space = reinterpret_cast<PyTypeObject*>(a[i])->tp_dict;
+    PyObject *key, *value;
+    Py_ssize_t at = 0;
+    // Set as attributes, so that a method such as __repr__ fills its slot.
+    while (PyDict_Next(space, &at, &key, &value))
+      if (IsOwnAttribute(key) &&
+          PyObject_SetAttr(reinterpret_cast<PyObject*>(types[i]), key, value) <
+              0)
+        return nullptr;
+#ifdef Py_TPFLAGS_IMMUTABLETYPE
+    types[i]->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
+    PyType_Modified(types[i]);
+#endif
+  }
+  return PyTuple_Pack(3, types[0], types[1], types[2]);
+}
+
 PyMethodDef kModuleMethods[] = {
     TCCONV_METHOD("_bind", Bind, kFast,
                   "Hands the package's classes to the module."),
-    TCCONV_METHOD("_bind_durations", BindDurations, kFast,
-                  "Hands the package's value classes to the module."),
+    TCCONV_METHOD("_bind_values", BindValues, kFast,
+                  "Sets the package's methods on the value types."),
     {nullptr, nullptr, 0, nullptr},
 };
 
@@ -95,9 +153,7 @@ int EachReference(State* s, Visit visit) {
       &s->bcd_flags,
       &s->fields,
       &s->array_type,
-      reinterpret_cast<PyObject**>(&s->timecode_base),
-      reinterpret_cast<PyObject**>(&s->duration_base),
-      reinterpret_cast<PyObject**>(&s->range_base),
+      &s->last_spelling,
       reinterpret_cast<PyObject**>(&s->timecode),
       reinterpret_cast<PyObject**>(&s->duration),
       reinterpret_cast<PyObject**>(&s->range),
@@ -130,22 +186,27 @@ void Free(void* module) { Clear(static_cast<PyObject*>(module)); }
 int Exec(PyObject* module) {
   State* s = ModuleState(module);
   PyType_Spec* const layouts[] = {&kTimecodeSpec, &kDurationSpec, &kRangeSpec};
-  PyTypeObject** const bases[] = {&s->timecode_base, &s->duration_base,
-                                  &s->range_base};
-  PyTypeObject** const classes[] = {&s->timecode, &s->duration, &s->range};
+  PyTypeObject** const types[] = {&s->timecode, &s->duration, &s->range};
+  // The names the package's stubs know the types by.
   const char* const names[] = {"TimecodeBase", "DurationBase", "TimeRangeBase"};
   for (size_t i = 0; i < std::size(layouts); ++i) {
     PyObject* type = PyType_FromModuleAndSpec(module, layouts[i], nullptr);
     if (type == nullptr) return -1;
-    *bases[i] = reinterpret_cast<PyTypeObject*>(type);
-    Py_INCREF(type);
-    *classes[i] = reinterpret_cast<PyTypeObject*>(type);
+    *types[i] = reinterpret_cast<PyTypeObject*>(type);
     Py_INCREF(type);
     if (PyModule_AddObject(module, names[i], type) < 0) {
       Py_DECREF(type);
       return -1;
     }
   }
+#ifdef Py_TPFLAGS_IMMUTABLETYPE
+  // A call of the class itself is read without a tuple of its arguments.
+  // Set only where the type becomes immutable: nothing can then give it
+  // another __new__ or __init__ that the call would pass by. Classes
+  // derived from it do not inherit it.
+  s->timecode->tp_vectorcall = TimecodeVectorcall;
+  s->duration->tp_vectorcall = DurationVectorcall;
+#endif
   PyObject* array = PyImport_ImportModule("array");
   if (array == nullptr) return -1;
   s->array_type = PyObject_GetAttrString(array, "array");

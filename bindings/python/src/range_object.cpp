@@ -339,7 +339,7 @@ PyObject* NewRange(PyTypeObject* type, TimeRange r) {
   return self;
 }
 
-PyType_Spec kRangeSpec = {"tcconv._core.TimeRangeBase", sizeof(RangeObject), 0,
+PyType_Spec kRangeSpec = {"tcconv.TimeRange", sizeof(RangeObject), 0,
                           kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python

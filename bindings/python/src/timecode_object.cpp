@@ -44,25 +44,16 @@ bool CountArg(PyObject* o, long long* count) {
   return true;
 }
 
-PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-  PyObject* count_arg = nullptr;
-  PyObject* type_arg = nullptr;
-  // A label may come with the form options of parse, as keywords.
-  PyObject* form[kFormOptionCount] = {};
-  static const char* const names[] = {"count", "type",
-                                      TCCONV_FORM_OPTION_NAMES};
-  if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
-    count_arg = PyTuple_GET_ITEM(args, 0);
-    type_arg = PyTuple_GET_ITEM(args, 1);
-  } else {
-    PyObject* a[2 + kFormOptionCount];
-    if (!ParseArgs("Timecode", args, kwargs, names, 2 + kFormOptionCount, 2, 2,
-                   a))
-      return nullptr;
-    count_arg = a[0];
-    type_arg = a[1];
-    for (int i = 0; i < kFormOptionCount; ++i) form[i] = a[2 + i];
-  }
+constexpr const char* kValueParams[] = {"count", "type",
+                                        TCCONV_FORM_OPTION_NAMES};
+constexpr Py_ssize_t kValueParamCount = 2 + kFormOptionCount;
+
+// Timecode(count or label, type, *form options), its arguments read: a
+// label may come with the form options of parse.
+PyObject* MakeValue(PyTypeObject* type, PyObject* const* a) {
+  PyObject* const count_arg = a[0];
+  PyObject* const type_arg = a[1];
+  PyObject* const* const form = a + 2;
   ParseOptions options;
   if (!FormReadArg(form, &options)) return nullptr;
   if (IsLabelKind(count_arg)) {
@@ -83,8 +74,8 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     }
     return NewTimecode(type, result.timecode->count(), facts);
   }
-  for (PyObject* option : form) {
-    if (option != nullptr) {
+  for (int i = 0; i < kFormOptionCount; ++i) {
+    if (form[i] != nullptr) {
       PyErr_SetString(PyExc_TypeError,
                       "the form options read a label; a count takes none");
       return nullptr;
@@ -98,6 +89,14 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   return NewTimecode(type, static_cast<uint32_t>(count), facts);
+}
+
+PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+  PyObject* a[kValueParamCount];
+  if (!ParseArgs("Timecode", args, kwargs, kValueParams, kValueParamCount, 2, 2,
+                 a))
+    return nullptr;
+  return MakeValue(type, a);
 }
 
 PyObject* ValueStr(PyObject* self) {
@@ -527,7 +526,16 @@ PyType_Slot kValueSlots[] = {
 
 }  // namespace
 
-PyType_Spec kTimecodeSpec = {"tcconv._core.TimecodeBase",
+PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames) {
+  PyObject* a[kValueParamCount];
+  if (!ParseArgs("Timecode", args, PyVectorcall_NARGS(nargsf), kwnames,
+                 kValueParams, kValueParamCount, 2, 2, a))
+    return nullptr;
+  return MakeValue(reinterpret_cast<PyTypeObject*>(type), a);
+}
+
+PyType_Spec kTimecodeSpec = {"tcconv.Timecode",
                              sizeof(TimecodeObject), 0, kValueTypeFlags,
                              kValueSlots};
 
