@@ -235,11 +235,12 @@ bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
 // The facts of a type that has a frame count: a Type, a type code or a
 // spelling of a type. Returns nullptr with the exception set.
 const TypeFacts* CountedTypeArg(PyObject* o);
-// Whether the argument names the IRIG type, which has no frame count.
-bool NamesIrig(PyObject* o);
-// The type that labels are read in: one with a frame count, as
-// CountedTypeArg reads it, or IRIG, whose labels the core's readers refuse
-// with their reason.
+// The facts of the type that labels are read in: one with a frame count,
+// as CountedTypeArg reads it, or IRIG by its name or code, whose labels
+// the core's readers refuse with their reason. nullptr with the exception
+// set.
+const TypeFacts* LabelTypeFacts(PyObject* o);
+// The same as a Type.
 bool LabelTypeArg(PyObject* o, Type* type);
 
 // Frames as the value calls take them: an int, not a bool.

@@ -44,6 +44,29 @@ bool CountArg(PyObject* o, long long* count) {
   return true;
 }
 
+// IRIG's labels are no timecode's: InvalidTimecodeError with the reason.
+PyObject* NoIrigLabel(PyTypeObject* type, PyObject* label) {
+  RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig), label);
+  return nullptr;
+}
+
+// A value of type read strictly from a label, as Timecode.parse and
+// Timecode(label, type) read it.
+PyObject* ReadLabel(PyTypeObject* type, PyObject* label, PyObject* type_arg,
+                    ParseOptions options) {
+  const TypeFacts* facts = LabelTypeFacts(type_arg);
+  if (facts == nullptr) return nullptr;
+  if (facts->type == Type::kIrig) return NoIrigLabel(type, label);
+  LabelText text;
+  if (!text.Set(label, "text")) return nullptr;
+  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
+  if (!result) {
+    RaiseReason(Invalid(type), result.reason, label, &text);
+    return nullptr;
+  }
+  return NewTimecode(type, result.timecode->count(), facts);
+}
+
 constexpr const char* kValueParams[] = {"count", "type",
                                         TCCONV_FORM_OPTION_NAMES};
 constexpr Py_ssize_t kValueParamCount = 2 + kFormOptionCount;
@@ -56,24 +79,9 @@ PyObject* MakeValue(PyTypeObject* type, PyObject* const* a) {
   PyObject* const* const form = a + 2;
   ParseOptions options;
   if (!FormReadArg(form, &options)) return nullptr;
-  if (IsLabelKind(count_arg)) {
-    // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
-    if (NamesIrig(type_arg)) {
-      RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig),
-                  count_arg);
-      return nullptr;
-    }
-    const TypeFacts* facts = CountedTypeArg(type_arg);
-    LabelText text;
-    if (facts == nullptr || !text.Set(count_arg, "text")) return nullptr;
-    const ParseResult result =
-        Timecode::Parse(text.view(), facts->type, options);
-    if (!result) {
-      RaiseReason(Invalid(type), result.reason, count_arg, &text);
-      return nullptr;
-    }
-    return NewTimecode(type, result.timecode->count(), facts);
-  }
+  // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
+  if (IsLabelKind(count_arg))
+    return ReadLabel(type, count_arg, type_arg, options);
   for (int i = 0; i < kFormOptionCount; ++i) {
     if (form[i] != nullptr) {
       PyErr_SetString(PyExc_TypeError,
@@ -384,21 +392,13 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
       !FormReadArg(a + 3, &options))
     return nullptr;
   PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
-  if (NamesIrig(a[1])) {
-    RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig), a[0]);
-    return nullptr;
-  }
-  const TypeFacts* facts = CountedTypeArg(a[1]);
+  if (strict) return ReadLabel(type, a[0], a[1], options);
+  const TypeFacts* facts = LabelTypeFacts(a[1]);
+  if (facts == nullptr) return nullptr;
+  if (facts->type == Type::kIrig) return NoIrigLabel(type, a[0]);
   LabelText text;
-  if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
-  if (!strict)
-    return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
-  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
-  if (!result) {
-    RaiseReason(Invalid(type), result.reason, a[0], &text);
-    return nullptr;
-  }
-  return NewTimecode(type, result.timecode->count(), facts);
+  if (!text.Set(a[0], "text")) return nullptr;
+  return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
 }
 
 #define METHOD TCCONV_METHOD
