@@ -76,6 +76,129 @@ PyObject* Bind(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
   Py_RETURN_NONE;
 }
 
+// A class method of a value type that binds to the type itself without
+// making a new bound method each time: Timecode.parse(...) reads the
+// attribute and calls it, and the bound method that reading makes would
+// cost as much as the parse. A class derived from the type gets a bound
+// method of its own, as a class method gives it.
+struct ClassMethod {
+  PyObject_HEAD PyMethodDef* def;
+  PyTypeObject* owner;
+  PyObject* bound;  // def bound to owner
+};
+
+ClassMethod* AsClassMethod(PyObject* o) {
+  return reinterpret_cast<ClassMethod*>(o);
+}
+
+PyObject* ClassMethodGet(PyObject* self, PyObject* obj, PyObject* type) {
+  ClassMethod* m = AsClassMethod(self);
+  PyObject* cls = type != nullptr ? type
+                                  : reinterpret_cast<PyObject*>(Py_TYPE(obj));
+  if (cls == reinterpret_cast<PyObject*>(m->owner)) {
+    Py_INCREF(m->bound);
+    return m->bound;
+  }
+  if (!PyType_Check(cls) ||
+      !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), m->owner)) {
+    PyErr_Format(PyExc_TypeError, "%s.%s needs a class derived from %s",
+                 m->owner->tp_name, m->def->ml_name, m->owner->tp_name);
+    return nullptr;
+  }
+  return PyCFunction_NewEx(m->def, cls, nullptr);
+}
+
+// What the bound method says of itself: its name, doc and signature.
+PyObject* ClassMethodAttr(PyObject* self, void* name) {
+  return PyObject_GetAttrString(AsClassMethod(self)->bound,
+                                static_cast<const char*>(name));
+}
+
+PyObject* ClassMethodOwner(PyObject* self, void*) {
+  PyObject* owner = reinterpret_cast<PyObject*>(AsClassMethod(self)->owner);
+  Py_INCREF(owner);
+  return owner;
+}
+
+int ClassMethodTraverse(PyObject* self, visitproc visit, void* arg) {
+  Py_VISIT(Py_TYPE(self));
+  Py_VISIT(AsClassMethod(self)->owner);
+  Py_VISIT(AsClassMethod(self)->bound);
+  return 0;
+}
+
+int ClassMethodClear(PyObject* self) {
+  Py_CLEAR(AsClassMethod(self)->owner);
+  Py_CLEAR(AsClassMethod(self)->bound);
+  return 0;
+}
+
+void ClassMethodDealloc(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  PyObject_GC_UnTrack(self);
+  ClassMethodClear(self);
+  type->tp_free(self);
+  Py_DECREF(type);
+}
+
+PyGetSetDef kClassMethodGetSet[] = {
+    {"__doc__", ClassMethodAttr, nullptr, nullptr,
+     const_cast<char*>("__doc__")},
+    {"__name__", ClassMethodAttr, nullptr, nullptr,
+     const_cast<char*>("__name__")},
+    {"__qualname__", ClassMethodAttr, nullptr, nullptr,
+     const_cast<char*>("__qualname__")},
+    {"__text_signature__", ClassMethodAttr, nullptr, nullptr,
+     const_cast<char*>("__text_signature__")},
+    {"__objclass__", ClassMethodOwner, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyType_Slot kClassMethodSlots[] = {
+    {Py_tp_descr_get, reinterpret_cast<void*>(ClassMethodGet)},
+    {Py_tp_getset, kClassMethodGetSet},
+    {Py_tp_traverse, reinterpret_cast<void*>(ClassMethodTraverse)},
+    {Py_tp_clear, reinterpret_cast<void*>(ClassMethodClear)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(ClassMethodDealloc)},
+    {0, nullptr},
+};
+
+PyType_Spec kClassMethodSpec = {"tcconv._core.ClassMethod",
+                                sizeof(ClassMethod), 0,
+                                Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
+                                kClassMethodSlots};
+
+// Each class method that the module defines on type, in place of the
+// descriptor that Python made of it; kind is the module's ClassMethod.
+int BindClassMethods(PyTypeObject* kind, PyTypeObject* type) {
+  PyObject* found = PyDict_Items(type->tp_dict);
+  int status = found == nullptr ? -1 : 0;
+  for (Py_ssize_t i = 0; status == 0 && i < PyList_GET_SIZE(found); ++i) {
+    PyObject* name = PyTuple_GET_ITEM(PyList_GET_ITEM(found, i), 0);
+    PyObject* value = PyTuple_GET_ITEM(PyList_GET_ITEM(found, i), 1);
+    if (!Py_IS_TYPE(value, &PyClassMethodDescr_Type)) continue;
+    ClassMethod* m = PyObject_GC_New(ClassMethod, kind);
+    if (m == nullptr) {
+      status = -1;
+      break;
+    }
+    Py_INCREF(kind);  // an instance of a heap type holds its type
+    m->def = reinterpret_cast<PyMethodDescrObject*>(value)->d_method;
+    m->owner = type;
+    Py_INCREF(type);
+    m->bound = PyCFunction_NewEx(m->def, reinterpret_cast<PyObject*>(type),
+                                 nullptr);
+    PyObject_GC_Track(m);
+    if (m->bound == nullptr ||
+        PyObject_SetAttr(reinterpret_cast<PyObject*>(type), name,
+                         reinterpret_cast<PyObject*>(m)) < 0)
+      status = -1;
+    Py_DECREF(m);
+  }
+  Py_XDECREF(found);
+  return status;
+}
+
 // Whether a name of a class's namespace is a method or attribute of the
 // class, not one that Python makes for every class.
 bool IsOwnAttribute(PyObject* name) {
@@ -115,6 +238,8 @@ PyObject* BindValues(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
       return nullptr;
     }
   }
+  PyObject* kind = PyType_FromModuleAndSpec(module, &kClassMethodSpec, nullptr);
+  if (kind == nullptr) return nullptr;
   s->values_bound = true;
   for (Py_ssize_t i = 0; i < 3; ++i) {
     PyObject* space = reinterpret_cast<PyTypeObject*>(a[i])->tp_dict;
@@ -124,13 +249,20 @@ PyObject* BindValues(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
     while (PyDict_Next(space, &at, &key, &value))
       if (IsOwnAttribute(key) &&
           PyObject_SetAttr(reinterpret_cast<PyObject*>(types[i]), key, value) <
-              0)
+              0) {
+        Py_DECREF(kind);
         return nullptr;
+      }
+    if (BindClassMethods(reinterpret_cast<PyTypeObject*>(kind), types[i]) < 0) {
+      Py_DECREF(kind);
+      return nullptr;
+    }
 #ifdef Py_TPFLAGS_IMMUTABLETYPE
     types[i]->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
     PyType_Modified(types[i]);
 #endif
   }
+  Py_DECREF(kind);
   return PyTuple_Pack(3, types[0], types[1], types[2]);
 }
 
