@@ -463,7 +463,7 @@ void LabelText::Release() {
 
 bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
   Release();
-  memset(wide_, 0, sizeof wide_);
+  wide_used_ = false;
   if (PyUnicode_Check(text)) {
     if (PyUnicode_READY(text) < 0) return false;
     const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
@@ -498,6 +498,8 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
     const size_t n = size < static_cast<Py_ssize_t>(kWideCopy)
                          ? static_cast<size_t>(size)
                          : kWideCopy;
+    wide_used_ = true;
+    memset(wide_, 0, sizeof wide_);
     for (size_t i = 0; i < n; ++i) {
       const Py_UCS4 c = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
       if (c > 0xFF) {
@@ -527,7 +529,8 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
 PyObject* LabelText::Reason(std::string_view reason) const {
   PyObject* text = NewText(reason);
   bool wide = false;
-  for (Py_UCS4 c : wide_) wide = wide || c != 0;
+  if (wide_used_)
+    for (Py_UCS4 c : wide_) wide = wide || c != 0;
   if (text == nullptr || !wide) return text;
   // Each placeholder byte 0x01-0x0F back to the character it stands for.
   const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
@@ -676,6 +679,12 @@ const char* const kFormOptionNames[kFormOptionCount] = {
     TCCONV_FORM_OPTION_NAMES};
 
 bool FormOptionsArg(PyObject* const* a, bool* options) {
+  bool given = false;
+  for (int i = 0; i < kFormOptionCount; ++i) given |= a[i] != nullptr;
+  if (!given) {  // as most calls give them
+    for (int i = 0; i < kFormOptionCount; ++i) options[i] = false;
+    return true;
+  }
   for (int i = 0; i < kFormOptionCount; ++i) {
     // Most calls give none of them.
     options[i] = false;

@@ -39,6 +39,12 @@ struct State {
   PyTypeObject* duration;  // tcconv.Duration
   PyTypeObject* range;     // tcconv.TimeRange
   bool values_bound;       // _bind_values has run
+  // Freed values of the module's own three types (not of classes derived
+  // from them), kept for the next value of the same type: a value is made
+  // and freed for nearly every call, and this skips the allocator.
+  static constexpr int kSpareValues = 32;
+  PyObject* spare[3][kSpareValues];
+  int spare_count[3];
   // The last type argument given as a str that named a type, held, and
   // its facts: a program names its type with the same str object call
   // after call, which is then read once.
@@ -54,11 +60,7 @@ inline State* ModuleState(PyObject* module) {
 // it in its chain of bases, since it holds its layout.
 enum class ValueKind { kTimecode, kDuration, kRange };
 template <ValueKind>
-void DeallocValue(PyObject* self) {
-  PyTypeObject* type = Py_TYPE(self);
-  type->tp_free(self);
-  Py_DECREF(type);  // an instance of a heap type holds its type
-}
+void DeallocValue(PyObject* self);
 template <ValueKind kKind>
 bool IsValue(PyObject* o) {
   for (PyTypeObject* t = Py_TYPE(o); t != nullptr; t = t->tp_base)
@@ -78,6 +80,35 @@ inline State* StateOf(PyTypeObject* type) {
       return ModuleState(reinterpret_cast<PyHeapTypeObject*>(t)->ht_module);
   }
   return nullptr;
+}
+
+// The module's own type of a kind.
+template <ValueKind kKind>
+PyTypeObject* OwnType(const State* s) {
+  return kKind == ValueKind::kTimecode   ? s->timecode
+         : kKind == ValueKind::kDuration ? s->duration
+                                         : s->range;
+}
+// A new value of type, its fields to be set: a spare one where type is
+// the module's own, else from the type's allocator.
+template <ValueKind kKind>
+PyObject* AllocValue(PyTypeObject* type) {
+  State* s = StateOf(type);
+  int& count = s->spare_count[static_cast<int>(kKind)];
+  if (type == OwnType<kKind>(s) && count > 0)
+    return PyObject_Init(s->spare[static_cast<int>(kKind)][--count], type);
+  return type->tp_alloc(type, 0);
+}
+template <ValueKind kKind>
+void DeallocValue(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  State* s = StateOf(type);
+  int& count = s->spare_count[static_cast<int>(kKind)];
+  if (type == OwnType<kKind>(s) && count < State::kSpareValues)
+    s->spare[static_cast<int>(kKind)][count++] = self;
+  else
+    type->tp_free(self);
+  Py_DECREF(type);  // an instance of a heap type holds its type
 }
 
 // The flags of the value types: heap types that classes may derive from.
@@ -291,8 +322,11 @@ class LabelText {
   std::string_view view_;
   Py_buffer buffer_{};
   bool has_buffer_ = false;
-  char copy_[kWideCopy] = {};
-  Py_UCS4 wide_[kWideCopy] = {};  // the character each placeholder stands for
+  // Filled only for a str with wider characters (wide_used_), so that a
+  // text read in place clears nothing.
+  bool wide_used_ = false;
+  char copy_[kWideCopy];
+  Py_UCS4 wide_[kWideCopy];  // the character each placeholder stands for
 };
 
 // The arguments of the private calls through which the Python classes

@@ -9,7 +9,7 @@ namespace tcconv::python {
 
 PyObject* NewDuration(PyTypeObject* type, int64_t frames,
                       const TypeFacts* facts) {
-  PyObject* self = type->tp_alloc(type, 0);
+  PyObject* self = AllocValue<ValueKind::kDuration>(type);
   if (self == nullptr) return nullptr;
   DurationObject* d = reinterpret_cast<DurationObject*>(self);
   d->frames = frames;

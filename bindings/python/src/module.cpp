@@ -305,7 +305,12 @@ int Traverse(PyObject* module, visitproc visit, void* arg) {
 }
 
 int Clear(PyObject* module) {
-  return EachReference(ModuleState(module), [](PyObject** o) {
+  State* s = ModuleState(module);
+  // The spare values hold nothing, not even their type.
+  for (int kind = 0; kind < 3; ++kind)
+    while (s->spare_count[kind] > 0)
+      PyObject_Free(s->spare[kind][--s->spare_count[kind]]);
+  return EachReference(s, [](PyObject** o) {
     Py_CLEAR(*o);
     return 0;
   });

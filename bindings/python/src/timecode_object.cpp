@@ -541,7 +541,7 @@ PyType_Spec kTimecodeSpec = {"tcconv.Timecode",
 
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
                       const TypeFacts* facts) {
-  PyObject* self = type->tp_alloc(type, 0);
+  PyObject* self = AllocValue<ValueKind::kTimecode>(type);
   if (self == nullptr) return nullptr;
   AsValue(self)->count = count;
   AsValue(self)->facts = facts;
