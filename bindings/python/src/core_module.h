@@ -45,11 +45,6 @@ struct State {
   static constexpr int kSpareValues = 32;
   PyObject* spare[3][kSpareValues];
   int spare_count[3];
-  // The last type argument given as a str that named a type, held, and
-  // its facts: a program names its type with the same str object call
-  // after call, which is then read once.
-  PyObject* last_spelling;
-  const TypeFacts* last_spelling_facts;
 };
 extern PyModuleDef kModuleDef;
 inline State* ModuleState(PyObject* module) {

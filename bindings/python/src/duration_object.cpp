@@ -424,8 +424,7 @@ PyObject* DurationVectorcall(PyObject* type, PyObject* const* args,
   return MakeDuration(reinterpret_cast<PyTypeObject*>(type), a);
 }
 
-PyType_Spec kDurationSpec = {"tcconv.Duration",
-                             sizeof(DurationObject), 0, kValueTypeFlags,
-                             kSlots};
+PyType_Spec kDurationSpec = {"tcconv.Duration", sizeof(DurationObject), 0,
+                             kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python

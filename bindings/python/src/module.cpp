@@ -93,8 +93,8 @@ ClassMethod* AsClassMethod(PyObject* o) {
 
 PyObject* ClassMethodGet(PyObject* self, PyObject* obj, PyObject* type) {
   ClassMethod* m = AsClassMethod(self);
-  PyObject* cls = type != nullptr ? type
-                                  : reinterpret_cast<PyObject*>(Py_TYPE(obj));
+  PyObject* cls =
+      type != nullptr ? type : reinterpret_cast<PyObject*>(Py_TYPE(obj));
   if (cls == reinterpret_cast<PyObject*>(m->owner)) {
     Py_INCREF(m->bound);
     return m->bound;
@@ -163,9 +163,8 @@ PyType_Slot kClassMethodSlots[] = {
     {0, nullptr},
 };
 
-PyType_Spec kClassMethodSpec = {"tcconv._core.ClassMethod",
-                                sizeof(ClassMethod), 0,
-                                Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
+PyType_Spec kClassMethodSpec = {"tcconv._core.ClassMethod", sizeof(ClassMethod),
+                                0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC,
                                 kClassMethodSlots};
 
 // Each class method that the module defines on type, in place of the
@@ -186,8 +185,8 @@ int BindClassMethods(PyTypeObject* kind, PyTypeObject* type) {
     m->def = reinterpret_cast<PyMethodDescrObject*>(value)->d_method;
     m->owner = type;
     Py_INCREF(type);
-    m->bound = PyCFunction_NewEx(m->def, reinterpret_cast<PyObject*>(type),
-                                 nullptr);
+    m->bound =
+        PyCFunction_NewEx(m->def, reinterpret_cast<PyObject*>(type), nullptr);
     PyObject_GC_Track(m);
     if (m->bound == nullptr ||
         PyObject_SetAttr(reinterpret_cast<PyObject*>(type), name,
@@ -285,7 +284,6 @@ int EachReference(State* s, Visit visit) {
       &s->bcd_flags,
       &s->fields,
       &s->array_type,
-      &s->last_spelling,
       reinterpret_cast<PyObject**>(&s->timecode),
       reinterpret_cast<PyObject**>(&s->duration),
       reinterpret_cast<PyObject**>(&s->range),

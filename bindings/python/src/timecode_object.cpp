@@ -535,9 +535,8 @@ PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
   return MakeValue(reinterpret_cast<PyTypeObject*>(type), a);
 }
 
-PyType_Spec kTimecodeSpec = {"tcconv.Timecode",
-                             sizeof(TimecodeObject), 0, kValueTypeFlags,
-                             kValueSlots};
+PyType_Spec kTimecodeSpec = {"tcconv.Timecode", sizeof(TimecodeObject), 0,
+                             kValueTypeFlags, kValueSlots};
 
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
                       const TypeFacts* facts) {
