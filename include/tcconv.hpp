@@ -14,6 +14,8 @@
 //                           fields and clock time
 //   tcconv/duration.hpp     Duration values: signed frames past a day, their
 //                           labels, arithmetic, real time and conversion
+//   tcconv/exact_seconds.hpp  a float's or a big fraction's seconds in the
+//                           64-bit terms that FromSeconds takes
 //   tcconv/time_range.hpp   TimeRange values: a start and a duration, with
 //                           containment, overlap, union and conversion
 //
@@ -27,6 +29,7 @@
 #include "tcconv/calls.hpp"
 #include "tcconv/clock_time.hpp"
 #include "tcconv/duration.hpp"
+#include "tcconv/exact_seconds.hpp"
 #include "tcconv/label_check.hpp"
 #include "tcconv/rate_text.hpp"
 #include "tcconv/rates.hpp"

@@ -33,8 +33,8 @@ namespace {
 
 constexpr const char* kEdlHelp =
     "Usage: tcconv edl check   --type T [--json] [FILE]\n"
-    "       tcconv edl offset  --type T --by DURATION [--side "
-    "record|source|both]\n"
+    "       tcconv edl offset  --type T --by DURATION [--by-type T]\n"
+    "                          [--side record|source|both]\n"
     "                          [-o OUT | --in-place] [FILE]\n"
     "       tcconv edl conform --from T --to T [--rounding MODE]\n"
     "                          [-o OUT | --in-place] [FILE]\n"
@@ -65,8 +65,11 @@ constexpr const char* kEdlHelp =
     "         two events of different numbers overlapping on a channel.\n"
     "offset   every timecode of --side (record, the default; source, with\n"
     "         the M2 timecodes; or both) moved by DURATION, a signed number\n"
-    "         of frames or a duration label (-01:00:00:00); refused where a\n"
-    "         timecode would fall below zero or past the day.\n"
+    "         of frames or a duration label (-01:00:00:00), counted in the\n"
+    "         --by-type type (by default the list type), which must have\n"
+    "         the list's labels a second; SPLIT delays stay as they are;\n"
+    "         refused where a timecode would fall below zero or past the\n"
+    "         day.\n"
     "conform  every timecode moved to the --to type by real time, rounded\n"
     "         as --rounding says (nearest, halves up; down; up); events that\n"
     "         touched still touch; transition durations, M2 speeds and\n"
@@ -89,7 +92,7 @@ enum class Operation : uint8_t { kCheck, kOffset, kConform, kRelabel };
 
 struct EdlOptions {
   Operation operation = Operation::kCheck;
-  std::optional<tcconv::Type> type, from, to;
+  std::optional<tcconv::Type> type, from, to, by_type;
   std::optional<std::string_view> by;
   tcconv::edl::Side side = tcconv::edl::Side::kRecord;
   bool side_given = false, rounding_given = false;
@@ -179,6 +182,8 @@ EdlOptions ReadArguments(int argc, char** argv) {
       o.to = ReadType("--to", take());
     } else if (arg == "--by") {
       o.by = take();
+    } else if (arg == "--by-type") {
+      o.by_type = ReadType("--by-type", take());
     } else if (arg == "--side") {
       const tcconv::edl::SideResult side = tcconv::edl::ParseSide(take());
       if (!side.side) EdlUsage("--side: " + side.reason);
@@ -211,6 +216,7 @@ EdlOptions ReadArguments(int argc, char** argv) {
   };
   refuse(o.json && p != Operation::kCheck, "--json", "edl check");
   refuse(o.by && p != Operation::kOffset, "--by", "edl offset");
+  refuse(o.by_type && p != Operation::kOffset, "--by-type", "edl offset");
   refuse(o.side_given && p != Operation::kOffset, "--side", "edl offset");
   refuse(o.rounding_given && p != Operation::kConform, "--rounding",
          "edl conform");
@@ -390,7 +396,11 @@ int RunEdl(int argc, char** argv) {
       o.operation == Operation::kConform ? *o.from : *o.type;
   int64_t by = 0;
   if (o.operation == Operation::kOffset) {
-    const tcconv::DurationResult read = tcconv::edl::ParseOffset(*o.by, type);
+    const tcconv::Type by_type = o.by_type.value_or(type);
+    const std::string why = tcconv::edl::WhyNotOffsetBy(by_type, type);
+    if (!why.empty()) EdlUsage("--by-type: " + why);
+    const tcconv::DurationResult read =
+        tcconv::edl::ParseOffset(*o.by, by_type);
     if (!read)
       EdlUsage("--by " + QuoteForMessage(*o.by) + ": " +
                std::string(read.reason.view()) +

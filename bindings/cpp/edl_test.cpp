@@ -228,6 +228,40 @@ TEST(EdlFixtures, OffsetRefusesBelowZeroAndPastTheDayNamingTheEvent) {
   EXPECT_FALSE(edl::ParseOffset("1 second", Type::kPal));
 }
 
+// A SPLIT delay is a duration, not a place on the record or the source:
+// an offset of every timecode leaves it as it was.
+TEST(EdlFixtures, OffsetLeavesSplitDelays) {
+  const std::string bytes = ReadBytes("audio_split.edl");
+  const edl::Result moved =
+      edl::Offset(edl::Read(bytes, Type::kNdf), 3000, edl::Side::kBoth);
+  ASSERT_TRUE(moved.ok()) << Listed(moved.findings);
+  const std::string split = "SPLIT:    AUDIO DELAY=  00:00:00:08\r\n";
+  ASSERT_NE(bytes.find(split), std::string::npos);
+  EXPECT_EQ(moved.bytes.find(split), bytes.find(split));
+  const edl::List back = edl::Read(moved.bytes, Type::kNdf);
+  ASSERT_EQ(back.splits.size(), 1u);
+  EXPECT_EQ(back.splits[0].delay->frames(), 8);
+  EXPECT_EQ(back.events[0].record_in.value->count(), 108000 + 3000);
+}
+
+// A duration offsets a list as its frames where both types have the same
+// labels a second, and is refused with the shared table's reason where
+// they do not.
+TEST(EdlTable, OffsetByADurationOfAType) {
+  const json_table::Value table =
+      json_table::ReadFile(TCCONV_EDL_DATA "/findings.json");
+  ASSERT_FALSE(table["offsets"]["rows"].items.empty());
+  for (const json_table::Value& row : table["offsets"]["rows"].items) {
+    const std::optional<Type> list = tcconv::TypeFromSpelling(row["type"].text);
+    const std::optional<Type> by =
+        tcconv::TypeFromSpelling(row["by_type"].text);
+    ASSERT_TRUE(list && by) << row["type"].text << " " << row["by_type"].text;
+    SCOPED_TRACE(row["type"].text + " by " + row["by_type"].text);
+    EXPECT_EQ(edl::WhyNotOffsetBy(*by, *list),
+              row.Has("reason") ? row["reason"].text : "");
+  }
+}
+
 TEST(EdlTypes, FcmPicksTheTypeOfTheSameLabels) {
   struct Row {
     Type list;

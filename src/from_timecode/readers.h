@@ -4,7 +4,6 @@
 #ifndef TCCONV_SRC_FROM_TIMECODE_READERS_H
 #define TCCONV_SRC_FROM_TIMECODE_READERS_H
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -50,19 +49,14 @@ uint32_t ReadBcd(char* bytes, uint32_t tctype);
 uint32_t ReadBytes(const char* bytes);
 
 // Byte form whose four bytes are each 0 to 60, the bytes that no stop
-// and no negative amount touches: their values, as ReadBytes gives them,
-// from one test of all four. False for any other bytes.
-[[gnu::always_inline]] inline bool ReadSmallBytes(const char* bytes,
-                                                  uint32_t& values) {
+// and no negative amount touches: read as they stand, they give what
+// ReadBytes gives. One test of all four; false for any other bytes.
+[[gnu::always_inline]] inline bool AreSmallBytes(const char* bytes) {
   uint32_t word;
   std::memcpy(&word, bytes, sizeof word);
   // Adding 0x43 sets the top bit of a byte of 61 to 127 and carries out of
   // none of them; a byte of 128 or more has the top bit already.
-  if (((word + 0x43434343u) | word) & 0x80808080u) return false;
-  if constexpr (std::endian::native == std::endian::little)
-    word = __builtin_bswap32(word);
-  values = word;
-  return true;
+  return (((word + 0x43434343u) | word) & 0x80808080u) == 0;
 }
 
 // Packed form, standard or shifted layout, always in the order hours,

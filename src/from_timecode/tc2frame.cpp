@@ -96,14 +96,16 @@ template <uint8_t kIndex>
                            count);
 }
 
+// Bytes of 0 to 60 in reading order, hours first; any other bytes take
+// the general path.
 template <uint8_t kIndex>
 [[gnu::noinline]] int32_t FromBytesFast(char* bytes, uint32_t,
                                         uint32_t* count) {
   constexpr uint32_t kWord = kRowCode<kIndex> | TC_FMT_BYTES;
-  uint32_t values;
-  if (!ReadSmallBytes(bytes, values)) [[unlikely]]
-    values = ReadBytes(bytes);
-  return SumFields<kIndex>(FieldsInOrder(values, kWord), kWord, count);
+  if (!AreSmallBytes(bytes)) [[unlikely]]
+    return FromBytes(bytes, kWord, count);
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
+  return SumFields<kIndex>({b[0], b[1], b[2], b[3]}, kWord, count);
 }
 
 template <uint8_t kIndex>
@@ -113,10 +115,13 @@ template <uint8_t kIndex>
   return SumFields<kIndex>(ReadPacked(word, kWord), kWord, count);
 }
 
-// One reader per type code for a word of one encoding and no flags: the
-// fast path of the code's row, or the general path for a code without a
-// row (type code 0 among them, which the forms read each in their own
-// way). Indexed by the code alone, so that picking the path is one load.
+// One reader per word without flags, up to the packed form: the fast
+// path of the word's encoding and of its code's row, or the general path
+// of the encoding for a code without a row (type code 0 among them, which
+// the forms read each in their own way). Such a word is its own index, so
+// that picking the path is one bounds test and one load. A selector other
+// than the three binary ones is text, whose fast path reads a word of any
+// text selector alike: no flag is set.
 using Reader = int32_t (*)(char*, uint32_t, uint32_t*);
 
 template <Encoding kEncoding, uint8_t kRow>
@@ -134,15 +139,13 @@ constexpr Reader ReaderOfRow() {
   }
 }
 
-template <Encoding kEncoding, size_t... kCode>
-constexpr std::array<Reader, sizeof...(kCode)> MakeReaders(
-    std::index_sequence<kCode...>) {
-  return {{ReaderOfRow<kEncoding, kSumIndex[kCode]>()...}};
+template <size_t... kWord>
+constexpr std::array<Reader, sizeof...(kWord)> MakeReaders(
+    std::index_sequence<kWord...>) {
+  return {{ReaderOfRow<EncodingOf(kWord), kSumIndex[TypeCode(kWord)]>()...}};
 }
-
-template <Encoding kEncoding>
-inline constexpr std::array<Reader, kTypeCodeMask + 1> kReaders =
-    MakeReaders<kEncoding>(std::make_index_sequence<kTypeCodeMask + 1>());
+inline constexpr std::array<Reader, kPlainWords> kReaders =
+    MakeReaders(std::make_index_sequence<kPlainWords>());
 
 }  // namespace
 }  // namespace tcconv
@@ -150,22 +153,9 @@ inline constexpr std::array<Reader, kTypeCodeMask + 1> kReaders =
 int32_t tc2Frame(char* timecode, uint32_t tctype, uint32_t* count) {
   using namespace tcconv;
   if (timecode == nullptr) return Store(0, count);
-  // The word without its type code picks the path, once; the code then
-  // picks the reader.
-  const uint32_t code = TypeCode(tctype);
-  const uint32_t form = tctype & ~kTypeCodeMask;
-  if (form == TC_FMT_TEXT) [[likely]]
-    return kReaders<Encoding::kText>[code](timecode, tctype, count);
-  switch (form) {
-    case TC_FMT_BCD:
-      return kReaders<Encoding::kBcd>[code](timecode, tctype, count);
-    case TC_FMT_BYTES:
-      return kReaders<Encoding::kBytes>[code](timecode, tctype, count);
-    case TC_FMT_PACKED:
-      return kReaders<Encoding::kPacked>[code](timecode, tctype, count);
-    default:
-      break;
-  }
+  if (tctype < kPlainWords) [[likely]]
+    return kReaders[tctype](timecode, tctype, count);
+  // A word with flags takes the general path of its encoding.
   const Encoding encoding = EncodingOf(tctype);
   if (encoding == Encoding::kText) [[likely]]
     return FromText(timecode, tctype, count);

@@ -68,8 +68,7 @@ static_assert([] {
 // One writer per type code for the words that most callers pass (the full
 // text with separators, and each binary form without flags): the fast path
 // of the code's row, or the general path for the time of day of IRIG,
-// which is rare. Indexed by the code alone, so that picking the path is
-// one load.
+// which is rare.
 using Writer = int32_t (*)(uint32_t, uint32_t, char*);
 
 template <uint32_t kFlags, uint8_t kRow>
@@ -81,15 +80,39 @@ constexpr Writer WriterOfRow() {
   }
 }
 
-template <uint32_t kFlags, size_t... kCode>
-constexpr std::array<Writer, sizeof...(kCode)> MakeWriters(
+inline constexpr uint32_t kFullText = TC_FMT_TEXT | TC_FULL | TC_SEPARATORS;
+
+// The full text, indexed by the code alone.
+template <size_t... kCode>
+constexpr std::array<Writer, sizeof...(kCode)> MakeFullTextWriters(
     std::index_sequence<kCode...>) {
-  return {{WriterOfRow<kFlags, kSplitIndex[kCode]>()...}};
+  return {{WriterOfRow<kFullText, kSplitIndex[kCode]>()...}};
+}
+inline constexpr std::array<Writer, kTypeCodeMask + 1> kFullTextWriters =
+    MakeFullTextWriters(std::make_index_sequence<kTypeCodeMask + 1>());
+
+// Every word without flags up to the packed form, indexed by the word
+// itself: the fast path of a binary form, and the general path for the
+// text selectors, whose text without flags is the short form.
+template <uint32_t kWord>
+constexpr Writer WriterOfPlainWord() {
+  constexpr uint32_t kForm = kWord & kSelectorMask;
+  constexpr uint8_t kRow = kSplitIndex[TypeCode(kWord)];
+  if constexpr (kForm == TC_FMT_BCD || kForm == TC_FMT_BYTES ||
+                kForm == TC_FMT_PACKED) {
+    return WriterOfRow<kForm, kRow>();
+  } else {
+    return ConvertWith<kRow>;
+  }
 }
 
-template <uint32_t kFlags>
-inline constexpr std::array<Writer, kTypeCodeMask + 1> kWriters =
-    MakeWriters<kFlags>(std::make_index_sequence<kTypeCodeMask + 1>());
+template <size_t... kWord>
+constexpr std::array<Writer, sizeof...(kWord)> MakePlainWriters(
+    std::index_sequence<kWord...>) {
+  return {{WriterOfPlainWord<kWord>()...}};
+}
+inline constexpr std::array<Writer, kPlainWords> kPlainWriters =
+    MakePlainWriters(std::make_index_sequence<kPlainWords>());
 
 // The general path for any other word, by the code's row.
 template <size_t... kCode>
@@ -106,19 +129,12 @@ inline constexpr std::array<Writer, kTypeCodeMask + 1> kGeneralWriters =
 int32_t tc2String(uint32_t count, uint32_t tctype, char* out) {
   using namespace tcconv;
   if (out == nullptr) return 0;
-  // The word without its type code picks the table, once; the code then
-  // picks the writer.
-  const uint32_t code = TypeCode(tctype);
-  const uint32_t form = tctype & ~kTypeCodeMask;
-  constexpr uint32_t kFullText = TC_FMT_TEXT | TC_FULL | TC_SEPARATORS;
-  // Tested in this order, the full text first; the packed form, the least
-  // used, comes last.
-  if (form == kFullText) [[likely]]
-    return kWriters<kFullText>[code](count, tctype, out);
-  if (form == TC_FMT_BCD) return kWriters<TC_FMT_BCD>[code](count, tctype, out);
-  if (form == TC_FMT_BYTES)
-    return kWriters<TC_FMT_BYTES>[code](count, tctype, out);
-  if (form == TC_FMT_PACKED)
-    return kWriters<TC_FMT_PACKED>[code](count, tctype, out);
-  return kGeneralWriters[code](count, tctype, out);
+  // A word without flags is tested first: one bounds test picks the path
+  // of every binary form. A word of the full text less the full-text bits
+  // is its type code, and any other word leaves more than a code.
+  if (tctype < kPlainWords) return kPlainWriters[tctype](count, tctype, out);
+  const uint32_t full_text_code = tctype - kFullText;
+  if (full_text_code <= kTypeCodeMask) [[likely]]
+    return kFullTextWriters[full_text_code](count, tctype, out);
+  return kGeneralWriters[TypeCode(tctype)](count, tctype, out);
 }

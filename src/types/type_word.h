@@ -39,6 +39,12 @@ static_assert(EncodingOf(TC_FMT_BCD) == Encoding::kBcd &&
               EncodingOf(TC_FMT_BCD | TC_FMT_BYTES) == Encoding::kText &&
               EncodingOf(0) == Encoding::kText);
 
+// The words without flags, up to the packed form of code 255: each is its
+// own index into the fast-path tables of both converters.
+inline constexpr uint32_t kPlainWords = (TC_FMT_PACKED | kTypeCodeMask) + 1;
+static_assert(((kPlainWords - 1) & ~(kSelectorMask | kTypeCodeMask)) == 0,
+              "a word below kPlainWords sets no flag");
+
 constexpr bool HasFlag(uint32_t tctype, uint32_t flag) {
   return (tctype & flag) != 0;
 }

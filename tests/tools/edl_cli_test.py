@@ -75,6 +75,28 @@ class SharedTable(unittest.TestCase):
                               f"{case['findings'][0]['column']}: ", err)
                 self.assertIn("nothing written", err)
 
+    def test_offset_by_a_duration_of_a_type(self):
+        # A list whose labels read at every rate: non-drop ones.
+        list_bytes = (b"FCM: NON-DROP FRAME\n001  AX  V  C  00:00:00:00 "
+                      b"00:00:05:00 00:00:10:00 00:00:15:00\n")
+        with open(data("findings.json"), encoding="utf-8") as f:
+            rows = json.load(f)["offsets"]["rows"]
+        for row in rows:
+            with self.subTest(row=row):
+                by = ["edl", "offset", "--type", row["type"], "--by",
+                      str(row["by"])]
+                code, out, err = tool(*by, "--by-type", row["by_type"],
+                                      stdin=list_bytes)
+                if "reason" in row:
+                    self.assertEqual((code, out), (2, b""))
+                    self.assertIn(f"tcconv: edl: --by-type: {row['reason']}\n",
+                                  err)
+                else:
+                    self.assertEqual((code, err), (0, ""))
+                    by[-1] = str(row["frames"])
+                    self.assertEqual(out, tool(*by, stdin=list_bytes)[1])
+                    self.assertNotEqual(out, list_bytes)
+
 
 class Fixtures(unittest.TestCase):
 
@@ -284,6 +306,11 @@ class Usage(unittest.TestCase):
             (["edl", "offset", "-t", "25", "--by", "soon"], "--by 'soon'"),
             (["edl", "offset", "-t", "25", "--by", "1", "--side", "left"],
              "unknown side 'left'"),
+            (["edl", "check", "-t", "25", "--by-type", "25"],
+             "--by-type applies to edl offset only"),
+            (["edl", "offset", "-t", "25", "--by", "1", "--by-type", "irig"],
+             "--by-type 'irig': an edit list needs a type with a frame "
+             "count"),
             (["edl", "offset", "-t", "25", "--by", "1", "--json"],
              "--json applies to edl check only"),
             (["edl", "offset", "-t", "25", "--by", "1", "--in-place"],

@@ -127,6 +127,15 @@ void* tcv_edl_read(const char* bytes, uint32_t size, uint32_t code) {
     }
   }
   b.Findings(list.findings);
+  b.Word(static_cast<uint32_t>(list.splits.size()));
+  for (const edl::Split& s : list.splits) {
+    b.Word(s.line).Word(static_cast<uint32_t>(s.type));
+    b.Text(s.delay_span.In(list.bytes));
+    if (s.delay)
+      b.Word(1).Wide(s.delay->frames());
+    else
+      b.Word(0).Wide(0);
+  }
   return b.Finish();
 }
 
@@ -139,12 +148,16 @@ void* tcv_edl_check(const char* bytes, uint32_t size, uint32_t code) {
 
 void* tcv_edl_offset(const char* bytes, uint32_t size, uint32_t code,
                      const char* by, uint32_t by_size, const char* side,
-                     uint32_t side_size) {
-  if (!Known(code)) return Refused("the type code names no type");
+                     uint32_t side_size, uint32_t by_code) {
+  if (!Known(code) || !Known(by_code))
+    return Refused("the type code names no type");
   const edl::SideResult s = edl::ParseSide(View(side, side_size));
   if (!s.side) return Refused("side: " + s.reason);
   const tcconv::Type type = static_cast<tcconv::Type>(code);
-  const tcconv::DurationResult d = edl::ParseOffset(View(by, by_size), type);
+  const tcconv::Type by_type = static_cast<tcconv::Type>(by_code);
+  if (const std::string why = edl::WhyNotOffsetBy(by_type, type); !why.empty())
+    return Refused("offset: " + why);
+  const tcconv::DurationResult d = edl::ParseOffset(View(by, by_size), by_type);
   if (!d) return Refused("offset: " + std::string(d.reason.view()));
   return Answer(
       edl::Offset(ReadList(bytes, size, code), d.duration->frames(), *s.side));

@@ -30,8 +30,12 @@
  *          second (64-bit), places, its timecode (a label), or 0 and as
  *          many zero words
  *
+ *   split: line, type code, the delay as written (a text), 1 and its
+ *          frames (64-bit) or 0, 0, 0
+ *
  *   tcv_edl_read:  the list type's code, the events (their number, then
- *                  each event), the findings of reading
+ *                  each event), the findings of reading, the splits
+ *                  (their number, then each split)
  *   tcv_edl_check: the findings of reading and of the checks
  *   the rest:      the list's bytes (a text), the findings; where any,
  *                  the bytes are those given
@@ -58,10 +62,12 @@ TCV_API void* tcv_edl_check(const char* bytes, uint32_t size, uint32_t code);
 
 /* Every timecode of the side ("record", "source" or "both", read as the
  * tool reads --side) moved by the offset: a signed number of frames or a
- * duration label of the list type, read as the tool reads --by. */
+ * duration label counted in the type by_code, read as the tool reads --by
+ * with --by-type; refused where that type has other labels a second than
+ * the list type. */
 TCV_API void* tcv_edl_offset(const char* bytes, uint32_t size, uint32_t code,
                              const char* by, uint32_t by_size, const char* side,
-                             uint32_t side_size);
+                             uint32_t side_size, uint32_t by_code);
 
 /* Conformed to the type `to` with a rounding (TCV_NEAREST, TCV_DOWN,
  * TCV_UP). */

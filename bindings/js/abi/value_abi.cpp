@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -455,6 +456,46 @@ int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
   return CountOr(r.timecode, r.reason, reason, reason_size);
 }
 
+namespace {
+
+int32_t TermsOr(const tcconv::SecondsTermsResult& r, int64_t* out, char* reason,
+                uint32_t reason_size) {
+  if (!r) {
+    CopyOut(r.reason, reason, reason_size);
+    return -1;
+  }
+  out[0] = r.seconds->num;
+  out[1] = r.seconds->den;
+  return 0;
+}
+
+tcconv::SecondsOf Of(uint32_t duration) noexcept {
+  return duration != 0 ? tcconv::SecondsOf::kDuration
+                       : tcconv::SecondsOf::kTimecode;
+}
+
+}  // namespace
+
+int32_t tcv_exact_seconds(double seconds, uint32_t code, const int64_t* rate,
+                          uint32_t duration, int64_t* out, char* reason,
+                          uint32_t reason_size) {
+  return TermsOr(tcconv::ExactSeconds(seconds, static_cast<Type>(code),
+                                      RateOr(rate), Of(duration)),
+                 out, reason, reason_size);
+}
+
+int32_t tcv_exact_seconds_limbs(uint32_t negative, const uint64_t* num,
+                                uint32_t num_size, const uint64_t* den,
+                                uint32_t den_size, uint64_t* scratch,
+                                uint32_t code, const int64_t* rate,
+                                uint32_t duration, int64_t* out, char* reason,
+                                uint32_t reason_size) {
+  return TermsOr(
+      tcconv::ExactSeconds(negative != 0, num, num_size, den, den_size, scratch,
+                           static_cast<Type>(code), RateOr(rate), Of(duration)),
+      out, reason, reason_size);
+}
+
 int32_t tcv_to_time_string(uint32_t count, uint32_t code, uint32_t decimal,
                            uint32_t places, const int64_t* rate, char* out,
                            uint32_t out_size, char* reason,
@@ -787,7 +828,8 @@ int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
                              .raw();
     // The writer puts the label, one NUL and nothing after it, so a mark
     // set before the call that reads NUL after it is where the label
-    // ends: most labels of a column are as long as the one before.
+    // ends: most labels of a column are as long as the one before. The
+    // NUL becomes the '\n' that ends the label in the column's text.
     uint32_t length = 11;
     for (; i < n; ++i) {
       const uint32_t count = counts[i];
@@ -797,7 +839,8 @@ int32_t tcv_format_many(const uint32_t* counts, uint32_t n, uint32_t code,
       tc2String(count, raw, text);
       if (text[length] != '\0')
         length = static_cast<uint32_t>(strnlen(text, TCCONV_TEXT_SIZE - 1));
-      at += length;
+      text[length] = '\n';
+      at += length + 1;
       ends[i] = at;
     }
   }
@@ -817,6 +860,36 @@ int32_t tcv_parse_many(const char* texts, const uint32_t* spans, uint32_t n,
                     : tcv_parse_lenient(text, size, code, why, reason_size);
     counts[i] = count;
     if (count < 0 && coerce == 0) return static_cast<int32_t>(i);
+  }
+  return static_cast<int32_t>(n);
+}
+
+int32_t tcv_duration_parse_many(const char* texts, const uint32_t* spans,
+                                uint32_t n, uint32_t code, uint32_t coerce,
+                                double* frames, char* reason,
+                                uint32_t reason_size) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const tcconv::DurationResult r =
+        code > TC_TYPE_MASK ? DurationOf(0, code)
+                            : tcconv::Duration::Parse(
+                                  View(texts + spans[2 * i], spans[2 * i + 1]),
+                                  static_cast<Type>(code));
+    // The frames are given only where a double holds them exactly.
+    if (r) {
+      const tcconv::Reason why = r.duration->WhyNotExactDouble();
+      if (why.view().empty()) {
+        frames[i] = static_cast<double>(r.duration->frames());
+        continue;
+      }
+      if (coerce == 0) {
+        CopyOut(why, reason, reason_size);
+        return static_cast<int32_t>(i);
+      }
+    } else if (coerce == 0) {
+      CopyOut(r.reason, reason, reason_size);
+      return static_cast<int32_t>(i);
+    }
+    frames[i] = std::numeric_limits<double>::quiet_NaN();
   }
   return static_cast<int32_t>(n);
 }

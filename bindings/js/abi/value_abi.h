@@ -259,6 +259,26 @@ TCV_API int32_t tcv_from_seconds(int64_t num, int64_t den, uint32_t code,
                                  uint32_t rounding, const int64_t* rate,
                                  char* reason, uint32_t reason_size);
 
+/* The 64-bit num and den that tcv_from_seconds (duration 0) or
+ * tcv_duration_from_seconds (duration non-zero) take for a time given as
+ * a double, its exact value, landing on the frame that time lands on in
+ * every rounding: 0 with them in out[0..1], or -1 with the reason written
+ * (a NaN, an infinity, a time past 64 bits at the rate). */
+TCV_API int32_t tcv_exact_seconds(double seconds, uint32_t code,
+                                  const int64_t* rate, uint32_t duration,
+                                  int64_t* out, char* reason,
+                                  uint32_t reason_size);
+
+/* The same for the exact fraction (negative ? -1 : 1) * num / den of any
+ * size in lowest terms, the magnitudes as little-endian 64-bit limbs, with
+ * scratch room for 2 * den_size + 2 limbs. */
+TCV_API int32_t tcv_exact_seconds_limbs(uint32_t negative, const uint64_t* num,
+                                        uint32_t num_size, const uint64_t* den,
+                                        uint32_t den_size, uint64_t* scratch,
+                                        uint32_t code, const int64_t* rate,
+                                        uint32_t duration, int64_t* out,
+                                        char* reason, uint32_t reason_size);
+
 /* The real time of a count of the day as HH:MM:SS, then the decimal mark
  * ('.' or ',') and `places` (0-9) decimal places, rounded halves up.
  * Returns its length, or -1 with the reason written (nothing in out),
@@ -445,8 +465,9 @@ TCV_API int32_t tcv_range_convert(uint32_t start, uint32_t code, int64_t frames,
  * above gives it. */
 
 /* The labels of counts[0..n) with the TC_ text flags, as tcv_format
- * writes them, one after another into out, which holds
- * n * TCCONV_TEXT_SIZE bytes; ends[i] gets the offset just past the i-th.
+ * writes them, one after another into out, each ended by '\n' (no label
+ * holds one), which holds n * TCCONV_TEXT_SIZE bytes; ends[i] gets the
+ * offset just past the i-th label's '\n'.
  * Returns the number of labels written: n, or the index of the first
  * count outside the day, where writing stopped. */
 TCV_API int32_t tcv_format_many(const uint32_t* counts, uint32_t n,
@@ -464,6 +485,18 @@ TCV_API int32_t tcv_parse_many(const char* texts, const uint32_t* spans,
                                uint32_t strict, uint32_t coerce,
                                int32_t* counts, char* reason,
                                uint32_t reason_size);
+
+/* The frames of n duration labels, spanned as for tcv_parse_many, each
+ * read as tcv_duration_parse reads it, into frames[i] where a double
+ * holds them exactly; NaN for any other text under coerce. Without
+ * coerce, reading stops at the first such text: returns its index, with
+ * the reason written (the label's, or why its frames are no double).
+ * Returns n when every text was read or coerce is non-zero. */
+TCV_API int32_t tcv_duration_parse_many(const char* texts,
+                                        const uint32_t* spans, uint32_t n,
+                                        uint32_t code, uint32_t coerce,
+                                        double* frames, char* reason,
+                                        uint32_t reason_size);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,9 @@
 // Format and parse at 29.97 drop frame through the package, JS strings in
 // and out, against smpte-timecode in the same run, and the column calls
-// against a loop of the one-label calls that builds the same array.
+// against a loop of the one-label calls that builds the same array with
+// the same strictness: the strict parseMany against a loop of the strict
+// Timecode.parse, the lenient one against a loop of tc2Frame (which reads
+// leniently), durations against a loop of Duration.parse.
 // Reports each as a ratio of the slower time to ours (higher is better
 // for the package): absolute times on a shared machine say little, ratios
 // in one run say more.
@@ -9,6 +12,7 @@
 import { createRequire } from "node:module";
 
 import {
+  Duration,
   TC_FULL,
   TC_SEPARATORS,
   TC_TYPE_DF,
@@ -48,7 +52,14 @@ for (let i = 0; i < N; i += 997) {
     throw new Error(`peer disagrees at count ${counts[i]}: ${peer.toString()} vs ${labels[i]}`);
 }
 
+// Durations of either sign and past the day, and their labels.
+const frames = counts.map((c, i) => (i % 2 ? -1 : 1) * (c + (i % 3) * DAY));
+const durationLabels = frames.map((f) => new Duration(f, TC_TYPE_DF).format());
+
 {
+  const durations = parseMany(durationLabels, TC_TYPE_DF, { duration: true });
+  for (let i = 0; i < N; ++i)
+    if (durations[i] !== frames[i]) throw new Error(`the duration column disagrees at ${durationLabels[i]}`);
   const written = formatMany(countColumn, TC_TYPE_DF);
   const read = parseMany(labels, TC_TYPE_DF);
   for (let i = 0; i < N; ++i)
@@ -94,8 +105,19 @@ const cases = {
     for (let i = 0; i < N; ++i) out[i] = tc2Frame(labels[i], TC_TYPE_DF);
     return out[N - 1];
   },
+  "parse, strict Timecode.parse into an Int32Array": () => {
+    const out = new Int32Array(N);
+    for (let i = 0; i < N; ++i) out[i] = Timecode.parse(labels[i], TC_TYPE_DF).count;
+    return out[N - 1];
+  },
   "parse, parseMany": () => parseMany(labels, TC_TYPE_DF)[N - 1],
   "parse, lenient parseMany": () => parseMany(labels, TC_TYPE_DF, { strict: false })[N - 1],
+  "parse, Duration.parse into a Float64Array": () => {
+    const out = new Float64Array(N);
+    for (let i = 0; i < N; ++i) out[i] = Duration.parse(durationLabels[i], TC_TYPE_DF).frames;
+    return out[N - 1];
+  },
+  "parse, parseMany of durations": () => parseMany(durationLabels, TC_TYPE_DF, { duration: true })[N - 1],
   "peer format": () => {
     let n = 0;
     for (let i = 0; i < N; ++i) n += PeerTimecode(counts[i], 29.97, true).toString().charCodeAt(10);
@@ -142,10 +164,15 @@ const ratios = {
     "faster than a loop of tc2String into an array"],
   "format, formatMany against the loop that keeps no label":
     [ns["format, tc2String"] / ns["format, formatMany"], "faster than a loop of tc2String"],
-  "parse, parseMany": [ns["parse, tc2Frame into an Int32Array"] / ns["parse, parseMany"],
-    "faster than a loop of tc2Frame into an Int32Array"],
+  "parse, parseMany (strict)": [ns["parse, strict Timecode.parse into an Int32Array"] / ns["parse, parseMany"],
+    "faster than a loop of the strict Timecode.parse into an Int32Array"],
   "parse, lenient parseMany": [ns["parse, tc2Frame into an Int32Array"] / ns["parse, lenient parseMany"],
-    "faster than a loop of tc2Frame into an Int32Array"],
+    "faster than a loop of tc2Frame (lenient) into an Int32Array"],
+  "parse, parseMany (strict) against the lenient loop":
+    [ns["parse, tc2Frame into an Int32Array"] / ns["parse, parseMany"],
+      "faster than a loop of tc2Frame (lenient) into an Int32Array"],
+  "parse, parseMany of durations": [ns["parse, Duration.parse into a Float64Array"] / ns["parse, parseMany of durations"],
+    "faster than a loop of Duration.parse into a Float64Array"],
 };
 if (json) {
   const plain = Object.fromEntries(Object.entries(ratios).map(([k, [v]]) => [k, v]));

@@ -56,7 +56,6 @@ import {
   requireText,
   roundingArg,
   secondsArg,
-  secondsTerms,
   timeStringArgs,
   typeInfo,
 } from "./timecode.js";
@@ -284,16 +283,7 @@ export class Duration {
     const { rounding = "nearest", rate } = options(opts, CLOCK_KEYS);
     const way = roundingArg(rounding);
     const given = clockRate(rate);
-    let [num, den] = secondsArg(seconds);
-    if (!INT64(num) || !INT64(den)) {
-      if (den <= 0n) {
-        num = 0n; // refused by the core for its denominator
-      } else {
-        const negative = num < 0n;
-        [num, den] = secondsTerms(negative ? -num : num, den, info, given, false);
-        if (negative) num = -num;
-      }
-    }
+    const [num, den] = secondsArg(seconds, info, given, true);
     if (!durationFromSeconds(num, den, info.code, way, given)) throw new RangeError(reason());
     return fromCore(first(), info);
   }

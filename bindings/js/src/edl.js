@@ -99,10 +99,11 @@ class Reader {
     }
     return Object.freeze(out);
   }
-  // A timecode as written and its count, skipped: the ranges hold them.
-  skipLabel() {
-    this.raw();
+  // A timecode as written; its count is skipped, the ranges hold them.
+  label() {
+    const text = this.text();
     this.at += 8;
+    return text;
   }
   range(info) {
     const has = this.word(), start = this.word(), frames = this.wide();
@@ -116,10 +117,10 @@ function readEvent(r) {
   const number = r.text(), reel = r.text(), channels = r.text(), transition = r.text();
   const channelBits = r.word();
   const hasFrames = r.word(), frames = r.wide();
-  for (let i = 0; i < 4; ++i) r.skipLabel();
+  const labels = Object.freeze([r.label(), r.label(), r.label(), r.label()]);
   const source = r.range(info), record = r.range(info);
   const hasSpeed = r.word(), speedLine = r.word(), units = r.wide(), places = r.word();
-  r.skipLabel();
+  r.label();
   return Object.freeze({
     line,
     type: info.name,
@@ -133,7 +134,18 @@ function readEvent(r) {
     record,
     speed: hasSpeed ? units / 10 ** places : null,
     speedLine: hasSpeed ? speedLine : null,
+    labels,
   });
+}
+
+// A SPLIT line: its delay, a Duration of the labels in force, or null
+// where it did not read, and the delay as written.
+function readSplit(r) {
+  const line = r.word();
+  const info = typeInfo(r.word());
+  const label = r.text();
+  const has = r.word(), frames = r.wide();
+  return Object.freeze({ line, type: info.name, delay: has ? makeDuration(frames, info) : null, label });
 }
 
 // An edit list: its bytes as given, the list type, its events and the
@@ -143,6 +155,7 @@ export class EdlList {
   #type;
   #events;
   #findings;
+  #splits;
 
   constructor(bytes, type) {
     this.#bytes = bytesOf(bytes);
@@ -153,6 +166,9 @@ export class EdlList {
     for (let n = r.word(); n > 0; --n) events.push(readEvent(r));
     this.#events = Object.freeze(events);
     this.#findings = r.findings();
+    const splits = [];
+    for (let n = r.word(); n > 0; --n) splits.push(readSplit(r));
+    this.#splits = Object.freeze(splits);
   }
 
   get type() {
@@ -164,6 +180,31 @@ export class EdlList {
   get findings() {
     return this.#findings;
   }
+  // The SPLIT lines' delays, in line order.
+  get splits() {
+    return this.#splits;
+  }
+
+  // The events as rows for a table: one plain object an event, with the
+  // columns and names of the Python layer's to_frame.
+  toRows() {
+    return this.#events.map((e) => ({
+      line: e.line,
+      number: e.number,
+      reel: e.reel,
+      channels: e.channels,
+      transition: e.transition,
+      frames: e.transitionFrames,
+      type: e.type,
+      source_in: e.labels[0],
+      source_out: e.labels[1],
+      record_in: e.labels[2],
+      record_out: e.labels[3],
+      source: e.source,
+      record: e.record,
+      speed: e.speed,
+    }));
+  }
   get ok() {
     return this.#findings.length === 0;
   }
@@ -174,20 +215,21 @@ export class EdlList {
   }
 
   // Every timecode of the side ("record", "source" or "both") moved by a
-  // signed number of frames, a Duration or a duration label.
+  // signed number of frames, a duration label of the list type or a
+  // Duration, which the core takes as its frames where its type has the
+  // list's labels a second and refuses otherwise.
   offset(by, opts = {}) {
     const { side = "record" } = opts;
-    let text;
+    let text, byCode = this.#type.code;
     if (typeof by === "number" || typeof by === "bigint") {
       if (!Number.isInteger(Number(by))) throw new RangeError(`offset must be a whole number of frames, got ${by}`);
       text = String(by);
     } else if (typeof by === "string") text = by;
     else if (isDuration(by)) {
-      if (typeInfo(by.type).labels !== this.#type.labels)
-        throw new RangeError(`offset: a Duration of ${by.type} has ${typeInfo(by.type).labels} labels a second, the list type ${this.#type.name} ${this.#type.labels}`);
       text = String(by.frames);
+      byCode = typeInfo(by.type).code;
     } else throw new TypeError(`offset must be a number of frames, a Duration or a label, got ${describe(by)}`);
-    return this.#run("tcv_edl_offset", this.#type, [textArg(text, "offset"), textArg(side, "side")], []);
+    return this.#run("tcv_edl_offset", this.#type, [textArg(text, "offset"), textArg(side, "side")], [byCode]);
   }
 
   // Every timecode moved to the type `to` by real time.

@@ -459,13 +459,27 @@ export interface ParseManyOptions extends ParseOptions {
   errors?: "raise" | "coerce";
 }
 
+export interface DurationColumnOptions {
+  /** Read duration labels, as Duration.parse(label, type) reads them. */
+  duration: true;
+  /** "raise" (the default): the first text that is no duration is an
+   * InvalidTimecodeError naming its index, frames past a Number's exact
+   * integers a RangeError, an item that is no string a TypeError;
+   * "coerce": each gives NaN. */
+  errors?: "raise" | "coerce";
+}
+
 /** The count of each label, as Timecode.parse(label, type, options)
- * reads it, in one call of the module per chunk of labels. */
-export declare function parseMany(
+ * reads it, as an Int32Array; with { duration: true } the frames of each
+ * duration label as a Float64Array (durations have one form: no strict
+ * or form option). One call of the module per chunk of labels. */
+export declare function parseMany<
+  O extends (ParseManyOptions & { duration?: false }) | DurationColumnOptions = ParseManyOptions,
+>(
   labels: readonly unknown[],
   type: TypeArg,
-  options?: ParseManyOptions,
-): Int32Array;
+  options?: O,
+): O extends { duration: true } ? Float64Array : Int32Array;
 
 /** A fault in an edit list: where it stands (line and column from 1, the
  * column in bytes) and why, in the core's words. */
@@ -498,6 +512,40 @@ export interface EdlEvent {
    * plays backwards), and that line; null without one. */
   readonly speed: number | null;
   readonly speedLine: number | null;
+  /** The four timecodes as written: source in and out, record in and out. */
+  readonly labels: readonly [string, string, string, string];
+}
+
+/** A SPLIT line: the delay between the picture and the sound of the event
+ * below it. */
+export interface EdlSplit {
+  readonly line: number;
+  /** The name of the type whose labels are in force. */
+  readonly type: TypeName;
+  /** A Duration of that type; null where the delay does not read. */
+  readonly delay: Duration | null;
+  /** The delay as written. */
+  readonly label: string;
+}
+
+/** An event as a row of a table: the columns and names of the Python
+ * layer's `to_frame()`. */
+export interface EdlRow {
+  readonly line: number;
+  readonly number: string;
+  readonly reel: string;
+  readonly channels: string;
+  readonly transition: string;
+  /** The transition's duration in frames; null for a cut. */
+  readonly frames: number | null;
+  readonly type: TypeName;
+  readonly source_in: string;
+  readonly source_out: string;
+  readonly record_in: string;
+  readonly record_out: string;
+  readonly source: TimeRange | null;
+  readonly record: TimeRange | null;
+  readonly speed: number | null;
 }
 
 /** An edit list read at the rate of a type, with every byte kept. */
@@ -508,14 +556,18 @@ export declare class EdlList {
   readonly events: readonly EdlEvent[];
   /** The findings of reading, in line order. */
   readonly findings: readonly EdlFinding[];
+  /** The SPLIT lines' delays, in line order. */
+  readonly splits: readonly EdlSplit[];
   /** No finding of reading. */
   readonly ok: boolean;
   /** The findings of reading and of the checks (durations, order,
    * overlaps), in line order. */
   check(): EdlFinding[];
   /** Every timecode of the side (record by default) moved by a signed
-   * number of frames, a Duration or a duration label; an EdlError where a
-   * timecode would fall below zero or past the day. */
+   * number of frames, a duration label of the list type or a Duration of
+   * the list's labels a second (one of other labels a second is a
+   * RangeError); SPLIT delays stay; an EdlError where a timecode would
+   * fall below zero or past the day. */
   offset(
     by: number | bigint | Duration | string,
     options?: { side?: "record" | "source" | "both" },
@@ -526,6 +578,8 @@ export declare class EdlList {
   /** The same frame counts written as labels of `to`, a type of the same
    * labels a second. The new list is of `to`. */
   relabel(to: TypeArg): EdlList;
+  /** The events as plain objects, one a row, for a table. */
+  toRows(): EdlRow[];
   /** The list's bytes: those given, for a no-op. */
   toBytes(): Uint8Array;
   /** The bytes as UTF-8 text, a BOM kept. */

@@ -51,7 +51,9 @@ const COLUMN_COUNTS = PAIR + 16;
 const COLUMN_SPANS = COLUMN_COUNTS + 4 * CHUNK;
 const COLUMN_TEXT = COLUMN_SPANS + 8 * CHUNK;
 const COLUMN_TEXT_SIZE = 65536;
-const END = COLUMN_TEXT + COLUMN_TEXT_SIZE;
+// The frames of a chunk of durations read.
+const COLUMN_FRAMES = COLUMN_TEXT + COLUMN_TEXT_SIZE;
+const END = COLUMN_FRAMES + 8 * CHUNK;
 {
   const page = 65536;
   const have = lib.memory.buffer.byteLength;
@@ -67,6 +69,7 @@ const {
   tcv_format: wasmFormat,
   tcv_format_many: wasmFormatMany,
   tcv_parse_many: wasmParseMany,
+  tcv_duration_parse_many: wasmDurationParseMany,
 } = lib;
 const FMT_MASK = C.TC_FMT_MASK;
 const FMT_BCD = C.TC_FMT_BCD;
@@ -421,6 +424,8 @@ export function writtenAs(count, tctype, text) {
 // at most 13), so only that many are passed. Returns the number of bytes written at IN.
 const STRICT_CAPACITY = 15;
 const utf8 = new TextEncoder();
+// The writer's labels are ASCII, which UTF-8 decodes as it stands.
+const ascii = new TextDecoder();
 
 function writeStrict(text, capacity = STRICT_CAPACITY) {
   const n = text.length < capacity ? text.length : capacity;
@@ -639,6 +644,37 @@ function rateAt(rate) {
   return RATE;
 }
 
+// The 64-bit terms that fromSeconds (duration false) or
+// durationFromSeconds (duration true) take for seconds given as a number,
+// its exact binary value: true with them at first() and second(), or
+// false with the reason.
+export function exactSeconds(seconds, code, rate, duration) {
+  return lib.tcv_exact_seconds(seconds, code, rateAt(rate), duration ? 1 : 0, PAIR, REASON,
+    REASON_SIZE) === 0;
+}
+
+// The same for the exact fraction (negative ? -1 : 1) * num / den, num and
+// den BigInt magnitudes in lowest terms with den > 0, of any size whose
+// limbs and the core's scratch fit the column chunk's text; null where
+// they do not.
+const LIMBS = (COLUMN_TEXT + 7) & ~7;
+const LIMB_ROOM = (COLUMN_TEXT + COLUMN_TEXT_SIZE - LIMBS) >> 3;
+const LIMB_MASK = (1n << 64n) - 1n;
+function writeLimbs(n, at) {
+  for (; n > 0n; n >>= 64n, at += 8) heap32.setBigUint64(at, n & LIMB_MASK, true);
+  return at;
+}
+const limbCount = (n) => Math.ceil(n.toString(16).length / 16);
+export function exactFraction(negative, num, den, code, rate, duration) {
+  const numSize = num === 0n ? 0 : limbCount(num);
+  const denSize = limbCount(den);
+  if (numSize + 3 * denSize + 2 > LIMB_ROOM) return null;
+  const denAt = writeLimbs(num, LIMBS);
+  const scratch = writeLimbs(den, denAt);
+  return lib.tcv_exact_seconds_limbs(negative ? 1 : 0, LIMBS, numSize, denAt, denSize,
+    scratch, code, rateAt(rate), duration ? 1 : 0, PAIR, REASON, REASON_SIZE) === 0;
+}
+
 // The frame at num / den seconds (BigInts), or -1 with the reason.
 export function fromSeconds(num, den, code, rounding, rate) {
   return lib.tcv_from_seconds(num, den, code, rounding, rateAt(rate), REASON, REASON_SIZE);
@@ -807,6 +843,7 @@ export function rangeConvert(start, code, frames, toCode, rounding, rates) {
 let counts32 = new Uint32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
 let countsOut = new Int32Array(lib.memory.buffer, COLUMN_COUNTS, CHUNK);
 let spans = new Uint32Array(lib.memory.buffer, COLUMN_SPANS, 2 * CHUNK);
+let framesOut = new Float64Array(lib.memory.buffer, COLUMN_FRAMES, CHUNK);
 
 // The views of the module's memory made anew where a call grew it, which
 // leaves the old ones empty; returns the memory's bytes.
@@ -819,21 +856,27 @@ export function renewViews() {
     counts32 = new Uint32Array(buffer, COLUMN_COUNTS, CHUNK);
     countsOut = new Int32Array(buffer, COLUMN_COUNTS, CHUNK);
     spans = new Uint32Array(buffer, COLUMN_SPANS, 2 * CHUNK);
+    framesOut = new Float64Array(buffer, COLUMN_FRAMES, CHUNK);
   }
   return heap;
 }
 
 // The labels of counts[0..m) (a Uint32Array the call owns, m at most
-// CHUNK) pushed onto labels; returns m, or the index of the first count
-// outside the day, before which the labels were pushed.
-export function formatChunk(counts, m, code, flags, labels) {
+// CHUNK) stored into labels[at..]; returns m, or the index of the first
+// count outside the day, before which the labels were stored. One decode
+// of the chunk's bytes and a slice a label costs far less than a string
+// built from its bytes a label at a time.
+export function formatChunk(counts, m, code, flags, labels, at) {
   counts32.set(m === counts.length ? counts : counts.subarray(0, m));
   const written = wasmFormatMany(COLUMN_COUNTS, m, code, flags, COLUMN_TEXT, COLUMN_TEXT_SIZE,
     COLUMN_SPANS);
+  if (written === 0) return 0;
   const ends = spans;
-  for (let i = 0, from = COLUMN_TEXT; i < written; ++i) {
-    const end = COLUMN_TEXT + ends[i];
-    labels.push(textOf(from, end));
+  const text = ascii.decode(heap.subarray(COLUMN_TEXT, COLUMN_TEXT + ends[written - 1]));
+  // Each label is followed by its '\n'.
+  for (let i = 0, from = 0; i < written; ++i) {
+    const end = ends[i];
+    labels[at + i] = text.slice(from, end - 1);
     from = end;
   }
   return written;
@@ -847,7 +890,32 @@ export function formatChunk(counts, m, code, flags, labels) {
 // when texts[k] is not a label and coerce is false, its reason left for
 // `reason()`.
 export function parseChunk(texts, from, to, code, options, strict, coerce, counts, at) {
-  const capacity = strict ? STRICT_CAPACITY : READ_CAPACITY;
+  const k = stageTexts(texts, from, to, strict ? STRICT_CAPACITY : READ_CAPACITY, strict);
+  const m = k - from;
+  const read = wasmParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, options, strict ? 1 : 0,
+    coerce ? 1 : 0, COLUMN_COUNTS, REASON, REASON_SIZE);
+  counts.set(read === m ? countsOut.subarray(0, m) : countsOut.subarray(0, read), at + from);
+  return read === m ? k : -(from + read + 1);
+}
+
+// As parseChunk, for duration labels read as durationParse reads them:
+// the frames of each into frames[at + from..] (a Float64Array), NaN for
+// a text that is no duration, or whose frames no Number holds exactly,
+// under coerce.
+export function durationChunk(texts, from, to, code, coerce, frames, at) {
+  const k = stageTexts(texts, from, to, DURATION_CAPACITY, true);
+  const m = k - from;
+  const read = wasmDurationParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, coerce ? 1 : 0,
+    COLUMN_FRAMES, REASON, REASON_SIZE);
+  frames.set(read === m ? framesOut.subarray(0, m) : framesOut.subarray(0, read), at + from);
+  return read === m ? k : -(from + read + 1);
+}
+
+// Writes texts[from..to) into the chunk's text at 4-byte boundaries, at
+// most `capacity` characters of each, and their offsets and sizes into
+// the spans; returns the index after the last text written, which is
+// less than `to` when the chunk's room is full.
+function stageTexts(texts, from, to, capacity, strict) {
   const limit = COLUMN_TEXT + COLUMN_TEXT_SIZE - 4 * capacity;
   const sp = spans;
   let place = COLUMN_TEXT;
@@ -864,11 +932,7 @@ export function parseChunk(texts, from, to, code, options, strict, coerce, count
     sp[j + 1] = size;
     place = (place + size + 4) & ~3;
   }
-  const m = k - from;
-  const read = wasmParseMany(COLUMN_TEXT, COLUMN_SPANS, m, code, options, strict ? 1 : 0,
-    coerce ? 1 : 0, COLUMN_COUNTS, REASON, REASON_SIZE);
-  counts.set(read === m ? countsOut.subarray(0, m) : countsOut.subarray(0, read), at + from);
-  return read === m ? k : -(from + read + 1);
+  return k;
 }
 
 function writeWide(text, n, to, strict) {

@@ -28,6 +28,7 @@ import {
   fromTimeString as frameAtClock,
   offsetValue,
   otherTypeReason,
+  durationChunk,
   parseChunk,
   parseLenient,
   parseStrict,
@@ -47,11 +48,14 @@ import {
   typeFromSpelling,
   durationBetween,
   durationMove,
+  exactFraction,
+  exactSeconds,
   first,
+  second,
   typedArrayTag,
   typedLength,
 } from "./raw.js";
-import { isDuration, makeDuration } from "./duration.js";
+import { Duration, isDuration, makeDuration } from "./duration.js";
 
 // The core's types, asked once: by code for the value calls, by name for
 // arguments. Each entry is the core's record, frozen, with the day's last
@@ -312,67 +316,40 @@ const gcd = (a, b) => {
   return a < 0n ? -a : a;
 };
 
-// Seconds as the BigInts [num, den] of an exact fraction, of any size: a
-// number is its exact binary value (0.3 is a little less than 3/10), as
-// a float is in the Python layer; a BigInt is whole seconds; {num, den}
-// is as given (the form that `seconds` returns).
-const f64 = new DataView(new ArrayBuffer(8));
-function secondsArg(value) {
+// Seconds as the BigInts [num, den] of the 64-bit terms that the core's
+// seconds readers take, for a value of the type at `rate` (a duration's
+// where `duration`): a number is its exact binary value (0.3 is a little
+// less than 3/10), as a float is in the Python layer; a BigInt is whole
+// seconds; {num, den} is as given (the form that `seconds` returns). The
+// core brings a number, and a fraction past 64 bits, to terms that land
+// on the frame the exact time lands on.
+function secondsArg(value, info, rate, duration = false) {
+  if (typeof value === "number") {
+    if (!exactSeconds(value, info.code, rate, duration)) throw new RangeError(reason());
+    return [first(), second()];
+  }
   let num;
   let den = 1n;
   if (typeof value === "bigint") {
     num = value;
-  } else if (typeof value === "number") {
-    if (!Number.isFinite(value))
-      throw new RangeError(`seconds ${value} is not a finite number`);
-    f64.setFloat64(0, value);
-    const bits = f64.getBigUint64(0);
-    const exponent = Number((bits >> 52n) & 0x7ffn);
-    const fraction = bits & 0xfffffffffffffn;
-    const mantissa = exponent === 0 ? fraction : fraction | (1n << 52n);
-    const power = (exponent === 0 ? 1 : exponent) - 1075;
-    num = bits >> 63n ? -mantissa : mantissa;
-    if (power >= 0) num <<= BigInt(power);
-    else den = 1n << BigInt(-power);
   } else if (value !== null && typeof value === "object") {
     ({ num, den = 1n } = value);
     for (const [part, v] of [["num", num], ["den", den]])
       if (typeof v !== "bigint" && !Number.isSafeInteger(v))
         throw new TypeError(`seconds: ${part} must be an integer, got ${describe(v)}`);
     [num, den] = [BigInt(num), BigInt(den)];
-    if (den <= 0n) return [num, den]; // refused by the core with its reason
+    // Refused by the core for its denominator.
+    if (den <= 0n) return [INT64(num) ? num : 0n, INT64(den) ? den : INT64_MIN];
   } else {
     throw new TypeError(`seconds must be a number, a BigInt or {num, den}, got ${describe(value)}`);
   }
   const g = gcd(num, den);
-  return g > 1n ? [num / g, den / g] : [num, den];
-}
-
-// The seconds in the core's 64-bit terms. A time whose terms pass 64 bits
-// (a number below a millisecond, or a huge one) is first moved by whole
-// days of the rate, then to the middle of the stretch of 1 / (2 * rate
-// num) seconds it lies in: every frame and half frame falls on the ends
-// of such stretches, so the core rounds the new time to the same frame,
-// in every rounding. The Python layer moves its seconds the same way.
-// A duration's seconds (wrap false) are moved the same way, without the
-// whole days, and its sign is put back by the caller.
-function secondsTerms(num, den, info, rate, wrap = true) {
+  if (g > 1n) [num, den] = [num / g, den / g];
   if (INT64(num) && INT64(den)) return [num, den];
-  if (num < 0n) {
-    const floor = num / den - (num % den !== 0n ? 1n : 0n);
-    return [floor < INT64_MIN ? -INT64_MAX : floor, 1n]; // refused as negative
-  }
-  const [rateNum, rateDen] = rate ?? [BigInt(info.rate.num), BigInt(info.rate.den)];
-  const units = 2n * rateNum; // stretches a second
-  let stretch = (num * units) / den;
-  const rest = (num * units) % den;
-  if (wrap) stretch %= 2n * BigInt(info.day) * rateDen; // stretches a day
-  let [n, d] = rest === 0n ? [stretch, units] : [2n * stretch + 1n, 2n * units];
-  const g = gcd(n, d);
-  if (g > 1n) [n, d] = [n / g, d / g];
-  if (!INT64(n) || !INT64(d))
-    throw new RangeError(`seconds ${num}/${den} cannot be read at a rate of ${rateNum}/${rateDen} in 64 bits`);
-  return [n, d];
+  const made = exactFraction(num < 0n, num < 0n ? -num : num, den, info.code, rate, duration);
+  if (made === null) throw new RangeError(`seconds: num and den are too long to read`);
+  if (!made) throw new RangeError(reason());
+  return [first(), second()];
 }
 
 // The label and type of the form toJSON writes, {"timecode": label,
@@ -521,7 +498,7 @@ export class Timecode {
     const { rounding = "nearest", rate } = options(opts, CLOCK_KEYS);
     const way = roundingArg(rounding);
     const given = clockRate(rate);
-    const [num, den] = secondsTerms(...secondsArg(seconds), info, given);
+    const [num, den] = secondsArg(seconds, info, given);
     const count = frameAtSeconds(num, den, info.code, way, given);
     if (count < 0) throw new RangeError(reason());
     return make(count, info);
@@ -756,7 +733,6 @@ export {
   requireText,
   roundingArg,
   secondsArg,
-  secondsTerms,
   timeStringArgs,
   typeInfo,
 };
@@ -808,9 +784,7 @@ export function formatMany(counts, type, opts) {
   const info = countInfo(type);
   const flags = opts === undefined ? FULL_TEXT : formatFlags(info.code, opts);
   const n = columnLength(counts, "counts", COUNTS_KINDS);
-  // Pushed, as an array made at its full length would keep a long
-  // column's items in a dictionary.
-  const labels = [];
+  const labels = new Array(n);
   const own = new Uint32Array(Math.min(n, CHUNK));
   for (let start = 0; start < n; start += CHUNK) {
     const m = Math.min(CHUNK, n - start);
@@ -825,7 +799,7 @@ export function formatMany(counts, type, opts) {
       }
       own[i] = count;
     }
-    const written = formatChunk(own, good, info.code, flags, labels);
+    const written = formatChunk(own, good, info.code, flags, labels, start);
     if (written < good) throw countItemError(own[written], start + written, info);
     if (good < m) throw countItemError(bad, start + good, info);
   }
@@ -842,19 +816,26 @@ function errorsArg(errors) {
   );
 }
 
-const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors"];
+const PARSE_MANY_KEYS = [...PARSE_KEYS, "errors", "duration"];
 
 // The count of each label as an Int32Array, as Timecode.parse(label,
-// type, opts) reads it. errors "raise" (the default): the first text that
-// is not a label throws InvalidTimecodeError naming its index; "coerce":
-// each such text, and each item that is no string, gives -1.
+// type, opts) reads it; under duration: true, the frames of each duration
+// label as a Float64Array, as Duration.parse(label, type) reads it.
+// errors "raise" (the default): the first text that is not a label
+// throws InvalidTimecodeError naming its index (a duration whose frames
+// no Number holds exactly, a RangeError); "coerce": each such text, and
+// each item that is no string, gives -1 (NaN for durations).
 export function parseMany(labels, type, opts) {
   const info = countInfo(type);
   let strict = true;
   let bits = 0;
   let coerce = false;
+  let durations = false;
   if (opts !== undefined) {
     const own = options(opts, PARSE_MANY_KEYS);
+    durations = flag(own.duration, "duration");
+    if (durations && PARSE_KEYS.some((key) => own[key] !== undefined))
+      throw new TypeError("durations are read strictly in their one form: duration takes no strict or form option");
     strict = flag(own.strict, "strict", true);
     bits = strictBits(own);
     coerce = errorsArg(own.errors);
@@ -862,7 +843,8 @@ export function parseMany(labels, type, opts) {
   if (!Array.isArray(labels))
     throw new TypeError(`labels must be an array of strings, got ${describe(labels)}`);
   const n = labels.length;
-  const counts = new Int32Array(n);
+  const counts = durations ? new Float64Array(n) : new Int32Array(n);
+  const none = durations ? NaN : -1;
   const texts = new Array(Math.min(n, CHUNK));
   for (let start = 0; start < n; start += CHUNK) {
     const m = Math.min(CHUNK, n - start);
@@ -883,15 +865,31 @@ export function parseMany(labels, type, opts) {
       }
     }
     for (let k = 0; k < good; ) {
-      k = parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
+      k = durations
+        ? durationChunk(texts, k, good, info.code, coerce, counts, start)
+        : parseChunk(texts, k, good, info.code, bits, strict, coerce, counts, start);
       if (k < 0) {
         const at = -k - 1;
-        throw new InvalidTimecodeError(reason(), texts[at], start + at);
+        throw durations ? durationItemError(texts[at], start + at, info)
+          : new InvalidTimecodeError(reason(), texts[at], start + at);
       }
     }
     if (good < m)
       throw new TypeError(`labels[${start + good}] must be a string, got ${describe(bad)}`);
-    if (others !== null) for (const i of others) counts[start + i] = -1;
+    if (others !== null) for (const i of others) counts[start + i] = none;
   }
   return counts;
+}
+
+// The error of a duration label of a column that Duration.parse refuses:
+// InvalidTimecodeError for a text that is no duration label, RangeError
+// for one whose frames no Number holds exactly; naming the index.
+function durationItemError(text, index, info) {
+  try {
+    Duration.parse(text, info.code);
+  } catch (error) {
+    if (error instanceof InvalidTimecodeError) return new InvalidTimecodeError(error.reason, text, index);
+    return new error.constructor(`labels[${index}]: ${error.message}`);
+  }
+  return new RangeError(`labels[${index}]: ${reason()}`);
 }

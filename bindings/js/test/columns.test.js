@@ -9,12 +9,14 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
+  Duration,
   InvalidTimecodeError,
   TYPE_NAMES,
   Timecode,
   formatMany,
   parseMany,
   tc2String,
+  typeFacts,
 } from "../src/index.js";
 import { dayOf } from "../harness/days.js";
 
@@ -169,4 +171,59 @@ test("a column whose items call back into the module is read as it was given", (
   const labels = formatMany(busy(counts), "df");
   assert.deepEqual(labels, formatMany(counts, "df"));
   assert.deepEqual(Array.from(parseMany(busy(labels), "df")), counts);
+});
+
+// Duration columns: frames of either sign and past a day, a Float64Array.
+test("a day of durations of either sign and past a day reads as Duration.parse reads each", () => {
+  const day = dayOf("df");
+  const frames = Array.from({ length: day }, (_, c) => (c % 2 ? -1 : 1) * (c + (c % 5) * day));
+  const labels = frames.map((f) => new Duration(f, "df").format());
+  const got = parseMany(labels, "df", { duration: true });
+  assert.ok(got instanceof Float64Array);
+  const wrong = got.findIndex((f, i) => f !== frames[i]);
+  assert.equal(wrong, -1, `${labels[wrong]} read as ${got[wrong]}`);
+  for (let i = 0; i < day; i += 7919) assert.equal(Duration.parse(labels[i], "df").frames, got[i]);
+});
+
+test("the shared table's durations give their verdicts as items of a column", () => {
+  const { cases } = JSON.parse(readFileSync(new URL("../../../tests/data/refusals.json", import.meta.url), "utf8"));
+  // Frames past a Number's exact integers are this layer's own refusal
+  // (data/refusals.json).
+  const exact = (v) => v === undefined || Number.isSafeInteger(v);
+  const rows = cases.filter((c) => c.kind === "duration" && exact(c.result));
+  assert.ok(rows.length >= 20);
+  for (const row of rows) {
+    const call = () => parseMany(["00:00:00:00", row.input], row.type, { duration: true });
+    const where = JSON.stringify(row);
+    if (row.reason === undefined) {
+      assert.deepEqual(Array.from(call()), [0, row.result], where);
+    } else if (typeFacts(row.type).labels === 0) {
+      assert.equal(caught(call).message, row.reason, where); // a type without a count
+    } else {
+      const error = caught(call);
+      assert.equal(error.message, `labels[1]: ${row.reason}`, where);
+      assert.equal(error.index, 1, where);
+      assert.equal(error.text, row.input, where);
+    }
+  }
+});
+
+test("a duration column's bad items: the first named by its index under raise, NaN each under coerce", () => {
+  const frames = Array.from({ length: 10000 }, (_, i) => (i - 5000) * 977);
+  const labels = frames.map((f) => new Duration(f, "df").format());
+  const bad = { 0: "-00:00:00;00", 4095: "00:01:00;00", 4096: 17, 8191: "x".repeat(80), 9999: "01:00:00\u20ac00" };
+  for (const [i, text] of Object.entries(bad)) labels[i] = text;
+  const coerced = parseMany(labels, "df", { duration: true, errors: "coerce" });
+  for (let i = 0; i < frames.length; ++i)
+    assert.ok(i in bad ? Number.isNaN(coerced[i]) : coerced[i] === frames[i], `item ${i}`);
+  for (const at of [0, 4095, 8191, 9999]) {
+    const error = caught(() => parseMany(labels.slice(at), "df", { duration: true }));
+    assert.ok(error instanceof InvalidTimecodeError, error.message);
+    assert.equal(error.index, 0);
+    assert.equal(error.reason, caught(() => Duration.parse(labels[at], "df")).reason);
+  }
+  assert.equal(caught(() => parseMany(labels.slice(1), "df", { duration: true })).message,
+    `labels[4094]: ${caught(() => Duration.parse("00:01:00;00", "df")).reason}`);
+  assert.equal(caught(() => parseMany(labels.slice(4096), "df", { duration: true })).message,
+    "labels[0] must be a string, got number 17");
 });

@@ -110,6 +110,44 @@ test("operations give new lists; a refusal is an EdlError with the core's findin
   assert.throws(() => edl.read("", "irig"), RangeError);
 });
 
+// The offsets of tests/data/edl/findings.json: a Duration moves a list by
+// its frames where its type has the list's labels a second, and is refused
+// with the core's reason where it has not.
+test("an offset by a Duration of a type", () => {
+  const { rows } = JSON.parse(readFileSync(new URL("findings.json", data), "utf8")).offsets;
+  // A list whose labels read at every rate.
+  const text = "FCM: NON-DROP FRAME\n001  AX  V  C  00:00:00:00 00:00:05:00 00:00:10:00 00:00:15:00\n";
+  for (const row of rows) {
+    const list = edl.read(text, row.type);
+    const by = new Duration(row.by, row.by_type);
+    const where = JSON.stringify(row);
+    if ("reason" in row) {
+      assert.throws(() => list.offset(by), (e) => e instanceof RangeError && !(e instanceof EdlError) && e.message === `offset: ${row.reason}`, where);
+    } else {
+      assert.equal(list.offset(by).toString(), list.offset(row.frames).toString(), where);
+      assert.notEqual(list.offset(by).toString(), text, where);
+    }
+  }
+});
+
+// The rows and SPLIT lines of tests/data/edl/rows.json, which Python's
+// to_frame and splits give too.
+test("toRows and splits give the table's rows", () => {
+  const rows = JSON.parse(readFileSync(new URL("rows.json", data), "utf8"));
+  for (const f of rows.fixtures) {
+    const list = edl.read(fixture(f.file), f.type);
+    const got = list.toRows();
+    for (const row of got) assert.deepEqual(Object.keys(row), rows.columns, f.file);
+    const plain = got.map((row) => rows.columns.map((c) => (row[c] !== null && typeof row[c] === "object" ? row[c].toString() : row[c])));
+    assert.deepEqual(plain, f.rows, f.file);
+    assert.deepEqual(list.splits.map(({ line, type, delay, label }) => ({ line, type, delay: delay.frames, label })), f.splits, f.file);
+  }
+  const [split] = edl.read(fixture("audio_split.edl"), "30").splits;
+  assert.ok(split.delay instanceof Duration);
+  assert.equal(split.delay.type, new Duration(0, "ndf").type);
+  assert.ok(Object.isFrozen(split));
+});
+
 test("a list that grows the module's memory leaves the other calls working", () => {
   const two = (n) => String(n).padStart(2, "0");
   const at = (s) => `${two(Math.floor(s / 3600))}:${two(Math.floor(s / 60) % 60)}:${two(s % 60)}:00`;

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <iterator>
+
 #include "core_module.h"
 
 namespace tcconv::python {
@@ -605,18 +607,123 @@ bool ConvertArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
          OptionalRateArg(a[3], &to_rate);
 }
 
+namespace {
+
+// The magnitude of an int as little-endian 64-bit limbs, in place for
+// the sizes of a float's terms and on the heap past them.
+class IntLimbs {
+ public:
+  IntLimbs() = default;
+  IntLimbs(const IntLimbs&) = delete;
+  IntLimbs& operator=(const IntLimbs&) = delete;
+  ~IntLimbs() {
+    if (limbs_ != inline_) PyMem_Free(limbs_);
+  }
+  bool Set(PyObject* n) {
+    PyObject* magnitude = PyNumber_Absolute(n);
+    if (magnitude == nullptr) return false;
+    const bool read = Read(magnitude);
+    Py_DECREF(magnitude);
+    return read;
+  }
+  const uint64_t* data() const { return limbs_; }
+  size_t size() const { return size_; }
+
+ private:
+  bool Read(PyObject* magnitude) {
+    PyObject* length = PyObject_CallMethod(magnitude, "bit_length", nullptr);
+    if (length == nullptr) return false;
+    const size_t bits = PyLong_AsSize_t(length);
+    Py_DECREF(length);
+    if (bits == static_cast<size_t>(-1) && PyErr_Occurred()) return false;
+    size_ = (bits + 63) / 64;
+    if (size_ > kInline) {
+      limbs_ = static_cast<uint64_t*>(PyMem_Calloc(size_, sizeof(uint64_t)));
+      if (limbs_ == nullptr) {
+        limbs_ = inline_;
+        PyErr_NoMemory();
+        return false;
+      }
+    }
+    PyObject* bytes =
+        PyObject_CallMethod(magnitude, "to_bytes", "ns",
+                            static_cast<Py_ssize_t>(8 * size_), "little");
+    if (bytes == nullptr) return false;
+    const unsigned char* b =
+        reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(bytes));
+    for (size_t i = 0; i < size_; ++i) {
+      uint64_t limb = 0;
+      for (size_t k = 8; k-- > 0;) limb = (limb << 8) | b[8 * i + k];
+      limbs_[i] = limb;
+    }
+    Py_DECREF(bytes);
+    return true;
+  }
+  static constexpr size_t kInline = 18;
+  uint64_t inline_[kInline] = {};
+  uint64_t* limbs_ = inline_;
+  size_t size_ = 0;
+};
+
+}  // namespace
+
+bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate, SecondsOf of,
+                Rate* out) {
+  SecondsTermsResult terms;
+  if (PyFloat_Check(o)) {
+    terms = ExactSeconds(PyFloat_AS_DOUBLE(o), type, rate, of);
+  } else {
+    if (!PyTuple_Check(o) || PyTuple_GET_SIZE(o) != 2 ||
+        !PyLong_Check(PyTuple_GET_ITEM(o, 0)) ||
+        !PyLong_Check(PyTuple_GET_ITEM(o, 1))) {
+      PyErr_SetString(PyExc_TypeError,
+                      "seconds must be a float or (num, den) of ints");
+      return false;
+    }
+    PyObject* num = PyTuple_GET_ITEM(o, 0);
+    PyObject* den = PyTuple_GET_ITEM(o, 1);
+    PyObject* zero = PyLong_FromLong(0);
+    if (zero == nullptr) return false;
+    const int negative = PyObject_RichCompareBool(num, zero, Py_LT);
+    const int positive = PyObject_RichCompareBool(den, zero, Py_GT);
+    Py_DECREF(zero);
+    if (negative < 0 || positive < 0) return false;
+    if (!positive) {
+      PyErr_SetString(PyExc_ValueError, "seconds need a positive denominator");
+      return false;
+    }
+    IntLimbs n, d;
+    if (!n.Set(num) || !d.Set(den)) return false;
+    uint64_t room[ExactSecondsScratch(18)];
+    uint64_t* scratch = room;
+    const size_t need = ExactSecondsScratch(d.size());
+    if (need > std::size(room)) {
+      scratch = static_cast<uint64_t*>(PyMem_Malloc(need * sizeof(uint64_t)));
+      if (scratch == nullptr) {
+        PyErr_NoMemory();
+        return false;
+      }
+    }
+    terms = ExactSeconds(negative != 0, n.data(), n.size(), d.data(), d.size(),
+                         scratch, type, rate, of);
+    if (scratch != room) PyMem_Free(scratch);
+  }
+  if (!terms) {
+    RaiseReason(PyExc_ValueError, terms.reason);
+    return false;
+  }
+  *out = *terms.seconds;
+  return true;
+}
+
 bool FromSecondsArgs::Parse(PyObject* const* args, Py_ssize_t nargs,
                             PyObject* kwnames) {
-  static const char* const names[] = {"num", "den", "type", "rounding", "rate"};
-  PyObject* a[5];
-  long long num = 0, den = 0;
-  if (!ParseArgs("_from_seconds", args, nargs, kwnames, names, 5, 5, 5, a) ||
-      !IntArg(a[0], "seconds", INT64_MIN, INT64_MAX, &num) ||
-      !IntArg(a[1], "seconds", INT64_MIN, INT64_MAX, &den))
-    return false;
-  seconds = Rate{num, den};
-  return (facts = CountedTypeArg(a[2])) != nullptr &&
-         RoundingArg(a[3], &rounding) && OptionalRateArg(a[4], &rate);
+  static const char* const names[] = {"seconds", "type", "rounding", "rate"};
+  PyObject* a[4];
+  return ParseArgs("_from_seconds", args, nargs, kwnames, names, 4, 4, 4, a) &&
+         (facts = CountedTypeArg(a[1])) != nullptr &&
+         RoundingArg(a[2], &rounding) && OptionalRateArg(a[3], &rate) &&
+         SecondsArg(a[0], facts->type, rate, of, &seconds);
 }
 
 bool FromTimeStringArgs::Parse(PyObject* const* args, Py_ssize_t nargs,

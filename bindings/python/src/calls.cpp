@@ -243,6 +243,27 @@ PyObject* PyRounding(PyObject*, PyObject* arg) {
   return PyLong_FromLong(static_cast<long>(*r.rounding));
 }
 
+// _seconds_terms(seconds, type, rate, duration): the 64-bit terms that
+// _from_seconds hands the core for the seconds, a float or (num, den).
+PyObject* PySecondsTerms(PyObject*, PyObject* const* args, Py_ssize_t nargs,
+                         PyObject* kwnames) {
+  static const char* const names[] = {"seconds", "type", "rate", "duration"};
+  PyObject* a[4];
+  const TypeFacts* facts = nullptr;
+  std::optional<Rate> rate;
+  bool duration = false;
+  Rate terms;
+  if (!ParseArgs("_seconds_terms", args, nargs, kwnames, names, 4, 4, 4, a) ||
+      (facts = CountedTypeArg(a[1])) == nullptr ||
+      !OptionalRateArg(a[2], &rate) || !BoolArg(a[3], "duration", &duration) ||
+      !SecondsArg(a[0], facts->type, rate,
+                  duration ? SecondsOf::kDuration : SecondsOf::kTimecode,
+                  &terms))
+    return nullptr;
+  return Py_BuildValue("(LL)", static_cast<long long>(terms.num),
+                       static_cast<long long>(terms.den));
+}
+
 // (text, tctype, colons, digits) of the strict check.
 struct CheckArgs {
   LabelText text;
@@ -423,6 +444,12 @@ PyMethodDef kCallMethods[] = {
         "given as a float.\n\n"
         "    >>> _rate(\"30000/1001\"), _rate(\"25.0\"), _rate(23.976)\n"
         "    ((30000, 1001), (25, 1), (24000, 1001))\n"),
+    FAST("_seconds_terms", PySecondsTerms,
+         "_seconds_terms(seconds, type, rate, duration)\n--\n\n"
+         "(num, den) in 64 bits of seconds given as a float or (num, den),\n"
+         "landing on the frame of the type that the exact time lands on.\n\n"
+         "    >>> _seconds_terms(1e-30, \"pal\", None, False)\n"
+         "    (1, 100)\n"),
     ONE("_rounding", PyRounding,
         "_rounding(name, /)\n--\n\n"
         "The number of a rounding named nearest, down or up.\n\n"

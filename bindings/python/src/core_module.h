@@ -334,7 +334,15 @@ struct ConvertArgs {  // _convert(type, rounding, rate, to_rate)
   std::optional<Rate> rate, to_rate;
   bool Parse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames);
 };
-struct FromSecondsArgs {  // _from_seconds(num, den, type, rounding, rate)
+// Seconds of the private calls, a float or the (num, den) of an exact
+// fraction in lowest terms of any size, in the 64-bit terms the core's
+// FromSeconds takes for the type at rate; else a ValueError with the
+// core's reason.
+bool SecondsArg(PyObject* o, Type type, std::optional<Rate> rate, SecondsOf of,
+                Rate* out);
+struct FromSecondsArgs {  // _from_seconds(seconds, type, rounding, rate)
+  explicit FromSecondsArgs(SecondsOf what) : of(what) {}
+  SecondsOf of;
   Rate seconds;
   const TypeFacts* facts = nullptr;
   Rounding rounding = Rounding::kNearest;

@@ -290,10 +290,10 @@ PyObject* DurationToTimeString(PyObject* self, PyObject* const* args,
   return NewText(text.text->view());
 }
 
-// _from_seconds(num, den, type, rounding, rate).
+// _from_seconds(seconds, type, rounding, rate).
 PyObject* DurationFromSeconds(PyObject* cls, PyObject* const* args,
                               Py_ssize_t nargs, PyObject* kwnames) {
-  FromSecondsArgs c;
+  FromSecondsArgs c(SecondsOf::kDuration);
   if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const DurationResult result =
       Duration::FromSeconds(c.seconds, c.facts->type, c.rounding, c.rate);
@@ -369,7 +369,7 @@ PyMethodDef kMethods[] = {
     METHOD("_to_time_string", DurationToTimeString, kFast,
            "_to_time_string(decimal, places, rate)\n"),
     METHOD("_from_seconds", DurationFromSeconds, kFast | METH_CLASS,
-           "_from_seconds(num, den, type, rounding, rate)\n"),
+           "_from_seconds(seconds, type, rounding, rate)\n"),
     METHOD("_from_time_string", DurationFromTimeString, kFast | METH_CLASS,
            "_from_time_string(text, type, rounding, rate)\n"),
     METHOD("_convert", DurationConvert, kFast,

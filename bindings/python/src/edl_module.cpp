@@ -123,7 +123,42 @@ PyObject* NewEvent(const State* s, const edl::List& list, const edl::Event& e) {
   return out;
 }
 
-// _edl_read(data, type) -> (events, findings)
+// [(line, type, delay, label), ...]: each SPLIT line's delay, a Duration
+// of the labels in force or None where it did not read, and its label as
+// written.
+PyObject* NewSplits(const State* s, const edl::List& list) {
+  PyObject* out = PyList_New(static_cast<Py_ssize_t>(list.splits.size()));
+  if (out == nullptr) return nullptr;
+  for (size_t i = 0; i < list.splits.size(); ++i) {
+    const edl::Split& split = list.splits[i];
+    PyObject* type = s->type_members[static_cast<uint32_t>(split.type)];
+    if (type == nullptr) {
+      Py_DECREF(out);
+      PyErr_SetString(PyExc_RuntimeError, "the package is not bound");
+      return nullptr;
+    }
+    PyObject* delay = Py_None;
+    if (split.delay)
+      delay = NewDuration(s->duration, split.delay->frames(),
+                          FindTypeFacts(static_cast<uint32_t>(split.type)));
+    else
+      Py_INCREF(Py_None);
+    const std::string_view label = split.delay_span.In(list.bytes);
+    PyObject* item =
+        delay == nullptr
+            ? nullptr
+            : Py_BuildValue("(IONy#)", split.line, type, delay, label.data(),
+                            static_cast<Py_ssize_t>(label.size()));
+    if (item == nullptr) {
+      Py_DECREF(out);
+      return nullptr;
+    }
+    PyList_SET_ITEM(out, static_cast<Py_ssize_t>(i), item);
+  }
+  return out;
+}
+
+// _edl_read(data, type) -> (events, findings, splits)
 PyObject* EdlRead(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
                   PyObject* kwnames) {
   static const char* const names[] = {"data", "type"};
@@ -149,7 +184,13 @@ PyObject* EdlRead(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
     Py_DECREF(events);
     return nullptr;
   }
-  return Py_BuildValue("(NN)", events, findings);
+  PyObject* splits = NewSplits(s, list);
+  if (splits == nullptr) {
+    Py_DECREF(events);
+    Py_DECREF(findings);
+    return nullptr;
+  }
+  return Py_BuildValue("(NNN)", events, findings, splits);
 }
 
 // _edl_check(data, type) -> findings
@@ -177,23 +218,35 @@ bool WordArg(PyObject* o, const char* what, LabelText* text) {
   return text->Set(o, what);
 }
 
-// _edl_offset(data, type, by, side) -> (bytes, findings); by is frames
-// (an int) or the text of a duration of the list type.
+// _edl_offset(data, type, by, side, by_type=None) -> (bytes, findings);
+// by is frames (an int) or the text of a duration, counted in by_type (a
+// Duration's type), or else in the list type.
 PyObject* EdlOffset(PyObject*, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames) {
-  static const char* const names[] = {"data", "type", "by", "side"};
-  PyObject* a[4];
+  static const char* const names[] = {"data", "type", "by", "side", "by_type"};
+  PyObject* a[5] = {};
   ListArgs in;
-  if (!ParseArgs("_edl_offset", args, nargs, kwnames, names, 4, 4, 4, a) ||
+  if (!ParseArgs("_edl_offset", args, nargs, kwnames, names, 5, 4, 5, a) ||
       !in.Set(a[0], a[1]))
     return nullptr;
+  Type by_type = in.facts->type;
+  if (a[4] != nullptr && a[4] != Py_None) {
+    const TypeFacts* facts = CountedTypeArg(a[4]);
+    if (facts == nullptr) return nullptr;
+    by_type = facts->type;
+  }
+  if (const std::string why = edl::WhyNotOffsetBy(by_type, in.facts->type);
+      !why.empty()) {
+    PyErr_SetString(PyExc_ValueError, why.c_str());
+    return nullptr;
+  }
   int64_t by = 0;
   if (IsFrames(a[2])) {
     if (!Frames64Arg(a[2], PyExc_ValueError, &by)) return nullptr;
   } else if (PyUnicode_Check(a[2])) {
     LabelText text;
     if (!WordArg(a[2], "by", &text)) return nullptr;
-    const DurationResult d = edl::ParseOffset(text.view(), in.facts->type);
+    const DurationResult d = edl::ParseOffset(text.view(), by_type);
     if (!d) {
       PyObject* reason = text.Reason(d.reason.view());
       if (reason != nullptr) RaiseReason(PyExc_ValueError, reason, nullptr);
@@ -264,7 +317,7 @@ PyMethodDef kEdlMethods[] = {
                   "_edl_check(data, type)\n--\n\n"
                   "Every finding of reading and checking an edit list."),
     TCCONV_METHOD("_edl_offset", EdlOffset, kFast,
-                  "_edl_offset(data, type, by, side)\n--\n\n"
+                  "_edl_offset(data, type, by, side, by_type=None)\n--\n\n"
                   "The list's bytes with one side moved, and the findings."),
     TCCONV_METHOD("_edl_conform", EdlConform, kFast,
                   "_edl_conform(data, type, to, rounding)\n--\n\n"

@@ -256,11 +256,11 @@ PyObject* ValueConvert(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
   return NewTimecode(Py_TYPE(self), converted->count(), c.target);
 }
 
-// _from_seconds(num, den, type, rounding, rate): the frame at num / den
-// seconds from midnight.
+// _from_seconds(seconds, type, rounding, rate): the frame at the seconds
+// from midnight.
 PyObject* ValueFromSeconds(PyObject* cls, PyObject* const* args,
                            Py_ssize_t nargs, PyObject* kwnames) {
-  FromSecondsArgs c;
+  FromSecondsArgs c(SecondsOf::kTimecode);
   if (!c.Parse(args, nargs, kwnames)) return nullptr;
   const ParseResult result =
       Timecode::FromSeconds(c.seconds, c.facts->type, c.rounding, c.rate);
@@ -484,7 +484,7 @@ PyMethodDef kValueMethods[] = {
     METHOD("_seconds", ValueSeconds, METH_NOARGS,
            "(num, den) of the real time from midnight in seconds.\n"),
     METHOD("_from_seconds", ValueFromSeconds, kFast | METH_CLASS,
-           "_from_seconds(num, den, type, rounding, rate)\n"),
+           "_from_seconds(seconds, type, rounding, rate)\n"),
     METHOD("_from_time_string", ValueFromTimeString, kFast | METH_CLASS,
            "_from_time_string(text, type, rounding, rate)\n"),
     METHOD("_to_time_string", ValueToTimeString, kFast,

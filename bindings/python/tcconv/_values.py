@@ -44,9 +44,6 @@ TypeArg = Union[int, float, str]
 RateArg = Union[int, Fraction, float, Decimal, str]
 SecondsArg = Union[int, Fraction, Decimal, float]
 
-_INT64 = 2**63 - 1
-
-
 def rate(tctype: TypeArg) -> Fraction:
     """The real rate of the type in frames per second.
 
@@ -85,42 +82,20 @@ def _rounding(rounding: object) -> int:
     return _core._rounding(rounding)
 
 
-def _exact_seconds(seconds: object) -> Fraction:
+def _seconds_arg(seconds: object) -> Union[float, Tuple[int, int]]:
+    """The seconds as the core reads them: a float as it is, any other
+    number as the (num, den) of its exact value; a Decimal NaN or
+    infinity as the float of it, which the core refuses."""
+    if isinstance(seconds, float):
+        return seconds
     if isinstance(seconds, bool) or not isinstance(
-            seconds, (int, Fraction, Decimal, float)):
+            seconds, (int, Fraction, Decimal)):
         raise TypeError("seconds must be an int, a Fraction, a Decimal or a "
                         f"float, not {type(seconds).__name__}")
-    try:
-        return Fraction(seconds)  # exact for every finite float and Decimal
-    except (ValueError, OverflowError):
-        raise ValueError(f"seconds {seconds!r} is not a finite number") \
-            from None
-
-
-def _seconds_terms(seconds: Fraction, tctype: TypeArg,
-                   rate_terms: Optional[Tuple[int, int]]) -> Tuple[int, int]:
-    """(num, den) of the seconds in the core's 64-bit terms. A time whose
-    terms pass 64 bits (a float below a millisecond, or a huge one) is
-    first moved by whole days of the rate and then to the middle of the
-    stretch of 1 / (2 * rate.num) seconds it lies in: every frame and half
-    frame falls on the ends of such stretches, so the core rounds the new
-    time to the same frame, in every rounding."""
-    num, den = seconds.numerator, seconds.denominator
-    if -_INT64 <= num <= _INT64 and den <= _INT64:
-        return num, den
-    if num < 0:
-        return max(num // den, -_INT64), 1  # refused as negative by the core
-    facts = _core.type_facts(tctype)
-    rate_num, rate_den = rate_terms or facts["rate"]
-    units = 2 * rate_num  # stretches a second
-    stretch, rest = divmod(num * units, den)
-    stretch %= 2 * facts["day"] * rate_den  # stretches a day
-    moved = (Fraction(stretch, units) if not rest
-             else Fraction(2 * stretch + 1, 2 * units))
-    if moved.numerator > _INT64 or moved.denominator > _INT64:
-        raise ValueError(f"seconds {seconds} cannot be read at a rate of "
-                         f"{rate_num}/{rate_den} in 64 bits")
-    return moved.numerator, moved.denominator
+    if isinstance(seconds, Decimal) and not seconds.is_finite():
+        return float("nan") if seconds.is_nan() else float(seconds)
+    exact = Fraction(seconds)  # exact for every finite Decimal
+    return exact.numerator, exact.denominator
 
 
 def _json_fields(data: object, key: str, noun: str, what: str
@@ -229,8 +204,7 @@ class Timecode(_TimecodeCore):
         """
         way = _rounding(rounding)
         terms = _optional_rate(rate)
-        num, den = _seconds_terms(_exact_seconds(seconds), type, terms)
-        return cls._from_seconds(num, den, type, way, terms)
+        return cls._from_seconds(_seconds_arg(seconds), type, way, terms)
 
     def to_time_string(self, decimal: str = ".", places: int = 3, *,
                        rate: Optional[RateArg] = None) -> str:
@@ -276,29 +250,6 @@ class Timecode(_TimecodeCore):
             type, _rounding(rounding),
             _optional_rate(rate), _optional_rate(to_rate))
 
-
-
-def _duration_seconds_terms(seconds: Fraction, tctype: TypeArg,
-                            rate_terms: Optional[Tuple[int, int]]
-                            ) -> Tuple[int, int]:
-    """(num, den) of signed seconds in the core's 64-bit terms. A time
-    whose terms pass 64 bits keeps its sign, and its magnitude moves to
-    the middle of the stretch of 1 / (2 * rate.num) seconds it lies in, as
-    for a timecode (without the whole days: a duration has no wrap), so
-    that the core rounds it to the same frame; one still past 64 bits is
-    handed over as whole seconds past any 64-bit count of frames."""
-    num, den = seconds.numerator, seconds.denominator
-    if -_INT64 <= num <= _INT64 and den <= _INT64:
-        return num, den
-    sign = -1 if num < 0 else 1
-    rate_num = (rate_terms or _core.type_facts(tctype)["rate"])[0]
-    units = 2 * rate_num  # stretches a second
-    stretch, rest = divmod(abs(num) * units, den)
-    moved = (Fraction(stretch, units) if not rest
-             else Fraction(2 * stretch + 1, 2 * units))
-    if moved.numerator > _INT64 or moved.denominator > _INT64:
-        return sign * _INT64, 1  # refused by the core as past 64 bits
-    return sign * moved.numerator, moved.denominator
 
 
 class Duration(_DurationCore):
@@ -376,9 +327,7 @@ class Duration(_DurationCore):
         """
         way = _rounding(rounding)
         terms = _optional_rate(rate)
-        num, den = _duration_seconds_terms(_exact_seconds(seconds), type,
-                                           terms)
-        return cls._from_seconds(num, den, type, way, terms)
+        return cls._from_seconds(_seconds_arg(seconds), type, way, terms)
 
     def to_time_string(self, decimal: str = ".", places: int = 3, *,
                        rate: Optional[RateArg] = None) -> str:

@@ -31,13 +31,14 @@ all of them; nothing is written half done.
 import importlib
 import os
 from decimal import Decimal
-from typing import IO, Any, List, NamedTuple, Optional, Tuple, Union
+from typing import (IO, Any, List, NamedTuple, Optional, Tuple, Union,
+                    cast)
 
 from . import _core
 from ._enums import Type
 from ._values import Duration, TimeRange, Timecode
 
-__all__ = ["EdlError", "EditList", "Event", "Finding", "read"]
+__all__ = ["EdlError", "EditList", "Event", "Finding", "Split", "read"]
 
 TypeArg = Union[Type, int, float, str]
 Source = Union[str, bytes, bytearray, memoryview, "os.PathLike[str]", IO[bytes]]
@@ -91,6 +92,16 @@ class Event(NamedTuple):
     labels: Tuple[str, str, str, str]
 
 
+class Split(NamedTuple):
+    """A SPLIT line: the delay between the picture and the sound of the
+    event below it, a Duration of the labels in force (``type``), or None
+    where it did not read; ``label`` is the delay as written."""
+    line: int
+    type: Type
+    delay: Optional[Duration]
+    label: str
+
+
 def _finding(raw: Tuple[int, int, bytes]) -> Finding:
     return Finding(raw[0], raw[1], _text(raw[2]))
 
@@ -128,14 +139,18 @@ class EditList:
     values are read when the list is made and never change; every
     operation gives a new list."""
 
-    __slots__ = ("_bytes", "_type", "_events", "_findings")
+    __slots__ = ("_bytes", "_type", "_events", "_findings", "_splits")
 
     def __init__(self, source: Source, type: TypeArg) -> None:
         self._bytes = _bytes_of(source)
-        events, findings = _core._edl_read(self._bytes, type)
+        events, findings, splits = _core._edl_read(self._bytes, type)
         self._type = _type_of(type)
         self._events = tuple(_event(e) for e in events)
         self._findings = tuple(_finding(f) for f in findings)
+        # The core makes each delay a tcconv.Duration.
+        self._splits = tuple(Split(line, t, cast(Optional[Duration], delay),
+                                   _text(label))
+                             for line, t, delay, label in splits)
 
     @property
     def type(self) -> Type:
@@ -145,6 +160,11 @@ class EditList:
     @property
     def events(self) -> Tuple[Event, ...]:
         return self._events
+
+    @property
+    def splits(self) -> Tuple[Split, ...]:
+        """The SPLIT lines' delays, in line order."""
+        return self._splits
 
     @property
     def findings(self) -> Tuple[Finding, ...]:
@@ -197,13 +217,18 @@ class EditList:
                side: str = "record") -> "EditList":
         """Every timecode of ``side`` ("record", "source" with the M2
         timecodes, or "both") moved by ``by``: a signed int of frames, a
-        duration label of the list type ("-01:00:00:00") or a Duration,
-        taken as its frames. EdlError where a timecode would fall below
-        zero or past the day, naming the event."""
+        duration label of the list type ("-01:00:00:00") or a Duration.
+        A Duration of the same labels a second as the list type moves it
+        by its frames; one of other labels a second is a ValueError
+        (convert it to the list type first). SPLIT delays are durations
+        and stay. EdlError where a timecode would fall below zero or past
+        the day, naming the event."""
         if isinstance(by, Duration):
-            by = by.frames
-        return self._result(_core._edl_offset(self._bytes, self._type, by,
-                                              side), self._type)
+            raw = _core._edl_offset(self._bytes, self._type, by.frames, side,
+                                    by.type)
+        else:
+            raw = _core._edl_offset(self._bytes, self._type, by, side)
+        return self._result(raw, self._type)
 
     def conform(self, to: TypeArg, rounding: str = "nearest") -> "EditList":
         """Every timecode moved to the rate of ``to`` by real time,

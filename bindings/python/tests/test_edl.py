@@ -35,6 +35,11 @@ def table():
     return [dict(c, list=c["list"].encode("latin-1")) for c in cases]
 
 
+def rows_table():
+    with open(DATA / "rows.json", encoding="utf-8") as f:
+        return json.load(f)
+
+
 def findings(rows):
     return [edl.Finding(r["line"], r["column"], r["reason"]) for r in rows]
 
@@ -112,6 +117,30 @@ class RoundTripTest(unittest.TestCase):
                          ["01:00:00:00", "01:00:04:00"])
         self.assertEqual(list(frame["frames"].dropna()), [25, 12, 10])
         self.assertIsInstance(frame["record"][0], TimeRange)
+        # The columns and rows of the table that JavaScript's toRows gives
+        # too (tests/data/edl/rows.json).
+        rows = rows_table()
+        for fixture in rows["fixtures"]:
+            with self.subTest(fixture["file"]):
+                frame = edl.read(DATA / fixture["file"],
+                                 fixture["type"]).to_frame()
+                self.assertEqual(list(frame.columns), rows["columns"])
+                got = [[None if pandas.isna(v) else
+                        str(v) if isinstance(v, TimeRange) else
+                        float(v) if isinstance(v, Decimal) else v
+                        for v in row]
+                       for row in frame.itertuples(index=False)]
+                self.assertEqual(got, fixture["rows"])
+
+    def test_splits(self):
+        for fixture in rows_table()["fixtures"]:
+            lst = edl.read(DATA / fixture["file"], fixture["type"])
+            self.assertEqual([{"line": s.line, "type": s.type.name.lower(),
+                               "delay": s.delay.frames, "label": s.label}
+                              for s in lst.splits], fixture["splits"])
+        (split,) = edl.read(DATA / "audio_split.edl", "30").splits
+        self.assertEqual(split.delay, Duration(8, "30"))
+        self.assertEqual(split.type, Type.NDF)
 
 
 class FindingsTableTest(unittest.TestCase):
@@ -151,6 +180,25 @@ class ArgumentTest(unittest.TestCase):
         self.assertEqual(bytes(lst.offset(25, side="source")).split()[4:],
                          [b"00:00:01:00", b"00:00:06:00", b"00:00:10:00",
                           b"00:00:15:00"])
+
+    def test_offset_by_a_duration_of_a_type(self):
+        # The verdicts of tests/data/edl/findings.json, on a list whose
+        # labels read at every rate.
+        with open(DATA / "findings.json", encoding="utf-8") as f:
+            rows = json.load(f)["offsets"]["rows"]
+        for row in rows:
+            with self.subTest(row=row):
+                lst = edl.read("FCM: NON-DROP FRAME\n" + self.LIST,
+                               row["type"])
+                by = Duration(row["by"], row["by_type"])
+                if "reason" in row:
+                    with self.assertRaises(ValueError) as caught:
+                        lst.offset(by)
+                    self.assertNotIsInstance(caught.exception, edl.EdlError)
+                    self.assertEqual(str(caught.exception), row["reason"])
+                else:
+                    self.assertEqual(lst.offset(by),
+                                     lst.offset(row["frames"]))
 
     def test_refusals_and_wrong_arguments(self):
         lst = edl.read(self.LIST, "25")

@@ -16,7 +16,11 @@
 //        in and out; the outs are exclusive
 //   M2   AX  050.0  00:00:00:00      the speed of the event above it, in
 //                                    frames per second (0 freezes, a sign
-//                                    plays backwards), and its source in
+//                                    plays backwards), and its source in,
+//                                    a label of that event's type; the
+//                                    reel names the line of the event it
+//                                    belongs to, and one line of an event
+//                                    has one speed
 //   SPLIT:  AUDIO DELAY=  00:00:00:08   a delay, a duration label
 //   * ..., FROM CLIP NAME: ...       comments, with any bytes
 //   AUD ..., >>> ..., EFFECTS NAME IS ..., blank lines   kept
@@ -225,6 +229,22 @@ inline DurationResult ParseOffset(std::string_view text, Type type) noexcept {
   return Duration::Parse(text, type);
 }
 
+// Why a duration counted in frames of `by` cannot offset a list of type
+// `list`. An offset moves the frame counts of the list, so a duration of
+// the same labels a second moves it by its frames, whatever the real rate
+// of either type (a duration of ndf offsets a list of df). One of other
+// labels a second is refused, not converted: its frames fall between the
+// list's labels in all but a few cases, and which way to round is the
+// caller's to say, by converting it first. Empty when it can.
+inline std::string WhyNotOffsetBy(Type by, Type list) {
+  if (LabelRate(by) != 0 && LabelRate(by) == LabelRate(list)) return {};
+  return "an offset moves the list's frames: a duration of " +
+         std::string(TypeNameOf(by)) + " has " + std::to_string(LabelRate(by)) +
+         " labels a second, the list type " + std::string(TypeNameOf(list)) +
+         " " + std::to_string(LabelRate(list)) +
+         "; convert the duration to the list type first";
+}
+
 namespace detail {
 
 inline void Find(std::vector<Finding>* findings, const Span& at,
@@ -293,6 +313,10 @@ inline std::string NameInForce(const InForce& f) {
     s += " (line " + std::to_string(f.fcm_line) + ")";
   }
   return s;
+}
+
+inline std::string EventName(const Event& e) {
+  return "event " + e.number + " (line " + std::to_string(e.line) + ")";
 }
 
 // Reads a timecode word of the type in force; each fault is a finding
@@ -534,6 +558,10 @@ inline List Read(std::string_view bytes, Type type, Part* part = nullptr) {
   if (part != nullptr && part->in_force)
     in_force = detail::InForce{*part->in_force, part->fcm_line};
   const std::string_view text = list.bytes;
+  // The labels in force at each event, and whether an event line stands
+  // above the line read and was understood.
+  std::vector<detail::InForce> event_in_force;
+  bool event_line_above = false, event_read_above = false;
   for (const files::Line& line : list.lines) {
     const std::vector<Span> words = files::SplitWords(text, line);
     if (words.empty()) continue;
@@ -596,24 +624,44 @@ inline List Read(std::string_view bytes, Type type, Part* part = nullptr) {
                          ": expected frames per second, as 050.0 or -025.0");
         continue;
       }
-      speed.trigger =
-          detail::ReadLabel(text, words[3], in_force, "M2 timecode", &findings);
       // The speed belongs to the event above it: of the lines of that
-      // event's number, the last one of the same reel.
-      if (list.events.empty()) {
+      // event's number, the last one of the same reel. An M2 line that
+      // names no such line, or one whose event line was not understood
+      // (it has its finding), belongs to no event: it is kept and moved
+      // by nothing.
+      std::optional<size_t> pick;
+      if (list.events.empty() && !event_line_above) {
         detail::Find(&findings, words[0], "M2 before any event");
-        continue;
-      }
-      size_t pick = list.events.size() - 1;
-      for (size_t k = list.events.size(); k-- > 0;) {
-        if (list.events[k].number != list.events.back().number) break;
-        if (list.events[k].reel == speed.reel) {
-          pick = k;
-          break;
+      } else if (event_read_above) {
+        const std::string& number = list.events.back().number;
+        for (size_t k = list.events.size(); k-- > 0;) {
+          if (list.events[k].number != number) break;
+          if (list.events[k].reel == speed.reel) {
+            pick = k;
+            break;
+          }
+        }
+        if (!pick) {
+          detail::Find(&findings, words[1],
+                       "M2 reel " + files::Quoted(speed.reel) +
+                           ": no line of event " + number +
+                           " above it has that reel");
+        } else if (const std::optional<size_t> had = list.events[*pick].speed) {
+          detail::Find(&findings, words[0],
+                       "M2: " + detail::EventName(list.events[*pick]) +
+                           " has its speed from line " +
+                           std::to_string(list.speeds[*had].line) + " already");
+          pick.reset();
         }
       }
+      // Its timecode is a source timecode of its event, in the labels of
+      // that event.
+      speed.trigger = detail::ReadLabel(text, words[3],
+                                        pick ? event_in_force[*pick] : in_force,
+                                        "M2 timecode", &findings);
+      if (!pick) continue;
       speed.event = pick;
-      list.events[pick].speed = list.speeds.size();
+      list.events[*pick].speed = list.speeds.size();
       list.speeds.push_back(speed);
       continue;
     }
@@ -644,7 +692,12 @@ inline List Read(std::string_view bytes, Type type, Part* part = nullptr) {
       event.line = line.number;
       bool read = false;
       detail::ReadEvent(list, words, in_force, &event, &findings, &read);
-      if (read) list.events.push_back(std::move(event));
+      if (read) {
+        list.events.push_back(std::move(event));
+        event_in_force.push_back(in_force);
+      }
+      event_line_above = true;
+      event_read_above = read;
       continue;
     }
     detail::Find(&findings, words[0],
@@ -813,10 +866,6 @@ inline std::string Padded(uint64_t value, size_t width) {
   std::string digits = std::to_string(value);
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   return digits;
-}
-
-inline std::string EventName(const Event& e) {
-  return "event " + e.number + " (line " + std::to_string(e.line) + ")";
 }
 
 // The FCM lines rewritten for labels of `to`.
