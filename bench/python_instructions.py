@@ -55,7 +55,9 @@ def instructions(package, rounds, body):
     done = subprocess.run(
         ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
          sys.executable, "-c", SETUP, package, str(rounds), body],
-        capture_output=True, text=True, check=True)
+        capture_output=True, text=True, check=True,
+        # One hash seed, so that dictionaries take the same steps each run.
+        env={**os.environ, "PYTHONHASHSEED": "0"})
     return int(re.search(r"Collected : (\d+)", done.stderr).group(1))
 
 

@@ -458,12 +458,7 @@ PyObject* NewText(std::string_view text) {
                                 static_cast<Py_ssize_t>(text.size()), nullptr);
 }
 
-void LabelText::Release() {
-  if (has_buffer_) PyBuffer_Release(&buffer_);
-  has_buffer_ = false;
-}
-
-bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
+bool LabelText::SetAny(PyObject* text, const char* what, bool narrow) {
   Release();
   wide_used_ = false;
   if (PyUnicode_Check(text)) {

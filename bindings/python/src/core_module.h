@@ -301,7 +301,17 @@ class LabelText {
 
   // False with a TypeError naming `what` for an object that is not text.
   // With `narrow`, a str with wider characters is a ValueError instead.
-  bool Set(PyObject* text, const char* what, bool narrow = false);
+  bool Set(PyObject* text, const char* what, bool narrow = false) {
+    // An ASCII str, as labels nearly always are, is read in place.
+    if (!has_buffer_ && PyUnicode_Check(text) &&
+        PyUnicode_IS_COMPACT_ASCII(text)) {
+      wide_used_ = false;
+      view_ = std::string_view(static_cast<const char*>(PyUnicode_DATA(text)),
+                               static_cast<size_t>(PyUnicode_GET_LENGTH(text)));
+      return true;
+    }
+    return SetAny(text, what, narrow);
+  }
   std::string_view view() const { return view_; }
   // The reason as a str, wider characters restored.
   PyObject* Reason(std::string_view reason) const;
@@ -313,7 +323,11 @@ class LabelText {
   static constexpr char Placeholder(size_t k) {
     return static_cast<char>(k < 31 ? 1 + k : 0x7F);
   }
-  void Release();
+  bool SetAny(PyObject* text, const char* what, bool narrow);
+  void Release() {
+    if (has_buffer_) PyBuffer_Release(&buffer_);
+    has_buffer_ = false;
+  }
   std::string_view view_;
   Py_buffer buffer_{};
   bool has_buffer_ = false;

@@ -72,17 +72,16 @@ constexpr const char* kValueParams[] = {"count", "type",
 constexpr Py_ssize_t kValueParamCount = 2 + kFormOptionCount;
 
 // Timecode(count or label, type, *form options), its arguments read: a
-// label may come with the form options of parse.
-PyObject* MakeValue(PyTypeObject* type, PyObject* const* a) {
-  PyObject* const count_arg = a[0];
-  PyObject* const type_arg = a[1];
-  PyObject* const* const form = a + 2;
+// label may come with the form options of parse; form is nullptr where
+// the call gave none.
+PyObject* MakeValue(PyTypeObject* type, PyObject* count_arg, PyObject* type_arg,
+                    PyObject* const* form) {
   ParseOptions options;
-  if (!FormReadArg(form, &options)) return nullptr;
+  if (form != nullptr && !FormReadArg(form, &options)) return nullptr;
   // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
   if (IsLabelKind(count_arg))
     return ReadLabel(type, count_arg, type_arg, options);
-  for (int i = 0; i < kFormOptionCount; ++i) {
+  for (int i = 0; form != nullptr && i < kFormOptionCount; ++i) {
     if (form[i] != nullptr) {
       PyErr_SetString(PyExc_TypeError,
                       "the form options read a label; a count takes none");
@@ -104,7 +103,7 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   if (!ParseArgs("Timecode", args, kwargs, kValueParams, kValueParamCount, 2, 2,
                  a))
     return nullptr;
-  return MakeValue(type, a);
+  return MakeValue(type, a[0], a[1], a + 2);
 }
 
 PyObject* ValueStr(PyObject* self) {
@@ -383,6 +382,10 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
   static const char* const names[] = {"text", "type", "strict",
                                       TCCONV_FORM_OPTION_NAMES};
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
+  // parse(text, type), as nearly every call is made: strict, no options.
+  if (nargs == 2 && kwnames == nullptr)
+    return ReadLabel(type, args[0], args[1], ParseOptions{});
   PyObject* a[3 + kFormOptionCount];
   bool strict = true;
   ParseOptions options;
@@ -391,7 +394,6 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
       !FormReadArg(a + 3, &options))
     return nullptr;
-  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
   if (strict) return ReadLabel(type, a[0], a[1], options);
   const TypeFacts* facts = LabelTypeFacts(a[1]);
   if (facts == nullptr) return nullptr;
@@ -528,11 +530,15 @@ PyType_Slot kValueSlots[] = {
 
 PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
                              size_t nargsf, PyObject* kwnames) {
+  PyTypeObject* const cls = reinterpret_cast<PyTypeObject*>(type);
+  const Py_ssize_t nargs = PyVectorcall_NARGS(nargsf);
+  if (nargs == 2 && kwnames == nullptr)  // as nearly every call is made
+    return MakeValue(cls, args[0], args[1], nullptr);
   PyObject* a[kValueParamCount];
-  if (!ParseArgs("Timecode", args, PyVectorcall_NARGS(nargsf), kwnames,
-                 kValueParams, kValueParamCount, 2, 2, a))
+  if (!ParseArgs("Timecode", args, nargs, kwnames, kValueParams,
+                 kValueParamCount, 2, 2, a))
     return nullptr;
-  return MakeValue(reinterpret_cast<PyTypeObject*>(type), a);
+  return MakeValue(cls, a[0], a[1], a + 2);
 }
 
 PyType_Spec kTimecodeSpec = {"tcconv.Timecode", sizeof(TimecodeObject), 0,
