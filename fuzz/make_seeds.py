@@ -179,3 +179,16 @@ for k, case in enumerate(json.loads((EDL / "findings.json").read_text())["cases"
     edl_seeds[f"case_{k:02d}"] = (bytes([EDL_TYPES[case["type"]]])
                                   + case["list"].encode("latin-1"))
 write("edl_reader", edl_seeds)
+
+# subs_reader and scc_reader: a subtitle or caption file, each fixture and
+# each case of the shared table of findings.
+SUBS = EDL.parent / "subs"
+subs_cases = json.loads((SUBS / "findings.json").read_text())["cases"]
+for target, kind, suffixes in (("subs_reader", "subs", (".srt", ".vtt")),
+                               ("scc_reader", "scc", (".scc",))):
+    seeds = {p.stem: p.read_bytes() for p in sorted(SUBS.iterdir())
+             if p.suffix in suffixes}
+    for k, case in enumerate(subs_cases):
+        if case["kind"] == kind:
+            seeds[f"case_{k:02d}"] = case["file"].encode("latin-1")
+    write(target, seeds)

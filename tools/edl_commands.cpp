@@ -1,27 +1,18 @@
 // The file commands on edit lists: `tcconv edl check|offset|conform|
 // relabel`. Each reads one file (a path, or standard input as one file),
-// runs the core's edit-list operation on it and writes the new list to
-// standard output, to -o FILE or over the file itself (--in-place). From
-// a path the whole operation is done before a byte is written; a file is
-// written to a temporary file beside the target and renamed over it only
-// when every byte was written, so that a failure leaves the target as it
-// was. From standard input to standard output the list streams an event
-// at a time.
+// runs the core's edit-list operation on it and writes the new list as the
+// file commands write (file_io.h); from standard input to standard output
+// the list streams an event at a time.
 #include "edl_commands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "file_io.h"
 #include "json_text.h"
 #include "options.h"
 #include "output.h"
@@ -90,6 +81,9 @@ constexpr const char* kEdlHelp =
 
 enum class Operation : uint8_t { kCheck, kOffset, kConform, kRelabel };
 
+constexpr FileCommand kEdl = {"edl", "an edit list", kEdlHelp,
+                              "offset, conform and relabel"};
+
 struct EdlOptions {
   Operation operation = Operation::kCheck;
   std::optional<tcconv::Type> type, from, to, by_type;
@@ -97,28 +91,15 @@ struct EdlOptions {
   tcconv::edl::Side side = tcconv::edl::Side::kRecord;
   bool side_given = false, rounding_given = false;
   tcconv::Rounding rounding = tcconv::Rounding::kNearest;
-  std::optional<std::string_view> output;
-  bool in_place = false, json = false;
-  std::optional<std::string_view> path;  // empty or "-": standard input
+  FileOptions file;
 };
 
 [[noreturn]] void EdlUsage(const std::string& message) {
-  std::fprintf(stderr, "tcconv: edl: %s\nTry 'tcconv edl --help'.\n",
-               message.c_str());
-  std::exit(kExitUsage);
+  FileUsage(kEdl, message);
 }
 
-// A type with a frame count, named as every command names one.
 tcconv::Type ReadType(std::string_view option, std::string_view text) {
-  std::optional<tcconv::Type> type = tcconv::TypeFromSpelling(text);
-  if (!type) type = tcconv::TypeFromNumber(text);
-  if (!type)
-    EdlUsage(std::string(option) + ": " +
-             std::string(tcconv::WhyNotSpelling(text).view()));
-  if (!tcconv::HasCount(*type))
-    EdlUsage(std::string(option) + " " + QuoteForMessage(text) +
-             ": an edit list needs a type with a frame count");
-  return *type;
+  return ReadCountType(kEdl, option, text);
 }
 
 EdlOptions ReadArguments(int argc, char** argv) {
@@ -140,170 +121,53 @@ EdlOptions ReadArguments(int argc, char** argv) {
   else
     EdlUsage("unknown operation " + QuoteForMessage(op) +
              "; expected check, offset, conform or relabel");
-  bool options_done = false;
-  for (int i = 2; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (options_done || arg == "-" || arg.size() < 2 || arg[0] != '-') {
-      if (o.path)
-        EdlUsage("edl takes one file; got a second, " + QuoteForMessage(arg));
-      o.path = arg;
-      continue;
-    }
-    if (arg == "--") {
-      options_done = true;
-      continue;
-    }
-    std::string_view value;
-    bool inline_value = false;
-    const size_t eq = arg.find('=');
-    if (arg.substr(0, 2) == "--" && eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      inline_value = true;
-    }
-    auto take = [&]() -> std::string_view {
-      if (inline_value) return value;
-      if (i + 1 >= argc)
-        EdlUsage("option " + std::string(arg) + " needs an argument");
-      return argv[++i];
-    };
-    auto flag = [&]() {
-      if (inline_value)
-        EdlUsage("option " + std::string(arg) + " takes no value");
-    };
-    if (arg == "--help" || arg == "-h") {
-      Write(kEdlHelp);
-      std::exit(Finish(kExitOk));
-    } else if (arg == "--type" || arg == "-t") {
-      o.type = ReadType("--type", take());
-    } else if (arg == "--from") {
-      o.from = ReadType("--from", take());
-    } else if (arg == "--to") {
-      o.to = ReadType("--to", take());
-    } else if (arg == "--by") {
-      o.by = take();
-    } else if (arg == "--by-type") {
-      o.by_type = ReadType("--by-type", take());
-    } else if (arg == "--side") {
-      const tcconv::edl::SideResult side = tcconv::edl::ParseSide(take());
-      if (!side.side) EdlUsage("--side: " + side.reason);
-      o.side = *side.side;
-      o.side_given = true;
-    } else if (arg == "--rounding") {
-      const tcconv::RoundingResult r = tcconv::ParseRounding(take());
-      if (!r) EdlUsage("--rounding: " + std::string(r.reason.view()));
-      o.rounding = *r.rounding;
-      o.rounding_given = true;
-    } else if (arg == "-o" || arg == "--output") {
-      o.output = take();
-    } else if (arg == "--in-place") {
-      flag();
-      o.in_place = true;
-    } else if (arg == "--json") {
-      flag();
-      o.json = true;
-    } else {
-      EdlUsage("unknown option " + QuoteForMessage(arg));
-    }
-  }
+  ReadFileArguments(
+      kEdl, argc, argv, 2, &o.file,
+      [&](std::string_view arg, const std::function<std::string_view()>& take) {
+        if (arg == "--type" || arg == "-t") {
+          o.type = ReadType("--type", take());
+        } else if (arg == "--from") {
+          o.from = ReadType("--from", take());
+        } else if (arg == "--to") {
+          o.to = ReadType("--to", take());
+        } else if (arg == "--by") {
+          o.by = take();
+        } else if (arg == "--by-type") {
+          o.by_type = ReadType("--by-type", take());
+        } else if (arg == "--side") {
+          const tcconv::edl::SideResult side = tcconv::edl::ParseSide(take());
+          if (!side.side) EdlUsage("--side: " + side.reason);
+          o.side = *side.side;
+          o.side_given = true;
+        } else if (arg == "--rounding") {
+          o.rounding = ReadRounding(kEdl, take());
+          o.rounding_given = true;
+        } else {
+          return false;
+        }
+        return true;
+      });
   const Operation p = o.operation;
-  const char* name = op == "check"     ? "check"
-                     : op == "offset"  ? "offset"
-                     : op == "conform" ? "conform"
-                                       : "relabel";
-  auto refuse = [&](bool bad, const char* option, const char* only) {
-    if (bad) EdlUsage(std::string(option) + " applies to " + only + " only");
-  };
-  refuse(o.json && p != Operation::kCheck, "--json", "edl check");
-  refuse(o.by && p != Operation::kOffset, "--by", "edl offset");
-  refuse(o.by_type && p != Operation::kOffset, "--by-type", "edl offset");
-  refuse(o.side_given && p != Operation::kOffset, "--side", "edl offset");
-  refuse(o.rounding_given && p != Operation::kConform, "--rounding",
-         "edl conform");
-  refuse(o.from && p != Operation::kConform, "--from", "edl conform");
-  refuse(o.type && p == Operation::kConform, "--type",
-         "edl check, offset and relabel (conform takes --from)");
-  refuse(o.to && p != Operation::kConform && p != Operation::kRelabel, "--to",
-         "edl conform and relabel");
-  if ((o.output || o.in_place) && p == Operation::kCheck)
-    EdlUsage("-o and --in-place apply to edl offset, conform and relabel only");
+  const std::string name(op);
+  Refuse(kEdl, o.by && p != Operation::kOffset, "--by", "offset");
+  Refuse(kEdl, o.by_type && p != Operation::kOffset, "--by-type", "offset");
+  Refuse(kEdl, o.side_given && p != Operation::kOffset, "--side", "offset");
+  Refuse(kEdl, o.rounding_given && p != Operation::kConform, "--rounding",
+         "conform");
+  Refuse(kEdl, o.from && p != Operation::kConform, "--from", "conform");
+  Refuse(kEdl, o.type && p == Operation::kConform, "--type",
+         "check, offset and relabel (conform takes --from)");
+  Refuse(kEdl, o.to && p != Operation::kConform && p != Operation::kRelabel,
+         "--to", "conform and relabel");
+  CheckFileOptions(kEdl, o.file, p != Operation::kCheck);
   if (p == Operation::kConform ? !o.from : !o.type)
-    EdlUsage(std::string(name) + " needs " +
+    EdlUsage(name + " needs " +
              (p == Operation::kConform ? "--from" : "--type") +
              " TYPE, the list's rate");
   if ((p == Operation::kConform || p == Operation::kRelabel) && !o.to)
-    EdlUsage(std::string(name) + " needs --to TYPE");
+    EdlUsage(name + " needs --to TYPE");
   if (p == Operation::kOffset && !o.by) EdlUsage("offset needs --by DURATION");
-  if (o.output && o.in_place) EdlUsage("-o and --in-place contradict");
-  const bool from_stdin = !o.path || *o.path == "-";
-  if (o.in_place && from_stdin) EdlUsage("--in-place needs a FILE");
   return o;
-}
-
-bool ReadAll(FILE* f, std::string* out) {
-  char buffer[1 << 16];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-    out->append(buffer, n);
-  return std::ferror(f) == 0;
-}
-
-[[noreturn]] void FileFailed(const std::string& what, std::string_view path) {
-  std::fprintf(stderr, "tcconv: edl: %s %s: %s\n", what.c_str(),
-               QuoteForMessage(path).c_str(), std::strerror(errno));
-  std::exit(kExitBadInput);
-}
-
-// Writes the bytes to a temporary file in the target's folder and renames
-// it over the target; the target keeps its permissions where it exists.
-void WriteFileAtomically(const std::string& target, std::string_view bytes) {
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos
-                                 ? std::string(".")
-                                 : target.substr(0, slash + 1);
-  std::string name = (slash == std::string::npos ? std::string("./") : folder) +
-                     ".tcconv-edl-XXXXXX";
-  std::vector<char> temp(name.begin(), name.end());
-  temp.push_back('\0');
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) FileFailed("cannot write beside", target);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
-    fchmod(fd, st.st_mode & 07777);
-  } else {
-    // A new file gets the permissions the user's mask leaves of 0666.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t w = write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
-  ok = ok && fsync(fd) == 0;
-  const int saved = errno;
-  ok = close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.data(), target.c_str()) != 0) {
-    if (ok) errno = saved;
-    const int why = errno;
-    unlink(temp.data());
-    errno = why;
-    FileFailed("cannot write", target);
-  }
-}
-
-void WriteFindings(const std::vector<tcconv::files::Finding>& findings,
-                   const std::string& where, FILE* to) {
-  for (const tcconv::files::Finding& f : findings)
-    std::fprintf(to, "%s%s%u:%u: %s\n", to == stderr ? "tcconv: edl: " : "",
-                 where.c_str(), f.line, f.column, f.reason.c_str());
 }
 
 // The number of an event line: its first word where that is all digits.
@@ -336,53 +200,28 @@ tcconv::edl::Result RunOn(const EdlOptions& o, const tcconv::edl::List& list,
 // it is done, so that a list of any length runs in the memory of one
 // event. A refusal stops the stream at its part, naming the place.
 int Stream(const EdlOptions& o, tcconv::Type type, int64_t by) {
-  if (isatty(STDIN_FILENO))
-    std::fprintf(stderr,
-                 "tcconv: reading an edit list from the terminal; end with "
-                 "Ctrl-D\n");
   tcconv::edl::Part part;
-  std::string chunk, number;
+  std::string number;
   bool has_event = false;
-  auto flush = [&]() -> bool {
-    if (chunk.empty()) return true;
-    const uint32_t first = part.first_line;
-    const tcconv::edl::List list = tcconv::edl::Read(chunk, type, &part);
-    const tcconv::edl::Result result = RunOn(o, list, by);
-    if (!result.ok()) {
-      WriteFindings(result.findings, "", stderr);
-      std::fprintf(stderr,
-                   "tcconv: edl: stopped at the part from line %u; the "
-                   "lines before it were written\n",
-                   first);
-      return false;
-    }
-    Write(result.bytes);
-    chunk.clear();
-    has_event = false;
-    return true;
-  };
-  char* line = nullptr;
-  size_t capacity = 0;
-  ssize_t length;
-  bool stopped = false;
-  while ((length = getline(&line, &capacity, stdin)) >= 0) {
-    const std::string_view text(line, static_cast<size_t>(length));
-    const std::string_view n = EventNumber(text);
-    if (!n.empty()) {
-      if (has_event && n != number && !flush()) {
-        stopped = true;
-        break;
-      }
-      number.assign(n);
-      has_event = true;
-    }
-    chunk.append(text);
-  }
-  const bool failed = !stopped && std::ferror(stdin) != 0;
-  std::free(line);
-  if (!stopped && !flush()) stopped = true;
-  if (failed) FileFailed("cannot read", "standard input");
-  return Finish(stopped ? kExitBadInput : kExitOk);
+  return StreamParts(
+      kEdl,
+      [&](std::string_view line) {
+        const std::string_view n = EventNumber(line);
+        if (n.empty()) return false;
+        const bool starts = has_event && n != number;
+        number.assign(n);
+        has_event = true;
+        return starts;
+      },
+      [&](const std::string& chunk) {
+        PartResult r;
+        r.first_line = part.first_line;
+        tcconv::edl::Result result =
+            RunOn(o, tcconv::edl::Read(chunk, type, &part), by);
+        r.bytes = std::move(result.bytes);
+        r.findings = std::move(result.findings);
+        return r;
+      });
 }
 
 }  // namespace
@@ -391,7 +230,6 @@ void PrintEdlHelp() { Write(kEdlHelp); }
 
 int RunEdl(int argc, char** argv) {
   const EdlOptions o = ReadArguments(argc, argv);
-  const bool from_stdin = !o.path || *o.path == "-";
   const tcconv::Type type =
       o.operation == Operation::kConform ? *o.from : *o.type;
   int64_t by = 0;
@@ -411,65 +249,14 @@ int RunEdl(int argc, char** argv) {
     const std::string why = tcconv::edl::WhyNotRelabel(type, *o.to);
     if (!why.empty()) EdlUsage("--to: " + why);
   }
-  if (from_stdin && o.operation != Operation::kCheck &&
-      (!o.output || *o.output == "-"))
+  if (o.operation != Operation::kCheck && Streams(o.file))
     return Stream(o, type, by);
-  std::string bytes;
-  if (from_stdin) {
-    if (isatty(STDIN_FILENO))
-      std::fprintf(stderr,
-                   "tcconv: reading an edit list from the terminal; end with "
-                   "Ctrl-D\n");
-    if (!ReadAll(stdin, &bytes)) FileFailed("cannot read", "standard input");
-  } else {
-    const std::string path(*o.path);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) FileFailed("cannot read", path);
-    const bool ok = ReadAll(f, &bytes);
-    std::fclose(f);
-    if (!ok) FileFailed("cannot read", path);
-  }
-  const std::string where =
-      from_stdin ? std::string() : std::string(*o.path) + ":";
-  const tcconv::edl::List list = tcconv::edl::Read(bytes, type);
-  if (o.operation == Operation::kCheck) {
-    const std::vector<tcconv::files::Finding> findings =
-        tcconv::edl::Check(list);
-    if (o.json) {
-      std::string s = "[";
-      for (const tcconv::files::Finding& f : findings) {
-        JsonObject object;
-        object.Add("line", int64_t{f.line})
-            .Add("column", int64_t{f.column})
-            .Add("reason", f.reason);
-        if (s.size() > 1) s += ",";
-        s += object.Close();
-      }
-      s += "]\n";
-      Write(s);
-    } else {
-      for (const tcconv::files::Finding& f : findings)
-        Write(where + std::to_string(f.line) + ":" + std::to_string(f.column) +
-              ": " + f.reason + "\n");
-    }
-    return Finish(findings.empty() ? kExitOk : kExitBadInput);
-  }
+  const tcconv::edl::List list =
+      tcconv::edl::Read(ReadInput(kEdl, o.file), type);
+  if (o.operation == Operation::kCheck)
+    return FinishCheck(kEdl, o.file, tcconv::edl::Check(list));
   const tcconv::edl::Result result = RunOn(o, list, by);
-  if (!result.ok()) {
-    WriteFindings(result.findings, where, stderr);
-    std::fprintf(stderr, "tcconv: edl: %zu finding%s; nothing written\n",
-                 result.findings.size(),
-                 result.findings.size() == 1 ? "" : "s");
-    return Finish(kExitBadInput);
-  }
-  if (o.output && *o.output != "-") {
-    WriteFileAtomically(std::string(*o.output), result.bytes);
-  } else if (o.in_place) {
-    WriteFileAtomically(std::string(*o.path), result.bytes);
-  } else {
-    Write(result.bytes);
-  }
-  return Finish(kExitOk);
+  return FinishWrite(kEdl, o.file, result.bytes, result.findings);
 }
 
 }  // namespace tcconv_cli

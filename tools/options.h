@@ -38,6 +38,8 @@ enum class Command : uint8_t {
   kSpanOverlap,
   kSpanConvert,
   kEdl,
+  kSubs,
+  kScc,
   kHelp
 };
 

@@ -13,6 +13,7 @@
 #include "json_text.h"
 #include "options.h"
 #include "output.h"
+#include "subs_commands.h"
 
 namespace tcconv_cli {
 namespace {
@@ -54,12 +55,24 @@ int RunInputs(const Options& o) {
 
 int Main(int argc, char** argv) {
   // The file commands read their own arguments.
-  if (argc > 1 && std::string_view(argv[1]) == "edl")
-    return Finish(RunEdl(argc - 1, argv + 1));
-  if (argc == 3 && std::string_view(argv[1]) == "help" &&
-      std::string_view(argv[2]) == "edl") {
-    PrintEdlHelp();
-    return Finish(kExitOk);
+  struct FileCommandRow {
+    std::string_view name;
+    int (*run)(int, char**);
+    void (*help)();
+  };
+  static constexpr FileCommandRow kFileCommands[] = {
+      {"edl", RunEdl, PrintEdlHelp},
+      {"subs", RunSubs, PrintSubsHelp},
+      {"scc", RunScc, PrintSccHelp},
+  };
+  for (const FileCommandRow& row : kFileCommands) {
+    if (argc > 1 && std::string_view(argv[1]) == row.name)
+      return Finish(row.run(argc - 1, argv + 1));
+    if (argc == 3 && std::string_view(argv[1]) == "help" &&
+        std::string_view(argv[2]) == row.name) {
+      row.help();
+      return Finish(kExitOk);
+    }
   }
   Options o = ParseArguments(argc, argv);
   if (o.version) {

@@ -47,8 +47,8 @@ expect "$build/libtcconv1_${v}_${CI_ARCH}.deb" \
   "$lib/libtcconv.so.1" "$lib/libtcconv.so.1.1.0" $(doc libtcconv1)
 expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
   /usr/include/tcconv.h /usr/include/tcconv.hpp "$lib/libtcconv.so" \
-  /usr/include/tcconv/{calls,clock_time,duration,label_check,rate_text,rates,reason,spellings,time_range,timecode,type_facts,type_table,uint128}.hpp \
-  /usr/include/tcconv/files/{edl,text_file}.hpp \
+  /usr/include/tcconv/{calls,clock_time,duration,exact_seconds,label_check,rate_text,rates,reason,spellings,time_range,timecode,type_facts,type_table,uint128}.hpp \
+  /usr/include/tcconv/files/{edl,scc,subtitles,text_file}.hpp \
   "$lib/pkgconfig/tcconv.pc" \
   "$lib/cmake/tcconv/tcconv-config.cmake" \
   "$lib/cmake/tcconv/tcconv-config-version.cmake" \
@@ -58,7 +58,7 @@ expect "$build/libtcconv-dev_${v}_${CI_ARCH}.deb" \
       tctype2String ub2String ub2Value; do echo "/usr/share/man/man3/$name.3.gz"; done)
 ext=$(python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
 expect "$build/python3-tcconv_${v}_${CI_ARCH}.deb" \
-  /usr/lib/python3/dist-packages/tcconv/{__init__,_enums,_values,_version,edl}.py \
+  /usr/lib/python3/dist-packages/tcconv/{__init__,_enums,_files,_values,_version,edl,scc,subtitles}.py \
   /usr/lib/python3/dist-packages/tcconv/{_core.pyi,py.typed} \
   "/usr/lib/python3/dist-packages/tcconv/_core$ext" $(doc python3-tcconv)
 if [[ -f tools/CMakeLists.txt ]]; then

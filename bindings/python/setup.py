@@ -54,8 +54,9 @@ core = Extension(
     "tcconv._core",
     sources=[os.path.join("src", name + ".cpp") for name in (
         "arguments", "calls", "columns", "duration_columns",
-        "duration_object", "edl_module", "module", "range_object", "timecode_object")],
-    depends=[os.path.join("src", name) for name in ("core_module.h",
+        "duration_object", "edl_module", "module", "range_object", "subs_module",
+        "timecode_object")],
+    depends=[os.path.join("src", name) for name in ("core_module.h", "file_results.h",
                                                     "int_column.h", "staging.h")],
     include_dirs=core_headers() + includes,
     library_dirs=library_dirs,

@@ -414,10 +414,11 @@ struct BytesInput {
 
 // Module functions of the raw calls, the facts and the check (calls.cpp)
 // and the column calls (columns.cpp), and the edit-list calls
-// (edl_module.cpp).
+// (edl_module.cpp), and the subtitle and caption calls (subs_module.cpp).
 extern PyMethodDef kCallMethods[];
 extern PyMethodDef kColumnMethods[];
 extern PyMethodDef kEdlMethods[];
+extern PyMethodDef kSubsMethods[];
 
 // A method table entry of a function of any of CPython's signatures.
 #define TCCONV_METHOD(name, function, flags, doc)                              \

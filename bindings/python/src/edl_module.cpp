@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "core_module.h"
+#include "file_results.h"
 #include "tcconv/files/edl.hpp"
 
 namespace tcconv::python {
 namespace {
-
-PyObject* NewBytes(std::string_view bytes) {
-  return PyBytes_FromStringAndSize(bytes.data(),
-                                   static_cast<Py_ssize_t>(bytes.size()));
-}
 
 // The list's bytes and its type: a bytes-like object and a type with a
 // frame count.
@@ -42,23 +38,6 @@ struct ListArgs {
                      facts->type);
   }
 };
-
-// [(line, column, reason), ...]
-PyObject* NewFindings(const std::vector<files::Finding>& findings) {
-  PyObject* out = PyList_New(static_cast<Py_ssize_t>(findings.size()));
-  if (out == nullptr) return nullptr;
-  for (size_t i = 0; i < findings.size(); ++i) {
-    const files::Finding& f = findings[i];
-    PyObject* item = Py_BuildValue("(IIy#)", f.line, f.column, f.reason.data(),
-                                   static_cast<Py_ssize_t>(f.reason.size()));
-    if (item == nullptr) {
-      Py_DECREF(out);
-      return nullptr;
-    }
-    PyList_SET_ITEM(out, static_cast<Py_ssize_t>(i), item);
-  }
-  return out;
-}
 
 // A range of the labels in force, or None where a label did not read.
 PyObject* NewOptionalRange(const State* s,
@@ -91,10 +70,10 @@ PyObject* NewEvent(const State* s, const edl::List& list, const edl::Event& e) {
   PyObject* parts[] = {
       PyLong_FromUnsignedLong(e.line),
       type,
-      NewBytes(e.number),
-      NewBytes(e.reel),
-      NewBytes(e.channel_text),
-      NewBytes(e.transition),
+      NewFileBytes(e.number),
+      NewFileBytes(e.reel),
+      NewFileBytes(e.channel_text),
+      NewFileBytes(e.transition),
       NewOptionalInt(e.frames),
       NewOptionalRange(s, e.source),
       NewOptionalRange(s, e.record),
@@ -205,13 +184,6 @@ PyObject* EdlCheck(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   return NewFindings(edl::Check(in.Read()));
 }
 
-PyObject* NewResult(const edl::Result& r) {
-  PyObject* findings = NewFindings(r.findings);
-  if (findings == nullptr) return nullptr;
-  return Py_BuildValue("(y#N)", r.bytes.data(),
-                       static_cast<Py_ssize_t>(r.bytes.size()), findings);
-}
-
 // A str argument as the core reads it, 8-bit characters; wider ones are
 // kept as placeholders that no word of the core holds.
 bool WordArg(PyObject* o, const char* what, LabelText* text) {
@@ -269,7 +241,7 @@ PyObject* EdlOffset(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     Py_XDECREF(reason);
     return nullptr;
   }
-  return NewResult(edl::Offset(in.Read(), by, *side.side));
+  return NewFileResult(edl::Offset(in.Read(), by, *side.side));
 }
 
 // _edl_conform(data, type, to, rounding) -> (bytes, findings)
@@ -291,7 +263,7 @@ PyObject* EdlConform(PyObject*, PyObject* const* args, Py_ssize_t nargs,
     Py_XDECREF(reason);
     return nullptr;
   }
-  return NewResult(edl::Conform(in.Read(), to->type, *rounding.rounding));
+  return NewFileResult(edl::Conform(in.Read(), to->type, *rounding.rounding));
 }
 
 // _edl_relabel(data, type, to) -> (bytes, findings)
@@ -304,7 +276,7 @@ PyObject* EdlRelabel(PyObject*, PyObject* const* args, Py_ssize_t nargs,
   if (!ParseArgs("_edl_relabel", args, nargs, kwnames, names, 3, 3, 3, a) ||
       !in.Set(a[0], a[1]) || (to = CountedTypeArg(a[2])) == nullptr)
     return nullptr;
-  return NewResult(edl::Relabel(in.Read(), to->type));
+  return NewFileResult(edl::Relabel(in.Read(), to->type));
 }
 
 }  // namespace

@@ -350,6 +350,7 @@ int Exec(PyObject* module) {
       PyModule_AddFunctions(module, kCallMethods) < 0 ||
       PyModule_AddFunctions(module, kColumnMethods) < 0 ||
       PyModule_AddFunctions(module, kEdlMethods) < 0 ||
+      PyModule_AddFunctions(module, kSubsMethods) < 0 ||
       PyModule_AddIntConstant(module, "TEXT_SIZE", TCCONV_TEXT_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "NAME_SIZE", TCCONV_NAME_SIZE) < 0 ||
       PyModule_AddIntConstant(module, "USERBITS_SIZE", TCCONV_USERBITS_SIZE) <

@@ -29,48 +29,27 @@ all of them; nothing is written half done.
 """
 
 import importlib
-import os
 from decimal import Decimal
-from typing import (IO, Any, List, NamedTuple, Optional, Tuple, Union,
+from typing import (Any, Hashable, List, NamedTuple, Optional, Tuple, Union,
                     cast)
 
 from . import _core
+from ._files import (FileBytes, FileError, Finding, Source, bytes_of, finding,
+                     text_of)
 from ._enums import Type
 from ._values import Duration, TimeRange, Timecode
 
 __all__ = ["EdlError", "EditList", "Event", "Finding", "Split", "read"]
 
 TypeArg = Union[Type, int, float, str]
-Source = Union[str, bytes, bytearray, memoryview, "os.PathLike[str]", IO[bytes]]
 
-# A list's bytes as a str and back: UTF-8, with the bytes that are not
-# UTF-8 (names in Latin-1) kept as lone surrogates, so that a str read
-# from a list writes back the same bytes.
-_ENCODING, _ERRORS = "utf-8", "surrogateescape"
+_text = text_of
+_finding = finding
 
 
-def _text(data: bytes) -> str:
-    return data.decode(_ENCODING, _ERRORS)
-
-
-class Finding(NamedTuple):
-    """A fault in a list: its line and column (from 1; the column in
-    bytes) and the reason."""
-    line: int
-    column: int
-    reason: str
-
-    def __str__(self) -> str:
-        return f"{self.line}:{self.column}: {self.reason}"
-
-
-class EdlError(ValueError):
+class EdlError(FileError):
     """An operation refused a list. The message is the first finding;
     ``findings`` holds every one, the reader's and the operation's."""
-
-    def __init__(self, findings: Tuple[Finding, ...]) -> None:
-        super().__init__(str(findings[0]) if findings else "refused")
-        self.findings = findings
 
 
 class Event(NamedTuple):
@@ -102,10 +81,6 @@ class Split(NamedTuple):
     label: str
 
 
-def _finding(raw: Tuple[int, int, bytes]) -> Finding:
-    return Finding(raw[0], raw[1], _text(raw[2]))
-
-
 def _event(raw: Tuple[Any, ...]) -> Event:
     (line, type_, number, reel, channels, transition, frames, source,
      record, speed, labels) = raw
@@ -118,28 +93,15 @@ def _event(raw: Tuple[Any, ...]) -> Event:
 
 
 def _bytes_of(source: Source) -> bytes:
-    if isinstance(source, str):
-        return source.encode(_ENCODING, _ERRORS)
-    if isinstance(source, (bytes, bytearray, memoryview)):
-        return bytes(source)
-    if isinstance(source, os.PathLike):
-        with open(source, "rb") as f:
-            return f.read()
-    if hasattr(source, "read"):
-        data = source.read()
-        if isinstance(data, str):
-            return data.encode(_ENCODING, _ERRORS)
-        return bytes(data)
-    raise TypeError("an edit list is a str, bytes, a path (os.PathLike) or "
-                    f"a binary file, not {type(source).__name__}")
+    return bytes_of(source, "an edit list")
 
 
-class EditList:
+class EditList(FileBytes):
     """An edit list as it was given, read at the rate of ``type``. The
     values are read when the list is made and never change; every
     operation gives a new list."""
 
-    __slots__ = ("_bytes", "_type", "_events", "_findings", "_splits")
+    __slots__ = ("_type", "_events", "_splits")
 
     def __init__(self, source: Source, type: TypeArg) -> None:
         self._bytes = _bytes_of(source)
@@ -166,38 +128,12 @@ class EditList:
         """The SPLIT lines' delays, in line order."""
         return self._splits
 
-    @property
-    def findings(self) -> Tuple[Finding, ...]:
-        """The faults found in reading, in line order."""
-        return self._findings
-
     def __repr__(self) -> str:
         return (f"<EditList {self._type.name.lower()}: {len(self._events)} "
                 f"events, {len(self._findings)} findings>")
 
-    def __bytes__(self) -> bytes:
-        return self._bytes
-
-    def to_bytes(self) -> bytes:
-        """The list's bytes: those given where nothing changed them."""
-        return self._bytes
-
-    def to_str(self) -> str:
-        """The list as a str; bytes that are not UTF-8 stand as lone
-        surrogates, so that ``read(lst.to_str(), t).to_bytes()`` gives the
-        same bytes."""
-        return _text(self._bytes)
-
-    def __str__(self) -> str:
-        return self.to_str()
-
-    def __eq__(self, other: object) -> bool:
-        if not isinstance(other, EditList):
-            return NotImplemented
-        return self._bytes == other._bytes and self._type == other._type
-
-    def __hash__(self) -> int:
-        return hash((self._bytes, self._type))
+    def _key(self) -> Hashable:
+        return (self._bytes, self._type)
 
     def check(self) -> List[Finding]:
         """Every finding of reading and of the checks (labels, source and

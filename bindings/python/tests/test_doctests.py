@@ -3,10 +3,10 @@
 import doctest
 
 import tcconv
-from tcconv import _core, _values, edl
+from tcconv import _core, _values, edl, scc, subtitles
 
 
 def load_tests(loader, tests, pattern):
-    for module in (tcconv, _core, _values, edl):
+    for module in (tcconv, _core, _values, edl, scc, subtitles):
         tests.addTests(doctest.DocTestSuite(module))
     return tests

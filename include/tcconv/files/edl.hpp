@@ -173,14 +173,7 @@ struct Part {
   uint32_t fcm_line = 0;
 };
 
-// What an operation gives: the bytes of the new list, or, where anything
-// was refused, the findings (the reader's and the operation's) and the
-// bytes unchanged.
-struct Result {
-  std::string bytes;
-  std::vector<Finding> findings;
-  bool ok() const { return findings.empty(); }
-};
+using files::Result;
 
 // Which timecodes an offset moves.
 enum class Side : uint8_t { kRecord, kSource, kBoth };
@@ -247,27 +240,11 @@ inline std::string WhyNotOffsetBy(Type by, Type list) {
 
 namespace detail {
 
-inline void Find(std::vector<Finding>* findings, const Span& at,
-                 std::string reason) {
-  findings->push_back(Finding{at.line, at.column, std::move(reason)});
-}
-
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-inline bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (!IsDigit(c)) return false;
-  return true;
-}
-
-// The value of at most 18 digits.
-inline uint64_t DigitsValue(std::string_view digits) {
-  uint64_t value = 0;
-  for (const char c : digits)
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  return value;
-}
+using files::AllDigits;
+using files::DigitsValue;
+using files::Find;
+using files::IsDigit;
+using files::Padded;
 
 constexpr bool IsSeparator(char c) noexcept {
   return c == ':' || c == ';' || c == '.' || c == ',';
@@ -861,13 +838,6 @@ inline std::string WriteLabel(Timecode t, std::string_view old) {
   return text;
 }
 
-// The old text's width, with leading zeros.
-inline std::string Padded(uint64_t value, size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
-}
-
 // The FCM lines rewritten for labels of `to`.
 inline void RewriteFcms(const List& list, Type to,
                         std::vector<files::Edit>* edits) {
@@ -882,15 +852,8 @@ inline void RewriteFcms(const List& list, Type to,
 
 inline Result Finish(const List& list, std::vector<files::Edit> edits,
                      std::vector<Finding> refusals) {
-  Result result;
-  result.findings = list.findings;
-  result.findings.insert(result.findings.end(), refusals.begin(),
-                         refusals.end());
-  std::stable_sort(result.findings.begin(), result.findings.end());
-  result.bytes = result.findings.empty()
-                     ? files::ApplyEdits(list.bytes, std::move(edits))
-                     : list.bytes;
-  return result;
+  return files::Finish(list.bytes, list.findings, std::move(edits),
+                       std::move(refusals));
 }
 
 }  // namespace detail

@@ -117,6 +117,55 @@ inline std::vector<Span> SplitWords(std::string_view bytes, const Line& line) {
   return words;
 }
 
+// The text of a line, without its line end.
+inline std::string_view TextOf(std::string_view bytes, const Line& line) {
+  return bytes.substr(line.offset, line.length);
+}
+
+// Whether a line holds nothing but blanks.
+inline bool IsBlankLine(std::string_view bytes, const Line& line) {
+  for (const char c : TextOf(bytes, line))
+    if (!IsBlank(c)) return false;
+  return true;
+}
+
+// The span of `length` bytes at byte `at` of a line's text.
+inline Span SpanAt(const Line& line, size_t at, size_t length) {
+  return Span{line.offset + at, length, line.number,
+              static_cast<uint32_t>(at + 1)};
+}
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Whether a text is one or more digits.
+inline bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
+// The value of at most 19 digits.
+inline uint64_t DigitsValue(std::string_view digits) {
+  uint64_t value = 0;
+  for (const char c : digits)
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  return value;
+}
+
+// The value's digits, with leading zeros to `width`.
+inline std::string Padded(uint64_t value, size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+// A finding at the first byte of a span.
+inline void Find(std::vector<Finding>* findings, const Span& at,
+                 std::string reason) {
+  findings->push_back(Finding{at.line, at.column, std::move(reason)});
+}
+
 // The replacement of the bytes of one span.
 struct Edit {
   size_t offset = 0;
@@ -141,6 +190,30 @@ inline std::string ApplyEdits(std::string_view bytes, std::vector<Edit> edits) {
   }
   out.append(bytes.substr(at));
   return out;
+}
+
+// What an operation on a file gives: the new bytes, or, where anything
+// was refused, the findings (the reader's and the operation's, in line
+// order) and the bytes unchanged.
+struct Result {
+  std::string bytes;
+  std::vector<Finding> findings;
+  bool ok() const { return findings.empty(); }
+};
+
+// The result of edits to `bytes` that were read with `read` findings and
+// refused where `refusals` say: the edits applied only when there are
+// neither.
+inline Result Finish(std::string_view bytes, const std::vector<Finding>& read,
+                     std::vector<Edit> edits, std::vector<Finding> refusals) {
+  Result result;
+  result.findings = read;
+  result.findings.insert(result.findings.end(), refusals.begin(),
+                         refusals.end());
+  std::stable_sort(result.findings.begin(), result.findings.end());
+  result.bytes = result.findings.empty() ? ApplyEdits(bytes, std::move(edits))
+                                         : std::string(bytes);
+  return result;
 }
 
 // A text as a finding quotes it: printable ASCII as it is, any other byte
