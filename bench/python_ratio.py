@@ -156,6 +156,10 @@ def main():
         for n in counts:
             Timecode(n, DF)
 
+    def value_from_label():
+        for t in texts:
+            Timecode(t, DF)
+
     from tcconv import Duration, TimeRange
     stamps = [Timecode(n, DF) for n in counts]
     noon = Timecode(1294704, DF)
@@ -219,6 +223,8 @@ def main():
         ("str(Timecode(n, 'df'))", value_format_name, bare_to_text,
          VALUE_LIMIT),
         ("Timecode(n, Type.DF)", value_make, bare_to_text, VALUE_LIMIT),
+        ("Timecode(label, Type.DF)", value_from_label, bare_from_text,
+         VALUE_LIMIT),
         ("Timecode.parse (strict)", value_parse, bare_from_text,
          VALUE_LIMIT),
         ("Timecode - Timecode", value_difference, bare_to_text, VALUE_LIMIT),

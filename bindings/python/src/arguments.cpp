@@ -343,36 +343,6 @@ bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
   return true;
 }
 
-bool NamesIrig(PyObject* o) {
-  if (PyUnicode_Check(o)) {
-    if (const TypeFacts* known = KnownSpellingFacts(o))
-      return known->type == Type::kIrig;
-    Py_ssize_t size = 0;
-    const char* text = PyUnicode_AsUTF8AndSize(o, &size);
-    if (text == nullptr) {
-      PyErr_Clear();
-      return false;
-    }
-    return TypeFromSpelling(std::string_view(
-               text, static_cast<size_t>(size))) == Type::kIrig;
-  }
-  if (!IsWordKind(o)) return false;
-  int overflow = 0;
-  const long long value = PyLong_AsLongLongAndOverflow(o, &overflow);
-  if (value == -1) PyErr_Clear();
-  return overflow == 0 && value == TC_TYPE_IRIG;
-}
-
-bool LabelTypeArg(PyObject* o, Type* type) {
-  if (NamesIrig(o)) {
-    *type = Type::kIrig;
-    return true;
-  }
-  const TypeFacts* facts = CountedTypeArg(o);
-  if (facts != nullptr) *type = facts->type;
-  return facts != nullptr;
-}
-
 bool Frames64Arg(PyObject* o, PyObject* error, int64_t* out) {
   int overflow = 0;
   const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
@@ -422,24 +392,65 @@ const TypeFacts* FactsOfNumber(PyObject* o) {
 
 }  // namespace
 
-const TypeFacts* CountedTypeArg(PyObject* o) {
-  const TypeFacts* facts = nullptr;
-  if (PyUnicode_Check(o)) {
-    if ((facts = FactsOfSpelling(o)) == nullptr) return nullptr;
-  } else if (!IsWordKind(o) && !PyFloat_Check(o)) {
+namespace {
+
+// The facts of a type code given as an int or as a Type, where the code
+// is a named type's: what FactsOfNumber makes of its text, without the
+// text. nullptr, with nothing raised, for any other object or number,
+// which FactsOfNumber reads. An int subclass counts only where int() of
+// it is the int itself, as it is for a Type.
+const TypeFacts* FactsOfCode(PyObject* o) {
+  if (!PyLong_CheckExact(o) &&
+      !(PyLong_Check(o) && !PyBool_Check(o) &&
+        Py_TYPE(o)->tp_as_number->nb_int == PyLong_Type.tp_as_number->nb_int))
+    return nullptr;
+  int overflow = 0;
+  const long long code = PyLong_AsLongLongAndOverflow(o, &overflow);
+  if (overflow != 0 || code < 0 || code > detail::kLastTypeCode) return nullptr;
+  return FindTypeFacts(static_cast<uint32_t>(code));
+}
+
+// The facts of any named type, IRIG too: a Type, a type code, a spelling
+// or a rate. nullptr with the exception set.
+const TypeFacts* NamedTypeArg(PyObject* o) {
+  if (PyUnicode_Check(o)) return FactsOfSpelling(o);
+  if (const TypeFacts* code = FactsOfCode(o)) return code;
+  if (!IsWordKind(o) && !PyFloat_Check(o)) {
     PyErr_Format(PyExc_TypeError,
                  "type must be a Type, a type code, a type name or a rate, "
                  "not %s",
                  KindName(o));
     return nullptr;
-  } else if ((facts = FactsOfNumber(o)) == nullptr) {
-    return nullptr;
   }
-  if (facts->labels == 0) {
+  return FactsOfNumber(o);
+}
+
+const TypeFacts* WithCount(const TypeFacts* facts) {
+  if (facts != nullptr && facts->labels == 0) {
     RaiseReason(PyExc_ValueError, Timecode::WhyNotCount(0, facts->type));
     return nullptr;
   }
   return facts;
+}
+
+}  // namespace
+
+const TypeFacts* CountedTypeArg(PyObject* o) {
+  return WithCount(NamedTypeArg(o));
+}
+
+const TypeFacts* LabelTypeFacts(PyObject* o) {
+  const TypeFacts* facts = NamedTypeArg(o);
+  // A float that is IRIG's code is refused as a type without a count.
+  if (facts != nullptr && facts->type == Type::kIrig && !PyFloat_Check(o))
+    return facts;
+  return WithCount(facts);
+}
+
+bool LabelTypeArg(PyObject* o, Type* type) {
+  const TypeFacts* facts = LabelTypeFacts(o);
+  if (facts != nullptr) *type = facts->type;
+  return facts != nullptr;
 }
 
 PyObject* NewText(std::string_view text) {
@@ -447,14 +458,9 @@ PyObject* NewText(std::string_view text) {
                                 static_cast<Py_ssize_t>(text.size()), nullptr);
 }
 
-void LabelText::Release() {
-  if (has_buffer_) PyBuffer_Release(&buffer_);
-  has_buffer_ = false;
-}
-
-bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
+bool LabelText::SetAny(PyObject* text, const char* what, bool narrow) {
   Release();
-  memset(wide_, 0, sizeof wide_);
+  wide_used_ = false;
   if (PyUnicode_Check(text)) {
     if (PyUnicode_READY(text) < 0) return false;
     const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
@@ -489,6 +495,8 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
     const size_t n = size < static_cast<Py_ssize_t>(kWideCopy)
                          ? static_cast<size_t>(size)
                          : kWideCopy;
+    wide_used_ = true;
+    memset(wide_, 0, sizeof wide_);
     for (size_t i = 0; i < n; ++i) {
       const Py_UCS4 c = PyUnicode_READ(kind, data, static_cast<Py_ssize_t>(i));
       if (c > 0xFF) {
@@ -518,7 +526,8 @@ bool LabelText::Set(PyObject* text, const char* what, bool narrow) {
 PyObject* LabelText::Reason(std::string_view reason) const {
   PyObject* text = NewText(reason);
   bool wide = false;
-  for (Py_UCS4 c : wide_) wide = wide || c != 0;
+  if (wide_used_)
+    for (Py_UCS4 c : wide_) wide = wide || c != 0;
   if (text == nullptr || !wide) return text;
   // Each placeholder byte 0x01-0x0F back to the character it stands for.
   const Py_ssize_t size = PyUnicode_GET_LENGTH(text);
@@ -772,6 +781,12 @@ const char* const kFormOptionNames[kFormOptionCount] = {
     TCCONV_FORM_OPTION_NAMES};
 
 bool FormOptionsArg(PyObject* const* a, bool* options) {
+  bool given = false;
+  for (int i = 0; i < kFormOptionCount; ++i) given |= a[i] != nullptr;
+  if (!given) {  // as most calls give them
+    for (int i = 0; i < kFormOptionCount; ++i) options[i] = false;
+    return true;
+  }
   for (int i = 0; i < kFormOptionCount; ++i) {
     // Most calls give none of them.
     options[i] = false;

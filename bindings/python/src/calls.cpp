@@ -282,11 +282,8 @@ bool ParseCheckArgs(const char* function, PyObject* const* args,
       !BoolArg(a[2], "colons", &out->colons) ||
       !BoolArg(a[3], "digits", &out->options.digits))
     return false;
-  if (NamesIrig(a[1])) {
-    out->irig = true;
-  } else if ((out->facts = CountedTypeArg(a[1])) == nullptr) {
-    return false;
-  }
+  if ((out->facts = LabelTypeFacts(a[1])) == nullptr) return false;
+  out->irig = out->facts->type == Type::kIrig;
   return out->text.Set(a[0], "text");
 }
 

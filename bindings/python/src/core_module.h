@@ -21,9 +21,10 @@ namespace tcconv::python {
 
 // What one instance of the module holds: the classes of the package
 // (tcconv/_enums.py) handed over once by _bind, when the package is
-// imported; the module's value types and the package's classes derived
-// from them, handed over by _bind_durations (the base types before). Each
-// interpreter that imports the module has its own.
+// imported, and the module's value types, which are the package's
+// Timecode, Duration and TimeRange: _bind_values puts the methods that
+// the package writes in Python on them. Each interpreter that imports the
+// module has its own.
 struct State {
   PyObject* type_enum;   // tcconv.Type
   PyObject* flag_enum;   // tcconv.Flag
@@ -34,12 +35,16 @@ struct State {
   PyObject* array_type;  // array.array
   // Type(code) for every named type code, for the values' type property.
   PyObject* type_members[detail::kLastTypeCode + 1];
-  PyTypeObject* timecode_base;
-  PyTypeObject* duration_base;
-  PyTypeObject* range_base;
   PyTypeObject* timecode;  // tcconv.Timecode
   PyTypeObject* duration;  // tcconv.Duration
   PyTypeObject* range;     // tcconv.TimeRange
+  bool values_bound;       // _bind_values has run
+  // Freed values of the module's own three types (not of classes derived
+  // from them), kept for the next value of the same type: a value is made
+  // and freed for nearly every call, and this skips the allocator.
+  static constexpr int kSpareValues = 32;
+  PyObject* spare[3][kSpareValues];
+  int spare_count[3];
 };
 extern PyModuleDef kModuleDef;
 inline State* ModuleState(PyObject* module) {
@@ -50,11 +55,7 @@ inline State* ModuleState(PyObject* module) {
 // it in its chain of bases, since it holds its layout.
 enum class ValueKind { kTimecode, kDuration, kRange };
 template <ValueKind>
-void DeallocValue(PyObject* self) {
-  PyTypeObject* type = Py_TYPE(self);
-  type->tp_free(self);
-  Py_DECREF(type);  // an instance of a heap type holds its type
-}
+void DeallocValue(PyObject* self);
 template <ValueKind kKind>
 bool IsValue(PyObject* o) {
   for (PyTypeObject* t = Py_TYPE(o); t != nullptr; t = t->tp_base)
@@ -76,15 +77,42 @@ inline State* StateOf(PyTypeObject* type) {
   return nullptr;
 }
 
-// The flags of the value types: heap types, which the package's classes
-// derive from, and which take no attributes where Python has the flag.
-#ifdef Py_TPFLAGS_IMMUTABLETYPE
-constexpr unsigned int kValueTypeFlags =
-    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_IMMUTABLETYPE;
-#else
+// The module's own type of a kind.
+template <ValueKind kKind>
+PyTypeObject* OwnType(const State* s) {
+  return kKind == ValueKind::kTimecode   ? s->timecode
+         : kKind == ValueKind::kDuration ? s->duration
+                                         : s->range;
+}
+// A new value of type, its fields to be set: a spare one where type is
+// the module's own, else from the type's allocator.
+template <ValueKind kKind>
+PyObject* AllocValue(PyTypeObject* type) {
+  State* s = StateOf(type);
+  int& count = s->spare_count[static_cast<int>(kKind)];
+  if (type == OwnType<kKind>(s) && count > 0)
+    return PyObject_Init(s->spare[static_cast<int>(kKind)][--count], type);
+  return type->tp_alloc(type, 0);
+}
+template <ValueKind kKind>
+void DeallocValue(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  State* s = StateOf(type);
+  int& count = s->spare_count[static_cast<int>(kKind)];
+  if (type == OwnType<kKind>(s) && count < State::kSpareValues)
+    s->spare[static_cast<int>(kKind)][count++] = self;
+  else
+    type->tp_free(self);
+  Py_DECREF(type);  // an instance of a heap type holds its type
+}
+
+// The flags of the value types: heap types that classes may derive from.
+// Their instances hold no references but their type, so they are not
+// tracked by the cycle collector. Each type is made without
+// Py_TPFLAGS_IMMUTABLETYPE, so that _bind_values can set the package's
+// methods on it, and is then made immutable where Python has the flag.
 constexpr unsigned int kValueTypeFlags =
     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE;
-#endif
 // The value types' definitions (timecode_object.cpp, duration_object.cpp,
 // range_object.cpp), made into types for each module.
 extern PyType_Spec kTimecodeSpec;
@@ -143,9 +171,13 @@ void RaiseReason(PyObject* error, PyObject* reason, PyObject* given,
 // the reason, or "text: " where the index is -1.
 void RaiseReasonAt(PyObject* error, const char* prefix, Py_ssize_t index,
                    std::string_view reason);
-// _bind_durations(Timecode, Duration, TimeRange) (duration_object.cpp).
-PyObject* BindDurations(PyObject* module, PyObject* const* args,
-                        Py_ssize_t nargs, PyObject* kwnames);
+// The vectorcall of a value type: Timecode(...) and Duration(...) read
+// as their tp_new reads them, without a tuple of the arguments
+// (timecode_object.cpp, duration_object.cpp).
+PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames);
+PyObject* DurationVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames);
 // A column of counts in the buffer protocol, held with its exporter until
 // the call ends.
 struct CountBuffer {
@@ -229,11 +261,12 @@ bool TypeWordArg(PyObject* module, PyObject* type, PyObject* flags,
 // The facts of a type that has a frame count: a Type, a type code or a
 // spelling of a type. Returns nullptr with the exception set.
 const TypeFacts* CountedTypeArg(PyObject* o);
-// Whether the argument names the IRIG type, which has no frame count.
-bool NamesIrig(PyObject* o);
-// The type that labels are read in: one with a frame count, as
-// CountedTypeArg reads it, or IRIG, whose labels the core's readers refuse
-// with their reason.
+// The facts of the type that labels are read in: one with a frame count,
+// as CountedTypeArg reads it, or IRIG by its name or code, whose labels
+// the core's readers refuse with their reason. nullptr with the exception
+// set.
+const TypeFacts* LabelTypeFacts(PyObject* o);
+// The same as a Type.
 bool LabelTypeArg(PyObject* o, Type* type);
 
 // Frames as the value calls take them: an int, not a bool.
@@ -268,7 +301,17 @@ class LabelText {
 
   // False with a TypeError naming `what` for an object that is not text.
   // With `narrow`, a str with wider characters is a ValueError instead.
-  bool Set(PyObject* text, const char* what, bool narrow = false);
+  bool Set(PyObject* text, const char* what, bool narrow = false) {
+    // An ASCII str, as labels nearly always are, is read in place.
+    if (!has_buffer_ && PyUnicode_Check(text) &&
+        PyUnicode_IS_COMPACT_ASCII(text)) {
+      wide_used_ = false;
+      view_ = std::string_view(static_cast<const char*>(PyUnicode_DATA(text)),
+                               static_cast<size_t>(PyUnicode_GET_LENGTH(text)));
+      return true;
+    }
+    return SetAny(text, what, narrow);
+  }
   std::string_view view() const { return view_; }
   // The reason as a str, wider characters restored.
   PyObject* Reason(std::string_view reason) const;
@@ -280,12 +323,19 @@ class LabelText {
   static constexpr char Placeholder(size_t k) {
     return static_cast<char>(k < 31 ? 1 + k : 0x7F);
   }
-  void Release();
+  bool SetAny(PyObject* text, const char* what, bool narrow);
+  void Release() {
+    if (has_buffer_) PyBuffer_Release(&buffer_);
+    has_buffer_ = false;
+  }
   std::string_view view_;
   Py_buffer buffer_{};
   bool has_buffer_ = false;
-  char copy_[kWideCopy] = {};
-  Py_UCS4 wide_[kWideCopy] = {};  // the character each placeholder stands for
+  // Filled only for a str with wider characters (wide_used_), so that a
+  // text read in place clears nothing.
+  bool wide_used_ = false;
+  char copy_[kWideCopy];
+  Py_UCS4 wide_[kWideCopy];  // the character each placeholder stands for
 };
 
 // The arguments of the private calls through which the Python classes

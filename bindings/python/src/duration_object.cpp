@@ -9,7 +9,7 @@ namespace tcconv::python {
 
 PyObject* NewDuration(PyTypeObject* type, int64_t frames,
                       const TypeFacts* facts) {
-  PyObject* self = type->tp_alloc(type, 0);
+  PyObject* self = AllocValue<ValueKind::kDuration>(type);
   if (self == nullptr) return nullptr;
   DurationObject* d = reinterpret_cast<DurationObject*>(self);
   d->frames = frames;
@@ -69,14 +69,12 @@ PyObject* ParseLabel(PyTypeObject* cls, PyObject* label, PyObject* type_arg) {
                      FindTypeFacts(static_cast<uint32_t>(type)));
 }
 
-PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
-  PyObject* frames_arg = nullptr;
-  PyObject* type_arg = nullptr;
-  static const char* const names[] = {"frames", "type"};
-  PyObject* a[2];
-  if (!ParseArgs("Duration", args, kwargs, names, 2, 2, 2, a)) return nullptr;
-  frames_arg = a[0];
-  type_arg = a[1];
+constexpr const char* kDurationParams[] = {"frames", "type"};
+
+// Duration(frames or label, type), its arguments read.
+PyObject* MakeDuration(PyTypeObject* cls, PyObject* const* a) {
+  PyObject* const frames_arg = a[0];
+  PyObject* const type_arg = a[1];
   if (IsLabelKind(frames_arg)) return ParseLabel(cls, frames_arg, type_arg);
   const TypeFacts* facts = CountedTypeArg(type_arg);
   if (facts == nullptr) return nullptr;
@@ -89,6 +87,13 @@ PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
   int64_t frames = 0;
   if (!Frames64Arg(frames_arg, PyExc_ValueError, &frames)) return nullptr;
   return NewDuration(cls, frames, facts);
+}
+
+PyObject* DurationNew(PyTypeObject* cls, PyObject* args, PyObject* kwargs) {
+  PyObject* a[2];
+  if (!ParseArgs("Duration", args, kwargs, kDurationParams, 2, 2, 2, a))
+    return nullptr;
+  return MakeDuration(cls, a);
 }
 
 PyObject* DurationStr(PyObject* self) {
@@ -331,40 +336,6 @@ PyObject* DurationConvert(PyObject* self, PyObject* const* args,
 
 }  // namespace
 
-// _bind_durations(Timecode, Duration, TimeRange), once, when the package
-// is imported: the classes that values made here become.
-PyObject* BindDurations(PyObject* module, PyObject* const* args,
-                        Py_ssize_t nargs, PyObject* kwnames) {
-  static const char* const names[] = {"timecode", "duration", "time_range"};
-  State* s = ModuleState(module);
-  PyTypeObject** const slots[] = {&s->timecode, &s->duration, &s->range};
-  PyTypeObject* const bases[] = {s->timecode_base, s->duration_base,
-                                 s->range_base};
-  PyObject* a[3];
-  if (s->duration != s->duration_base) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "_bind_durations has already handed the classes over");
-    return nullptr;
-  }
-  if (!ParseArgs("_bind_durations", args, nargs, kwnames, names, 3, 3, 3, a))
-    return nullptr;
-  for (Py_ssize_t i = 0; i < 3; ++i) {
-    if (!PyType_Check(a[i]) ||
-        !PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(a[i]), bases[i])) {
-      PyErr_Format(PyExc_TypeError,
-                   "_bind_durations argument %zd must be a class derived "
-                   "from %s",
-                   i + 1, bases[i]->tp_name);
-      return nullptr;
-    }
-  }
-  for (Py_ssize_t i = 0; i < 3; ++i) {
-    Py_INCREF(a[i]);
-    Py_SETREF(*slots[i], reinterpret_cast<PyTypeObject*>(a[i]));
-  }
-  Py_RETURN_NONE;
-}
-
 namespace {
 
 #define METHOD TCCONV_METHOD
@@ -444,8 +415,16 @@ PyType_Slot kSlots[] = {
 
 }  // namespace
 
-PyType_Spec kDurationSpec = {"tcconv._core.DurationBase",
-                             sizeof(DurationObject), 0, kValueTypeFlags,
-                             kSlots};
+PyObject* DurationVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames) {
+  PyObject* a[2];
+  if (!ParseArgs("Duration", args, PyVectorcall_NARGS(nargsf), kwnames,
+                 kDurationParams, 2, 2, 2, a))
+    return nullptr;
+  return MakeDuration(reinterpret_cast<PyTypeObject*>(type), a);
+}
+
+PyType_Spec kDurationSpec = {"tcconv.Duration", sizeof(DurationObject), 0,
+                             kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python

@@ -147,11 +147,6 @@ PyObject* EdlRead(PyObject* module, PyObject* const* args, Py_ssize_t nargs,
       !in.Set(a[0], a[1]))
     return nullptr;
   const State* s = ModuleState(module);
-  if (s->range == nullptr || s->duration == nullptr) {
-    PyErr_SetString(PyExc_RuntimeError,
-                    "_bind_durations has not handed TimeRange over");
-    return nullptr;
-  }
   const edl::List list = in.Read();
   PyObject* events = PyList_New(static_cast<Py_ssize_t>(list.events.size()));
   if (events == nullptr) return nullptr;

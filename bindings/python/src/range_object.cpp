@@ -330,7 +330,7 @@ PyType_Slot kSlots[] = {
 }  // namespace
 
 PyObject* NewRange(PyTypeObject* type, TimeRange r) {
-  PyObject* self = type->tp_alloc(type, 0);
+  PyObject* self = AllocValue<ValueKind::kRange>(type);
   if (self == nullptr) return nullptr;
   RangeObject* o = AsRange(self);
   o->start = r.start().count();
@@ -339,7 +339,7 @@ PyObject* NewRange(PyTypeObject* type, TimeRange r) {
   return self;
 }
 
-PyType_Spec kRangeSpec = {"tcconv._core.TimeRangeBase", sizeof(RangeObject), 0,
+PyType_Spec kRangeSpec = {"tcconv.TimeRange", sizeof(RangeObject), 0,
                           kValueTypeFlags, kSlots};
 
 }  // namespace tcconv::python

@@ -68,8 +68,9 @@ PyObject* NewTypeMember(const State* s, Type type) {
 
 bool Bound(const State* s) {
   if (s->timecode != nullptr && s->duration != nullptr) return true;
+  // The value types go only when the module's state is cleared.
   PyErr_SetString(PyExc_RuntimeError,
-                  "_bind_durations has not handed Timecode over");
+                  "tcconv._core's value types have been cleared");
   return false;
 }
 

@@ -44,47 +44,45 @@ bool CountArg(PyObject* o, long long* count) {
   return true;
 }
 
-PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-  PyObject* count_arg = nullptr;
-  PyObject* type_arg = nullptr;
-  // A label may come with the form options of parse, as keywords.
-  PyObject* form[kFormOptionCount] = {};
-  static const char* const names[] = {"count", "type",
-                                      TCCONV_FORM_OPTION_NAMES};
-  if (kwargs == nullptr && PyTuple_GET_SIZE(args) == 2) {
-    count_arg = PyTuple_GET_ITEM(args, 0);
-    type_arg = PyTuple_GET_ITEM(args, 1);
-  } else {
-    PyObject* a[2 + kFormOptionCount];
-    if (!ParseArgs("Timecode", args, kwargs, names, 2 + kFormOptionCount, 2, 2,
-                   a))
-      return nullptr;
-    count_arg = a[0];
-    type_arg = a[1];
-    for (int i = 0; i < kFormOptionCount; ++i) form[i] = a[2 + i];
+// IRIG's labels are no timecode's: InvalidTimecodeError with the reason.
+PyObject* NoIrigLabel(PyTypeObject* type, PyObject* label) {
+  RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig), label);
+  return nullptr;
+}
+
+// A value of type read strictly from a label, as Timecode.parse and
+// Timecode(label, type) read it.
+PyObject* ReadLabel(PyTypeObject* type, PyObject* label, PyObject* type_arg,
+                    ParseOptions options) {
+  const TypeFacts* facts = LabelTypeFacts(type_arg);
+  if (facts == nullptr) return nullptr;
+  if (facts->type == Type::kIrig) return NoIrigLabel(type, label);
+  LabelText text;
+  if (!text.Set(label, "text")) return nullptr;
+  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
+  if (!result) {
+    RaiseReason(Invalid(type), result.reason, label, &text);
+    return nullptr;
   }
+  return NewTimecode(type, result.timecode->count(), facts);
+}
+
+constexpr const char* kValueParams[] = {"count", "type",
+                                        TCCONV_FORM_OPTION_NAMES};
+constexpr Py_ssize_t kValueParamCount = 2 + kFormOptionCount;
+
+// Timecode(count or label, type, *form options), its arguments read: a
+// label may come with the form options of parse; form is nullptr where
+// the call gave none.
+PyObject* MakeValue(PyTypeObject* type, PyObject* count_arg, PyObject* type_arg,
+                    PyObject* const* form) {
   ParseOptions options;
-  if (!FormReadArg(form, &options)) return nullptr;
-  if (IsLabelKind(count_arg)) {
-    // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
-    if (NamesIrig(type_arg)) {
-      RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig),
-                  count_arg);
-      return nullptr;
-    }
-    const TypeFacts* facts = CountedTypeArg(type_arg);
-    LabelText text;
-    if (facts == nullptr || !text.Set(count_arg, "text")) return nullptr;
-    const ParseResult result =
-        Timecode::Parse(text.view(), facts->type, options);
-    if (!result) {
-      RaiseReason(Invalid(type), result.reason, count_arg, &text);
-      return nullptr;
-    }
-    return NewTimecode(type, result.timecode->count(), facts);
-  }
-  for (PyObject* option : form) {
-    if (option != nullptr) {
+  if (form != nullptr && !FormReadArg(form, &options)) return nullptr;
+  // Timecode("01:00:00;00", "df"): the strict read of Timecode.parse.
+  if (IsLabelKind(count_arg))
+    return ReadLabel(type, count_arg, type_arg, options);
+  for (int i = 0; form != nullptr && i < kFormOptionCount; ++i) {
+    if (form[i] != nullptr) {
       PyErr_SetString(PyExc_TypeError,
                       "the form options read a label; a count takes none");
       return nullptr;
@@ -98,6 +96,14 @@ PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     return nullptr;
   }
   return NewTimecode(type, static_cast<uint32_t>(count), facts);
+}
+
+PyObject* ValueNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+  PyObject* a[kValueParamCount];
+  if (!ParseArgs("Timecode", args, kwargs, kValueParams, kValueParamCount, 2, 2,
+                 a))
+    return nullptr;
+  return MakeValue(type, a[0], a[1], a + 2);
 }
 
 PyObject* ValueStr(PyObject* self) {
@@ -376,6 +382,10 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
                      PyObject* kwnames) {
   static const char* const names[] = {"text", "type", "strict",
                                       TCCONV_FORM_OPTION_NAMES};
+  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
+  // parse(text, type), as nearly every call is made: strict, no options.
+  if (nargs == 2 && kwnames == nullptr)
+    return ReadLabel(type, args[0], args[1], ParseOptions{});
   PyObject* a[3 + kFormOptionCount];
   bool strict = true;
   ParseOptions options;
@@ -384,22 +394,13 @@ PyObject* ValueParse(PyObject* cls, PyObject* const* args, Py_ssize_t nargs,
       (a[2] != nullptr && !BoolArg(a[2], "strict", &strict)) ||
       !FormReadArg(a + 3, &options))
     return nullptr;
-  PyTypeObject* const type = reinterpret_cast<PyTypeObject*>(cls);
-  if (NamesIrig(a[1])) {
-    RaiseReason(Invalid(type), Timecode::WhyNotCount(0, Type::kIrig), a[0]);
-    return nullptr;
-  }
-  const TypeFacts* facts = CountedTypeArg(a[1]);
+  if (strict) return ReadLabel(type, a[0], a[1], options);
+  const TypeFacts* facts = LabelTypeFacts(a[1]);
+  if (facts == nullptr) return nullptr;
+  if (facts->type == Type::kIrig) return NoIrigLabel(type, a[0]);
   LabelText text;
-  if (facts == nullptr || !text.Set(a[0], "text")) return nullptr;
-  if (!strict)
-    return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
-  const ParseResult result = Timecode::Parse(text.view(), facts->type, options);
-  if (!result) {
-    RaiseReason(Invalid(type), result.reason, a[0], &text);
-    return nullptr;
-  }
-  return NewTimecode(type, result.timecode->count(), facts);
+  if (!text.Set(a[0], "text")) return nullptr;
+  return Made(cls, Timecode::ParseLenient(text.view(), facts->type), a[0]);
 }
 
 #define METHOD TCCONV_METHOD
@@ -527,13 +528,25 @@ PyType_Slot kValueSlots[] = {
 
 }  // namespace
 
-PyType_Spec kTimecodeSpec = {"tcconv._core.TimecodeBase",
-                             sizeof(TimecodeObject), 0, kValueTypeFlags,
-                             kValueSlots};
+PyObject* TimecodeVectorcall(PyObject* type, PyObject* const* args,
+                             size_t nargsf, PyObject* kwnames) {
+  PyTypeObject* const cls = reinterpret_cast<PyTypeObject*>(type);
+  const Py_ssize_t nargs = PyVectorcall_NARGS(nargsf);
+  if (nargs == 2 && kwnames == nullptr)  // as nearly every call is made
+    return MakeValue(cls, args[0], args[1], nullptr);
+  PyObject* a[kValueParamCount];
+  if (!ParseArgs("Timecode", args, nargs, kwnames, kValueParams,
+                 kValueParamCount, 2, 2, a))
+    return nullptr;
+  return MakeValue(cls, a[0], a[1], a + 2);
+}
+
+PyType_Spec kTimecodeSpec = {"tcconv.Timecode", sizeof(TimecodeObject), 0,
+                             kValueTypeFlags, kValueSlots};
 
 PyObject* NewTimecode(PyTypeObject* type, uint32_t count,
                       const TypeFacts* facts) {
-  PyObject* self = type->tp_alloc(type, 0);
+  PyObject* self = AllocValue<ValueKind::kTimecode>(type);
   if (self == nullptr) return nullptr;
   AsValue(self)->count = count;
   AsValue(self)->facts = facts;

@@ -59,7 +59,8 @@ def parse_many(labels: Sequence[Union[str, bytes]], type: TypeArg, *,
                strict: bool = ..., errors: str = ..., short: bool = ...,
                suffix: bool = ..., colons: bool = ..., digits: bool = ...,
                editor: bool = ..., duration: bool = ...) -> array[int]: ...
-def _bind_durations(timecode: Any, duration: Any, time_range: Any) -> None: ...
+def _bind_values(timecode: Any, duration: Any,
+                 time_range: Any) -> Tuple[Any, Any, Any]: ...
 
 _T = TypeVar("_T", bound="TimecodeBase")
 

@@ -1,7 +1,10 @@
 """Timecode, duration and time-range values. The rules are the core's
-(tcconv._core.TimecodeBase, DurationBase and TimeRangeBase): these classes
-add the Python idiom, a repr that reads back, pickling, JSON, the real
-time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
+(tcconv._core.TimecodeBase, DurationBase and TimeRangeBase): the classes
+here add the Python idiom, a repr that reads back, pickling, JSON, the
+real time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
+Their methods are set on the core's types, which are the package's
+classes: a value is then one small object that the cycle collector does
+not track, as it would an instance of a class made here.
 
     >>> from tcconv import Timecode
     >>> t = Timecode.parse("00:59:58;00", "df")
@@ -22,10 +25,20 @@ time as a Fraction and rate arguments as ints, Fractions or 'N/D'.
 import json
 from decimal import Decimal
 from fractions import Fraction
-from typing import Any, Dict, Iterator, Mapping, Optional, Tuple, Union
+from typing import (TYPE_CHECKING, Any, Dict, Iterator, Mapping, Optional,
+                    Tuple, Union)
 
 from . import _core
 from ._enums import Fields
+
+if TYPE_CHECKING:
+    # Type checkers see each class as derived from the core's type whose
+    # methods it adds to.
+    _TimecodeCore = _core.TimecodeBase
+    _DurationCore = _core.DurationBase
+    _TimeRangeCore = _core.TimeRangeBase
+else:
+    _TimecodeCore = _DurationCore = _TimeRangeCore = object
 
 TypeArg = Union[int, float, str]
 RateArg = Union[int, Fraction, float, Decimal, str]
@@ -114,7 +127,7 @@ def _json_fields(data: object, key: str, noun: str, what: str
     return text, tctype
 
 
-class Timecode(_core.TimecodeBase):
+class Timecode(_TimecodeCore):
     """A frame count within one day of a type: immutable and hashable.
 
     ``Timecode(count, type)`` takes a count from 0 to the type's last
@@ -239,7 +252,7 @@ class Timecode(_core.TimecodeBase):
 
 
 
-class Duration(_core.DurationBase):
+class Duration(_DurationCore):
     """A signed whole number of frames of a type, with no bound of a day:
     the length of a programme, the gap between two events, an offset.
 
@@ -354,7 +367,7 @@ class Duration(_core.DurationBase):
             _optional_rate(rate), _optional_rate(to_rate))
 
 
-class TimeRange(_core.TimeRangeBase):
+class TimeRange(_TimeRangeCore):
     """A start Timecode and a Duration of zero or more frames; the end is
     exclusive and may pass midnight. The text form joins the in and the
     out with '/', the out counted from the midnight before the in, so that
@@ -434,6 +447,7 @@ class TimeRange(_core.TimeRangeBase):
             _optional_rate(rate), _optional_rate(to_rate))
 
 
-for _cls in (Timecode, Duration, TimeRange):
-    _cls.__module__ = "tcconv"
-_core._bind_durations(Timecode, Duration, TimeRange)
+if not TYPE_CHECKING:
+    # The methods above set on the core's types, which take the names.
+    Timecode, Duration, TimeRange = _core._bind_values(Timecode, Duration,
+                                                       TimeRange)

@@ -1,12 +1,13 @@
 """Timecode values: validation reasons, arithmetic, rates, binary forms."""
 
+import gc
 import pickle
 import unittest
 from decimal import Decimal
 from fractions import Fraction
 
 import tcconv
-from tcconv import InvalidTimecodeError, Timecode, Type
+from tcconv import Duration, InvalidTimecodeError, Timecode, Type
 
 
 class CheckTest(unittest.TestCase):
@@ -225,6 +226,78 @@ class ValueTest(unittest.TestCase):
         self.assertEqual(Timecode(107892, "df").seconds,
                          Fraction(107892 * 1001, 30000))
         self.assertEqual(Timecode(1, "df2398").seconds, Fraction(1001, 24000))
+
+
+class DerivedClassTest(unittest.TestCase):
+    """A call of the class itself is read on a path of its own, and its
+    class methods are bound once; a derived class takes the general ones."""
+
+    # (class, args, kwargs): calls read and refused every way.
+    CALLS = [
+        (Timecode, ("01:00:00;00", "df"), {}),
+        (Timecode, (107892, Type.DF), {}),
+        (Timecode, (b"10:00;00", 4), {"short": True}),
+        (Timecode, (), {"count": 5, "type": "pal"}),
+        (Timecode, (5,), {"type": 25}),
+        (Timecode, (5, "pal"), {"short": True}),
+        (Timecode, ("00:01:00;00", "df"), {}),
+        (Timecode, ("01:00:00:00", "irig"), {}),
+        (Timecode, (5, "irig"), {}),
+        (Timecode, (5,), {}),
+        (Timecode, (5, "df", 1), {}),
+        (Timecode, (5, "df"), {"colour": True}),
+        (Timecode, (5, "df"), {"type": "df"}),
+        (Timecode, (True, "df"), {}),
+        (Timecode, (5, 48), {}),
+        (Timecode, (5, 4.0), {}),
+        (Timecode, (5, "xx"), {}),
+        (Duration, ("-00:00:10;00", "df"), {}),
+        (Duration, (), {"frames": -300, "type": Type.DF}),
+        (Duration, (1.5, "df"), {}),
+        (Duration, (5, "df", 1), {}),
+    ]
+
+    @staticmethod
+    def outcome(cls, args, kwargs):
+        try:
+            value = cls(*args, **kwargs)
+        except Exception as e:  # noqa: BLE001 - the refusal is compared
+            return type(e), str(e)
+        return isinstance(value, cls), repr(value)
+
+    def test_a_derived_class_reads_every_call_as_the_class_does(self):
+        for cls, args, kwargs in self.CALLS:
+            derived = type("Derived", (cls,), {})
+            with self.subTest(cls=cls.__name__, args=args, kwargs=kwargs):
+                self.assertEqual(self.outcome(derived, args, kwargs),
+                                 self.outcome(cls, args, kwargs))
+
+    def test_derived_values_keep_their_class(self):
+        class Derived(Timecode):
+            __slots__ = ()
+
+        t = Derived.parse("01:00:00;00", "df")
+        made = [t, t + 1, 1 + t, t - 1, t + "00:00:01;00", t.convert("pal"),
+                Derived.from_bytes(bytes(4), "df"),
+                Derived.from_json(t.to_json()), Derived(5, "df"),
+                Derived.from_seconds(1, "df"), t.parse("00:00:01;00", "df")]
+        for value in made:
+            self.assertIs(type(value), Derived)
+        self.assertEqual(t, Timecode(107892, "df"))
+        self.assertEqual(hash(t), hash(Timecode(107892, "df")))
+        self.assertEqual(repr(t), "Timecode(107892, 'df')")
+        self.assertIs(type(Timecode.parse("01:00:00;00", "df")), Timecode)
+        self.assertIs(Timecode.parse, Timecode.parse)
+        with self.assertRaises(TypeError):
+            Timecode.__dict__["parse"].__get__(None, int)
+
+    def test_values_hold_no_references_to_collect(self):
+        for value in (Timecode(0, "df"), Duration(0, "df"),
+                      tcconv.TimeRange.between("01:00:00:00", "01:00:01:00",
+                                               "pal")):
+            self.assertFalse(gc.is_tracked(value))
+        with self.assertRaises(TypeError):
+            Timecode.parse = None
 
 
 class ConvertTest(unittest.TestCase):
