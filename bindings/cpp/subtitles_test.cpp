@@ -291,6 +291,11 @@ TEST(SubsSnap, OnFramesNothingMovesAndSnappingIsIdempotent) {
           subs::Read(subs::Snap(on_file, type, r).bytes);
       for (size_t k = 0; k < on.size(); ++k)
         ASSERT_EQ(snapped_on.cues[k].in.ms, on[k]);
+      // A time on a frame stands for that frame in the cue labels too.
+      const subs::CueTable rows = subs::Cues(on_file, type, r);
+      ASSERT_EQ(rows.rows.size(), on.size());
+      for (size_t k = 0; k < on.size(); ++k)
+        ASSERT_EQ(rows.rows[k].in.count(), frames[k]) << on[k];
       const subs::Result once = subs::Snap(file, type, r);
       ASSERT_TRUE(once.ok());
       ASSERT_EQ(subs::Snap(subs::Read(once.bytes), type, r).bytes, once.bytes);

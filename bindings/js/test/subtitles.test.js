@@ -167,12 +167,10 @@ test("snap: times on frames stay; a second snap changes nothing", () => {
     // On a frame, every rounding finds the same frame.
     for (const rounding of ["down", "up"]) assert.equal(once.snap(type, { rounding }).toString(), once.toString(), type);
     // Snap and the cue rows agree on the frame of every time: the frame
-    // that a rounding finds is the one nearest the time snapped with it.
-    // (Down and up only where a frame starts on a whole millisecond: a
-    // time already on a frame that starts between two stays with snap,
-    // and rows down take the frame before.)
+    // that a rounding finds is the one nearest the time snapped with it,
+    // and a time on a frame keeps its frame under every rounding.
     const frames = (f, rounding) => f.cueLabels(type, { rounding }).map((r) => [r.start.count, r.end.count, r.duration.frames]);
-    for (const rounding of type === "pal" ? ["nearest", "down", "up"] : ["nearest"]) {
+    for (const rounding of ["nearest", "down", "up"]) {
       const rows = frames(file, rounding);
       assert.deepEqual(frames(file.snap(type, { rounding }), "nearest"), rows, `${type} ${rounding}`);
       assert.equal(rows.length, 3000);

@@ -622,6 +622,18 @@ inline bool IsOnFrame(int64_t ms, Rate rate) {
                            rate) == ms;
 }
 
+// The frame of the rate that a time stands for: the frame whose
+// millisecond it is, where it is one (at 29.97 that millisecond may fall
+// just before the frame's real time, and still means that frame), else
+// the frame at it by the rounding. Snap and Cues read a time this way, so
+// that a time on a frame keeps its frame under every rounding.
+inline detail::U128 FrameOf(int64_t ms, Rate rate, Rounding rounding) {
+  const detail::U128 nearest = detail::FrameAt(ms, rate, Rounding::kNearest);
+  return detail::MsOfFrame(nearest, rate) == ms
+             ? nearest
+             : detail::FrameAt(ms, rate, rounding);
+}
+
 // Every time moved to the frame of the type at it (by the rounding),
 // written as the millisecond nearest that frame. A time that already is
 // the millisecond of a frame stays as it is, so that snapping twice
@@ -636,10 +648,7 @@ inline Result Snap(const File& file, Type type, Rounding rounding) {
       file,
       [&](int64_t t) {
         Moved m;
-        m.ms =
-            IsOnFrame(t, rate)
-                ? t
-                : detail::MsOfFrame(detail::FrameAt(t, rate, rounding), rate);
+        m.ms = detail::MsOfFrame(FrameOf(t, rate, rounding), rate);
         return m;
       },
       "snapped to a frame of " + std::string(TypeNameOf(type)));
@@ -661,9 +670,10 @@ struct CueTable {
   bool ok() const { return findings.empty(); }
 };
 
-// The cues as labels of the type: each time at the frame at it, by the
-// rounding. A time past the type's day is a finding and its cue has no row;
-// so has a cue whose times were not read.
+// The cues as labels of the type: each time at the frame it stands for
+// (FrameOf: its own frame where it is one's millisecond, else the frame
+// at it by the rounding). A time past the type's day is a finding and its cue
+// has no row; so has a cue whose times were not read.
 inline CueTable Cues(const File& file, Type type, Rounding rounding) {
   CueTable table;
   table.findings = file.findings;
@@ -681,7 +691,7 @@ inline CueTable Cues(const File& file, Type type, Rounding rounding) {
     std::optional<Timecode> labels[2];
     const Time* times[2] = {&cue.in, &cue.out};
     for (size_t k = 0; k < 2; ++k) {
-      const detail::U128 frame = detail::FrameAt(times[k]->ms, rate, rounding);
+      const detail::U128 frame = FrameOf(times[k]->ms, rate, rounding);
       if (frame < detail::U128{day})
         labels[k] = Timecode::FromCount(
             static_cast<int64_t>(static_cast<uint64_t>(frame)), type);
