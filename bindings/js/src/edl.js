@@ -7,16 +7,15 @@ import { describe } from "./raw.js";
 import { isDuration, makeDuration, makeRange } from "./duration.js";
 import { countInfo, makeTimecode, roundingArg, typeInfo } from "./timecode.js";
 
-import { Reader, bytesOf, call as callFile, decoder, findingsMessage, textArg } from "./file_calls.js";
+import { FileBytes, FileError, Reader, bytesOf, call as callFile, fileBytes, textArg } from "./file_calls.js";
 
 // An operation refused: the core's findings, each with its line, column
 // and reason; the message lists them as the tool does (LINE:COLUMN:
 // REASON).
-export class EdlError extends Error {
+export class EdlError extends FileError {
   constructor(findings) {
-    super(findingsMessage(findings));
+    super(findings);
     this.name = "EdlError";
-    this.findings = findings;
   }
 }
 
@@ -79,24 +78,24 @@ function readSplit(r) {
 
 // An edit list: its bytes as given, the list type, its events and the
 // findings of reading it.
-export class EdlList {
-  #bytes;
+export class EdlList extends FileBytes {
   #type;
   #events;
-  #findings;
   #splits;
 
   constructor(bytes, type) {
-    this.#bytes = bytesOf(bytes, WHAT);
-    this.#type = countInfo(type);
-    const r = call("tcv_edl_read", this.#bytes, this.#type.code);
+    const own = bytesOf(bytes, WHAT);
+    const info = countInfo(type);
+    const r = call("tcv_edl_read", own, info.code);
     r.word();
     const events = [];
     for (let n = r.word(); n > 0; --n) events.push(readEvent(r));
-    this.#events = Object.freeze(events);
-    this.#findings = r.findings();
+    const findings = r.findings();
     const splits = [];
     for (let n = r.word(); n > 0; --n) splits.push(readSplit(r));
+    super(own, findings);
+    this.#type = info;
+    this.#events = Object.freeze(events);
     this.#splits = Object.freeze(splits);
   }
 
@@ -105,9 +104,6 @@ export class EdlList {
   }
   get events() {
     return this.#events;
-  }
-  get findings() {
-    return this.#findings;
   }
   // The SPLIT lines' delays, in line order.
   get splits() {
@@ -134,13 +130,10 @@ export class EdlList {
       speed: e.speed,
     }));
   }
-  get ok() {
-    return this.#findings.length === 0;
-  }
 
   // The findings of reading and of the checks, in line order.
   check() {
-    return call("tcv_edl_check", this.#bytes, this.#type.code).findings();
+    return call("tcv_edl_check", fileBytes(this), this.#type.code).findings();
   }
 
   // Every timecode of the side ("record", "source" or "both") moved by a
@@ -176,23 +169,13 @@ export class EdlList {
 
   // The operation's new list, of the type `next`, or its refusal.
   #run(name, next, texts, words) {
-    const r = call(name, this.#bytes, this.#type.code, texts, words);
+    const r = call(name, fileBytes(this), this.#type.code, texts, words);
     const bytes = r.raw().slice();
     const findings = r.findings();
     if (findings.length !== 0) throw new EdlError(findings);
     return new EdlList(bytes, next.code);
   }
 
-  // The list's bytes: those given for a no-op.
-  toBytes() {
-    return this.#bytes.slice();
-  }
-
-  // The bytes as UTF-8 text (a byte that is not UTF-8 reads as U+FFFD;
-  // toBytes keeps it).
-  toString() {
-    return decoder.decode(this.#bytes);
-  }
 }
 
 // The list read at the rate of the type.

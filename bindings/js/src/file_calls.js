@@ -63,6 +63,57 @@ export function call(name, args, what, ReaderClass = Reader) {
   }
 }
 
+// An operation refused: the core's findings, each with its line, column
+// and reason; the message lists them as the tool does. Each kind of file
+// has its own subclass.
+export class FileError extends Error {
+  constructor(findings) {
+    super(findingsMessage(findings));
+    this.findings = findings;
+  }
+}
+
+let heldBytes;
+
+// What a file object of the core's readers is beside its values: the
+// bytes it was given or an operation wrote, given back as a copy or as
+// text, and the findings of reading them. The bytes stay private to the
+// file modules, which read them with fileBytes().
+export class FileBytes {
+  #bytes;
+  #findings;
+
+  constructor(bytes, findings) {
+    this.#bytes = bytes;
+    this.#findings = findings;
+  }
+
+  static {
+    heldBytes = (file) => file.#bytes;
+  }
+
+  get findings() {
+    return this.#findings;
+  }
+  get ok() {
+    return this.#findings.length === 0;
+  }
+
+  // The file's bytes: those given for a no-op.
+  toBytes() {
+    return this.#bytes.slice();
+  }
+
+  // The bytes as UTF-8 text (a byte that is not UTF-8 reads as U+FFFD;
+  // toBytes keeps it).
+  toString() {
+    return decoder.decode(this.#bytes);
+  }
+}
+
+// The bytes a file object holds, not copied.
+export const fileBytes = (file) => heldBytes(file);
+
 export class Reader {
   constructor(bytes) {
     this.bytes = bytes;

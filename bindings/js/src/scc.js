@@ -6,15 +6,14 @@
 import { describe } from "./raw.js";
 import { isDuration } from "./duration.js";
 import { makeTimecode, typeInfo } from "./timecode.js";
-import { bytesOf, call as callFile, decoder, findingsMessage, textArg } from "./file_calls.js";
+import { FileBytes, FileError, bytesOf, call as callFile, fileBytes, textArg } from "./file_calls.js";
 
 // An operation refused: the core's findings, each with its line, column
 // and reason; the message lists them as the tool does.
-export class SccError extends Error {
+export class SccError extends FileError {
   constructor(findings) {
-    super(findingsMessage(findings));
+    super(findings);
     this.name = "SccError";
-    this.findings = findings;
   }
 }
 
@@ -33,22 +32,22 @@ function readCaption(r) {
 // A caption file: its bytes as given, the type of its labels ("df" or
 // "ndf", as its first timecode says), its captions and the findings of
 // reading it.
-export class CaptionFile {
-  #bytes;
+export class CaptionFile extends FileBytes {
   #type;
   #typeLine;
   #captions;
-  #findings;
 
   constructor(bytes) {
-    this.#bytes = bytesOf(bytes, WHAT);
-    const r = call("tcv_scc_read", this.#bytes);
-    this.#type = typeInfo(r.word()).name;
-    this.#typeLine = r.word();
+    const own = bytesOf(bytes, WHAT);
+    const r = call("tcv_scc_read", own);
+    const type = typeInfo(r.word()).name;
+    const typeLine = r.word();
     const captions = [];
     for (let n = r.word(); n > 0; --n) captions.push(readCaption(r));
+    super(own, r.findings());
+    this.#type = type;
+    this.#typeLine = typeLine;
     this.#captions = Object.freeze(captions);
-    this.#findings = r.findings();
   }
 
   get type() {
@@ -61,16 +60,10 @@ export class CaptionFile {
   get captions() {
     return this.#captions;
   }
-  get findings() {
-    return this.#findings;
-  }
-  get ok() {
-    return this.#findings.length === 0;
-  }
 
   // The findings of reading and of the checks, in line order.
   check() {
-    return call("tcv_scc_check", this.#bytes).findings();
+    return call("tcv_scc_check", fileBytes(this)).findings();
   }
 
   // Every timecode moved by a signed number of frames, a duration label of
@@ -94,23 +87,13 @@ export class CaptionFile {
 
   // The operation's new file, or its refusal.
   #run(name, ...args) {
-    const r = call(name, this.#bytes, ...args);
+    const r = call(name, fileBytes(this), ...args);
     const bytes = r.raw().slice();
     const findings = r.findings();
     if (findings.length !== 0) throw new SccError(findings);
     return new CaptionFile(bytes);
   }
 
-  // The file's bytes: those given for a no-op.
-  toBytes() {
-    return this.#bytes.slice();
-  }
-
-  // The bytes as UTF-8 text (a byte that is not UTF-8 reads as U+FFFD;
-  // toBytes keeps it).
-  toString() {
-    return decoder.decode(this.#bytes);
-  }
 }
 
 // A caption file given as text or bytes.

@@ -8,15 +8,14 @@
 import { describe } from "./raw.js";
 import { makeDuration } from "./duration.js";
 import { INT64_MAX, INT64_MIN, makeTimecode, rateArg, roundingArg, typeInfo } from "./timecode.js";
-import { bytesOf, call as callFile, decoder, findingsMessage, textArg } from "./file_calls.js";
+import { FileBytes, FileError, bytesOf, call as callFile, fileBytes, textArg } from "./file_calls.js";
 
 // An operation refused: the core's findings, each with its line, column
 // and reason; the message lists them as the tool does.
-export class SubtitleError extends Error {
+export class SubtitleError extends FileError {
   constructor(findings) {
-    super(findingsMessage(findings));
+    super(findings);
     this.name = "SubtitleError";
-    this.findings = findings;
   }
 }
 
@@ -56,20 +55,19 @@ const rounding = (opts) => roundingArg(opts.rounding ?? "nearest");
 
 // A subtitle file: its bytes as given, its format ("SRT" or "WebVTT"),
 // its cues and the findings of reading it.
-export class SubtitleFile {
-  #bytes;
+export class SubtitleFile extends FileBytes {
   #format;
   #cues;
-  #findings;
 
   constructor(bytes) {
-    this.#bytes = bytesOf(bytes, WHAT);
-    const r = call("tcv_subs_read", this.#bytes);
-    this.#format = r.text();
+    const own = bytesOf(bytes, WHAT);
+    const r = call("tcv_subs_read", own);
+    const format = r.text();
     const cues = [];
     for (let n = r.word(); n > 0; --n) cues.push(readCue(r));
+    super(own, r.findings());
+    this.#format = format;
     this.#cues = Object.freeze(cues);
-    this.#findings = r.findings();
   }
 
   get format() {
@@ -78,16 +76,10 @@ export class SubtitleFile {
   get cues() {
     return this.#cues;
   }
-  get findings() {
-    return this.#findings;
-  }
-  get ok() {
-    return this.#findings.length === 0;
-  }
 
   // The findings of reading and of the checks, in line order.
   check() {
-    return call("tcv_subs_check", this.#bytes).findings();
+    return call("tcv_subs_check", fileBytes(this)).findings();
   }
 
   // Every time moved by a whole number of milliseconds (a number or a
@@ -127,7 +119,7 @@ export class SubtitleFile {
   // SubtitleError with the findings, and the rows there are as `rows`.
   cueLabels(type, opts = {}) {
     const info = typeInfo(type);
-    const r = call("tcv_subs_cues", this.#bytes, info.code, rounding(opts));
+    const r = call("tcv_subs_cues", fileBytes(this), info.code, rounding(opts));
     const rows = [];
     for (let n = r.word(); n > 0; --n) {
       const id = r.text(), line = r.word(), inCount = r.word(), outCount = r.word(), frames = r.wide();
@@ -147,23 +139,13 @@ export class SubtitleFile {
 
   // The operation's new file, or its refusal.
   #run(name, ...args) {
-    const r = call(name, this.#bytes, ...args);
+    const r = call(name, fileBytes(this), ...args);
     const bytes = r.raw().slice();
     const findings = r.findings();
     if (findings.length !== 0) throw new SubtitleError(findings);
     return new SubtitleFile(bytes);
   }
 
-  // The file's bytes: those given for a no-op.
-  toBytes() {
-    return this.#bytes.slice();
-  }
-
-  // The bytes as UTF-8 text (a byte that is not UTF-8 reads as U+FFFD;
-  // toBytes keeps it).
-  toString() {
-    return decoder.decode(this.#bytes);
-  }
 }
 
 // A subtitle file given as text or bytes.
