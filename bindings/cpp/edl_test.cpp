@@ -331,7 +331,7 @@ std::string AdjacentList(Type type, std::mt19937* random, int events) {
         std::uniform_int_distribution<int64_t>(1, 400)(*random);
     const int64_t source =
         std::uniform_int_distribution<int64_t>(0, 80000)(*random);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%03d", k);
     s += std::string(number) + "  R" + std::to_string(k) + "  V  C  " +
          label(source) + " " + label(source + frames) + " " + label(record) +
