@@ -6,14 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "file_fixtures.h"
 #include "gtest/gtest.h"
 #include "json_table.h"
 #include "tcconv.hpp"
@@ -25,19 +24,10 @@ using tcconv::Timecode;
 using tcconv::Type;
 namespace edl = tcconv::edl;
 
-std::string ReadBytes(const std::string& name) {
-  std::ifstream f(std::string(TCCONV_EDL_DATA) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using tcconv_test::Listed;
 
-std::string Listed(const std::vector<tcconv::files::Finding>& findings) {
-  std::string s;
-  for (const auto& f : findings)
-    s += std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-         f.reason + "\n";
-  return s;
+std::string ReadBytes(const std::string& name) {
+  return tcconv_test::FixtureBytes(TCCONV_EDL_DATA, name);
 }
 
 struct Fixture {

@@ -4,12 +4,11 @@
 // part at a time, and bad input.
 #include "tcconv/files/subtitles.hpp"
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "file_fixtures.h"
 #include "gtest/gtest.h"
 #include "json_table.h"
 #include "tcconv.hpp"
@@ -26,19 +25,10 @@ namespace scc = tcconv::scc;
 constexpr Rounding kRoundings[] = {Rounding::kNearest, Rounding::kDown,
                                    Rounding::kUp};
 
-std::string ReadBytes(const std::string& name) {
-  std::ifstream f(std::string(TCCONV_SUBS_DATA) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using tcconv_test::Listed;
 
-std::string Listed(const std::vector<tcconv::files::Finding>& findings) {
-  std::string s;
-  for (const auto& f : findings)
-    s += std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-         f.reason + "\n";
-  return s;
+std::string ReadBytes(const std::string& name) {
+  return tcconv_test::FixtureBytes(TCCONV_SUBS_DATA, name);
 }
 
 // Every time of the file, in order: ins, outs and timestamps.

@@ -22,19 +22,14 @@ FIXTURES = {
 
 
 def data(name):
-    return os.path.join(tool_run.SOURCE_DIR, "tests", "data", "edl", name)
+    return tool_run.data_path("edl", name)
 
 
 def fixture(name):
-    with open(data(name), "rb") as f:
-        return f.read()
+    return tool_run.data_bytes("edl", name)
 
 
-def tool(*args, stdin=b""):
-    """(exit status, stdout bytes, stderr text) of a run of the tool."""
-    p = subprocess.run([tool_run.TOOL, *args], input=stdin,
-                       capture_output=True, timeout=300)
-    return p.returncode, p.stdout, p.stderr.decode("utf-8", "replace")
+tool = tool_run.run_bytes
 
 
 class SharedTable(unittest.TestCase):
@@ -211,22 +206,11 @@ def label(count):
     return b"%02d:%02d:%02d:%02d" % (s // 3600, s // 60 % 60, s % 60, f)
 
 
-class Files(unittest.TestCase):
+class Files(tool_run.TempFileCase):
     """-o and --in-place write the whole result or nothing."""
 
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.path = os.path.join(self.dir.name, "list.edl")
-        with open(self.path, "wb") as f:
-            f.write(fixture("speed.edl"))
-        os.chmod(self.path, 0o640)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def contents(self, path=None):
-        with open(path or self.path, "rb") as f:
-            return f.read()
+    FIXTURE = ("edl", "speed.edl")
+    NAME = "list.edl"
 
     def test_in_place_rewrites_the_file_and_keeps_its_mode(self):
         code, out, err = tool("edl", "offset", "-t", "25", "--by", "25",

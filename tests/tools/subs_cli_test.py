@@ -18,19 +18,14 @@ TIME = re.compile(rb"(?:(\d+):)?(\d\d):(\d\d)[,.](\d\d\d)")
 
 
 def data(name):
-    return os.path.join(tool_run.SOURCE_DIR, "tests", "data", "subs", name)
+    return tool_run.data_path("subs", name)
 
 
 def fixture(name):
-    with open(data(name), "rb") as f:
-        return f.read()
+    return tool_run.data_bytes("subs", name)
 
 
-def tool(*args, stdin=b""):
-    """(exit status, stdout bytes, stderr text) of a run of the tool."""
-    p = subprocess.run([tool_run.TOOL, *args], input=stdin,
-                       capture_output=True, timeout=300)
-    return p.returncode, p.stdout, p.stderr.decode("utf-8", "replace")
+tool = tool_run.run_bytes
 
 
 def times(data_bytes):
@@ -166,22 +161,11 @@ class Fixtures(unittest.TestCase):
         self.assertIn(b"\r\n00:00:59:29\t9420", out)
 
 
-class Files(unittest.TestCase):
+class Files(tool_run.TempFileCase):
     """-o and --in-place write the whole result or nothing."""
 
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.path = os.path.join(self.dir.name, "film.srt")
-        with open(self.path, "wb") as f:
-            f.write(fixture("bom_crlf.srt"))
-        os.chmod(self.path, 0o640)
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def contents(self, path=None):
-        with open(path or self.path, "rb") as f:
-            return f.read()
+    FIXTURE = ("subs", "bom_crlf.srt")
+    NAME = "film.srt"
 
     def test_in_place_rewrites_the_file_and_keeps_its_mode(self):
         code, out, err = tool("subs", "shift", "--by", "1", "--in-place",

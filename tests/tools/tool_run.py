@@ -10,6 +10,7 @@ builds.
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 TOOL = os.environ.get("TCCONV_CLI")
@@ -34,6 +35,47 @@ def out(*args, stdin=b""):
     if code != 0:
         raise AssertionError(f"{args}: exit {code}: {stderr[-500:]}")
     return stdout.split("\n")[:-1]
+
+
+def run_bytes(*args, stdin=b""):
+    """Runs the tool on bytes; returns (exit status, stdout bytes, stderr
+    text), for the file commands, whose output is the file's bytes."""
+    p = subprocess.run([TOOL, *args], input=stdin, capture_output=True,
+                       timeout=300)
+    return p.returncode, p.stdout, p.stderr.decode("utf-8", "replace")
+
+
+def data_path(folder, name):
+    """The path of a file of tests/data/FOLDER."""
+    return os.path.join(SOURCE_DIR, "tests", "data", folder, name)
+
+
+def data_bytes(folder, name):
+    with open(data_path(folder, name), "rb") as f:
+        return f.read()
+
+
+class TempFileCase(unittest.TestCase):
+    """A test of the file commands' writing: each test has a copy of the
+    fixture FIXTURE (a folder of tests/data and a name) at self.path, as
+    NAME, of mode 0640, in a folder of its own."""
+
+    FIXTURE = ("", "")
+    NAME = ""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.dir.name, self.NAME)
+        with open(self.path, "wb") as f:
+            f.write(data_bytes(*self.FIXTURE))
+        os.chmod(self.path, 0o640)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def contents(self, path=None):
+        with open(path or self.path, "rb") as f:
+            return f.read()
 
 
 def main():
