@@ -96,15 +96,6 @@ constexpr void Add(uint64_t* a, const uint64_t* b, size_t size) noexcept {
   }
 }
 
-constexpr U128 Gcd128(U128 a, U128 b) noexcept {
-  while (b != 0) {
-    const U128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
 // (a * b) mod m for a < m, m > 0, m below 2^126: doubling and adding
 // over the bits of b.
 constexpr U128 MulMod(U128 a, uint64_t b, U128 m) noexcept {
@@ -224,7 +215,7 @@ inline SecondsTermsResult ExactSecondsOfLimbs(bool negative, Limbs num,
   if (fits) {
     U128 n = cut ? stretch + stretch + 1 : stretch;
     U128 d = cut ? U128{units} + units : U128{units};
-    const U128 g = Gcd128(n, d);
+    const U128 g = GcdOf(n, d);
     if (g > 1) {
       n /= g;
       d /= g;

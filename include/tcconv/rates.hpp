@@ -31,14 +31,19 @@ enum class Rounding : uint8_t { kNearest, kDown, kUp };
 
 namespace detail {
 
-constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept {
+// The greatest common divisor of two unsigned numbers of any width (a
+// U128 among them).
+template <typename Number>
+constexpr Number GcdOf(Number a, Number b) noexcept {
   while (b != 0) {
-    const uint64_t r = a % b;
+    const Number r = a % b;
     a = b;
     b = r;
   }
   return a;
 }
+
+constexpr uint64_t Gcd(uint64_t a, uint64_t b) noexcept { return GcdOf(a, b); }
 
 // p / q rounded as asked, in 64 or 128 bits; q > 0. The quotient rounded
 // up or to the nearest never passes the type, as it is at most p.
