@@ -13,9 +13,10 @@ namespace {
 template <class Op>
 void Run(benchmark::State& state, uint32_t type_index, const char* library) {
   Fixture& fixture = FixtureFor(type_index);
+  const uint32_t code = fixture.type->code;
   uint32_t i = 0;
   for (auto _ : state) {
-    Op::Call(fixture, i);
+    Op::Call(fixture, i, code);
     i = (i + 1) & kTableMask;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

@@ -29,15 +29,20 @@ __attribute__((noinline, noipa)) int32_t EmptyCall(uint32_t, uint32_t, char*) {
   return 0;
 }
 struct LoopOnly {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(EmptyCall(f.counts[i], f.type->code, f.out));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(EmptyCall(f.counts[i], code, f.out));
     KeepMemory(f.out);
   }
 };
 
+// The type code is taken once, before the loop, as a caller converting
+// many values holds its type word: read from the fixture at every call,
+// it cost the library's rows two loads that a floor, whose type is a
+// constant, does not make.
 template <class Op>
 __attribute__((noinline)) void Loop(Fixture& fixture, uint32_t calls) {
-  for (uint32_t i = 0; i < calls; ++i) Op::Call(fixture, i & kTableMask);
+  const uint32_t code = fixture.type->code;
+  for (uint32_t i = 0; i < calls; ++i) Op::Call(fixture, i & kTableMask, code);
 }
 
 // A floor's loop takes the instance of the fixture's type code once,

@@ -1,6 +1,7 @@
 // The measured operations: one call each, on entry i of a fixture's tables.
 // The wall-time benchmarks and the instruction counter run the same
-// operations, so their figures describe the same work.
+// operations, so their figures describe the same work. Each takes the
+// fixture's type code as its caller holds it, in a register.
 #ifndef TCCONV_BENCH_OPERATIONS_H
 #define TCCONV_BENCH_OPERATIONS_H
 
@@ -27,33 +28,33 @@ inline void KeepMemory(const void* bytes) {
 inline constexpr uint32_t kFullText = TC_FMT_TEXT | TC_FULL | TC_SEPARATORS;
 
 struct WriteTextFull {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(tc2String(f.counts[i], f.type->code | kFullText, f.out));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(tc2String(f.counts[i], code | kFullText, f.out));
     KeepMemory(f.out);
   }
 };
 struct WriteTextShort {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_TEXT | TC_SEPARATORS,
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(tc2String(f.counts[i], code | TC_FMT_TEXT | TC_SEPARATORS,
                    f.out));
     KeepMemory(f.out);
   }
 };
 struct WriteBcd {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_BCD, f.out));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(tc2String(f.counts[i], code | TC_FMT_BCD, f.out));
     KeepMemory(f.out);
   }
 };
 struct WriteBytes {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_BYTES, f.out));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(tc2String(f.counts[i], code | TC_FMT_BYTES, f.out));
     KeepMemory(f.out);
   }
 };
 struct WritePacked {
-  static void Call(Fixture& f, uint32_t i) {
-    Keep(tc2String(f.counts[i], f.type->code | TC_FMT_PACKED, f.out));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Keep(tc2String(f.counts[i], code | TC_FMT_PACKED, f.out));
     KeepMemory(f.out);
   }
 };
@@ -64,32 +65,34 @@ inline void Read(char* timecode, uint32_t tctype) {
   Keep(count);
 }
 struct ReadText {
-  static void Call(Fixture& f, uint32_t i) {
-    Read(f.text[i], f.type->code | TC_FMT_TEXT);
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Read(f.text[i], code | TC_FMT_TEXT);
   }
 };
 // Type code 0: the type comes from the mark after the sixth digit.
 struct ReadMarked {
-  static void Call(Fixture& f, uint32_t i) { Read(f.marked[i], TC_FMT_TEXT); }
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
+    Read(f.marked[i], TC_FMT_TEXT);
+  }
 };
 struct ReadMillis {
-  static void Call(Fixture& f, uint32_t i) {
-    Read(f.millis[i], f.type->code | TC_FMT_TEXT);
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Read(f.millis[i], code | TC_FMT_TEXT);
   }
 };
 struct ReadBcd {
-  static void Call(Fixture& f, uint32_t i) {
-    Read(reinterpret_cast<char*>(f.bcd[i]), f.type->code | TC_FMT_BCD);
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Read(reinterpret_cast<char*>(f.bcd[i]), code | TC_FMT_BCD);
   }
 };
 struct ReadBytes {
-  static void Call(Fixture& f, uint32_t i) {
-    Read(reinterpret_cast<char*>(f.bytes[i]), f.type->code | TC_FMT_BYTES);
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Read(reinterpret_cast<char*>(f.bytes[i]), code | TC_FMT_BYTES);
   }
 };
 struct ReadPacked {
-  static void Call(Fixture& f, uint32_t i) {
-    Read(reinterpret_cast<char*>(&f.packed[i]), f.type->code | TC_FMT_PACKED);
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    Read(reinterpret_cast<char*>(&f.packed[i]), code | TC_FMT_PACKED);
   }
 };
 
@@ -98,20 +101,20 @@ struct ReadPacked {
 // one before, so this, not the sum of the single rows, is the peer of
 // cpp.parse.
 struct ReadBack {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
     char copy[16];
     memcpy(copy, f.text[i], sizeof copy);
     uint32_t count = 0;
-    const int32_t read = tc2Frame(copy, f.type->code | TC_FMT_TEXT, &count);
-    tc2String(count, f.type->code | kFullText, f.out);
-    Keep(strcmp(f.out, f.text[i]) == 0 && read <= tc2Maximum(f.type->code));
+    const int32_t read = tc2Frame(copy, code | TC_FMT_TEXT, &count);
+    tc2String(count, code | kFullText, f.out);
+    Keep(strcmp(f.out, f.text[i]) == 0 && read <= tc2Maximum(code));
   }
 };
 
 // The C++ value layer over the same inputs: what it adds to the C calls
 // it makes is the figure to read against the raw rows.
-inline tcconv::Type ValueType(const Fixture& f) {
-  return static_cast<tcconv::Type>(f.type->code);
+inline tcconv::Type ValueType(uint32_t code) {
+  return static_cast<tcconv::Type>(code);
 }
 // A label as a C++ caller holds it, its length known: every text of the
 // table is "HH:MM:SS" separator "FF". The C rows take the terminated text
@@ -121,39 +124,39 @@ inline std::string_view LabelText(const Fixture& f, uint32_t i) {
 }
 // A strict parse reads the label, writes its count back and compares.
 struct ValueParse {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
     // A few df2398 labels of the table are ones the type skips.
     const tcconv::ParseResult r =
-        tcconv::Timecode::Parse(LabelText(f, i), ValueType(f));
+        tcconv::Timecode::Parse(LabelText(f, i), ValueType(code));
     Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };
 struct ValueParseLenient {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
     const tcconv::ParseResult r =
-        tcconv::Timecode::ParseLenient(LabelText(f, i), ValueType(f));
+        tcconv::Timecode::ParseLenient(LabelText(f, i), ValueType(code));
     Keep(r.timecode ? r.timecode->count() : 0u);
   }
 };
 struct ValueFormat {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
     const tcconv::Text text =
-        tcconv::Timecode::FromCount(f.counts[i], ValueType(f))->Format();
+        tcconv::Timecode::FromCount(f.counts[i], ValueType(code))->Format();
     KeepMemory(text.c_str());
   }
 };
 // To 25 frames per second, or from 25 to 29.97 drop frame.
 struct ValueConvert {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
     const tcconv::Type to =
-        f.type->code == TC_TYPE_PAL ? tcconv::Type::kDf : tcconv::Type::kPal;
-    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(f));
+        code == TC_TYPE_PAL ? tcconv::Type::kDf : tcconv::Type::kPal;
+    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(code));
     Keep(t->ConvertTo(to)->count());
   }
 };
 struct ValueAdd {
-  static void Call(Fixture& f, uint32_t i) {
-    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(f));
+  static void Call(Fixture& f, uint32_t i, uint32_t code) {
+    const auto t = tcconv::Timecode::FromCount(f.counts[i], ValueType(code));
     Keep((*t + static_cast<int64_t>(f.counts[i ^ 1])).count());
   }
 };
@@ -162,35 +165,35 @@ struct ValueAdd {
 // outputs and keeping of results as the row they stand for.
 template <uint32_t kCode>
 struct FloorTextFull {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(FloorWriteText<kCode>(f.counts[i], f.out));
     KeepMemory(f.out);
   }
 };
 template <uint32_t kCode>
 struct FloorBcd {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(FloorWriteBcd<kCode>(f.counts[i], f.out));
     KeepMemory(f.out);
   }
 };
 template <uint32_t kCode>
 struct FloorBytes {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(FloorWriteBytes<kCode>(f.counts[i], f.out));
     KeepMemory(f.out);
   }
 };
 template <uint32_t kCode>
 struct FloorPacked {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(FloorWritePacked<kCode>(f.counts[i], f.out));
     KeepMemory(f.out);
   }
 };
 template <uint32_t kCode>
 struct FloorReadTextRow {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     uint32_t count;
     Keep(FloorReadText<kCode>(f.text[i], &count));
     Keep(count);
@@ -198,7 +201,7 @@ struct FloorReadTextRow {
 };
 template <uint32_t kCode>
 struct FloorReadBcdRow {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     uint32_t count;
     Keep(FloorReadBcd<kCode>(reinterpret_cast<char*>(f.bcd[i]), &count));
     Keep(count);
@@ -206,7 +209,7 @@ struct FloorReadBcdRow {
 };
 template <uint32_t kCode>
 struct FloorReadBytesRow {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     uint32_t count;
     Keep(FloorReadBytes<kCode>(reinterpret_cast<char*>(f.bytes[i]), &count));
     Keep(count);
@@ -214,7 +217,7 @@ struct FloorReadBytesRow {
 };
 template <uint32_t kCode>
 struct FloorReadPackedRow {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     uint32_t count;
     Keep(FloorReadPacked<kCode>(reinterpret_cast<char*>(&f.packed[i]), &count));
     Keep(count);
@@ -223,20 +226,20 @@ struct FloorReadPackedRow {
 
 #ifdef TCCONV_BENCH_AVUTIL
 struct AvMakeString {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(av_timecode_make_string(&f.peer, f.peer_out,
                                  static_cast<int>(f.counts[i])));
     KeepMemory(f.peer_out);
   }
 };
 struct AvSmpte {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     Keep(av_timecode_get_smpte_from_framenum(&f.peer,
                                              static_cast<int>(f.counts[i])));
   }
 };
 struct AvFromString {
-  static void Call(Fixture& f, uint32_t i) {
+  static void Call(Fixture& f, uint32_t i, uint32_t) {
     AVTimecode tc;
     Keep(av_timecode_init_from_string(
         &tc, AVRational{f.type->peer_num, f.type->peer_den}, f.peer_text[i],
