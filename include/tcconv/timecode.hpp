@@ -379,11 +379,7 @@ inline ParseResult Timecode::FromTimeString(std::string_view text, Type type,
                                             Rounding rounding,
                                             std::optional<Rate> rate) noexcept {
   const ClockTimeResult clock = ReadClockTime(text);
-  if (!clock) {
-    ParseResult result;
-    result.reason = clock.reason;
-    return result;
-  }
+  if (!clock) return ParseResult{std::nullopt, clock.reason};
   return FromSeconds(*clock.seconds, type, rounding, rate);
 }
 
