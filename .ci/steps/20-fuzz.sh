@@ -6,7 +6,9 @@
 source "$(dirname "$0")/../lib.sh"
 ci_install clang libclang-rt-14-dev cmake ninja-build
 
-seconds=${FUZZ_SECONDS:-40}
+# The corpora are replayed by every test suite; this is a short search
+# past them. Longer runs: FUZZ_SECONDS=600.
+seconds=${FUZZ_SECONDS:-20}
 build=build/ci-fuzz
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j2

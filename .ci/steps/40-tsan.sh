@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# The whole test suite under ThreadSanitizer, the threads test included.
+# The threads test under ThreadSanitizer: every function called from
+# several threads at once. No other test starts a second thread in the
+# process it tests (the tool runs one thread, and the Python suites cannot
+# load this sanitizer), so the preset builds and runs that test alone.
 source "$(dirname "$0")/../lib.sh"
 ci_install clang libclang-rt-14-dev cmake ninja-build libgtest-dev
 
