@@ -35,8 +35,7 @@ struct WriteTextFull {
 };
 struct WriteTextShort {
   static void Call(Fixture& f, uint32_t i, uint32_t code) {
-    Keep(tc2String(f.counts[i], code | TC_FMT_TEXT | TC_SEPARATORS,
-                   f.out));
+    Keep(tc2String(f.counts[i], code | TC_FMT_TEXT | TC_SEPARATORS, f.out));
     KeepMemory(f.out);
   }
 };

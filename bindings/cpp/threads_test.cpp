@@ -29,10 +29,9 @@ struct Inputs {
 
 Inputs ReadInputs() {
   Inputs in;
-  for (const auto& [name, type] :
-       {std::pair{"fcm_changes.edl", Type::kDf},
-        std::pair{"dissolve_wipe.edl", Type::kPal},
-        std::pair{"audio_split.edl", Type::kNdf}})
+  for (const auto& [name, type] : {std::pair{"fcm_changes.edl", Type::kDf},
+                                   std::pair{"dissolve_wipe.edl", Type::kPal},
+                                   std::pair{"audio_split.edl", Type::kNdf}})
     in.edls.emplace_back(tcconv_test::FixtureBytes(TCCONV_EDL_DATA, name),
                          type);
   for (const char* name : {"bom_crlf.srt", "every_block.vtt"})
@@ -60,8 +59,8 @@ std::string Pass(const Inputs& in, uint32_t offset) {
     const tcconv::ParseResult back = Timecode::Parse(label.c_str(), type);
     const std::optional<Timecode> other =
         t->ConvertTo(Type::kFilm, Rounding::kNearest);
-    const tcconv::DurationResult d = Duration::FromFrames(
-        static_cast<int64_t>(count) * 7 - 9000000, type);
+    const tcconv::DurationResult d =
+        Duration::FromFrames(static_cast<int64_t>(count) * 7 - 9000000, type);
     out += label.c_str();
     out += back ? std::to_string(back.timecode->count()) : back.reason.c_str();
     out += other ? other->Format().c_str() : "none";
