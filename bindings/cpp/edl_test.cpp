@@ -291,14 +291,15 @@ TEST(EdlTable, EveryCaseGivesItsFindings) {
       expected += std::to_string(f["line"].Int()) + ":" +
                   std::to_string(f["column"].Int()) + ": " + f["reason"].text +
                   "\n";
-    const edl::List list = edl::Read(c["list"].text, *type);
+    const std::string bytes = tcconv_test::TableBytes(c["list"].text);
+    const edl::List list = edl::Read(bytes, *type);
     EXPECT_EQ(Listed(edl::Check(list)), expected);
     // The reader's findings stop every operation, which then gives the
     // bytes it was given.
     if (!list.ok()) {
       EXPECT_FALSE(edl::Offset(list, 1, edl::Side::kBoth).ok());
       EXPECT_EQ(edl::Conform(list, Type::kPal720p, Rounding::kNearest).bytes,
-                c["list"].text);
+                bytes);
     }
   }
 }

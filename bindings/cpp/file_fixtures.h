@@ -22,6 +22,23 @@ inline std::string FixtureBytes(const std::string& dir,
   return s.str();
 }
 
+// The bytes that a text of a shared table stands for: one byte a
+// character, each from U+0000 to U+00FF (the JSON reader gives the text
+// in UTF-8, two bytes for a character past U+007F).
+inline std::string TableBytes(const std::string& utf8) {
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC2 && c <= 0xC3 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[++i]);
+      bytes += static_cast<char>(((c & 0x03u) << 6) | (next & 0x3Fu));
+    } else {
+      bytes += static_cast<char>(c);
+    }
+  }
+  return bytes;
+}
+
 inline std::string Listed(const std::vector<tcconv::files::Finding>& findings) {
   std::string s;
   for (const auto& f : findings)

@@ -411,7 +411,7 @@ TEST(FilesTable, EveryCaseGivesItsFindings) {
       expected += std::to_string(f["line"].Int()) + ":" +
                   std::to_string(f["column"].Int()) + ": " + f["reason"].text +
                   "\n";
-    const std::string& text = c["file"].text;
+    const std::string text = tcconv_test::TableBytes(c["file"].text);
     const std::string operation =
         c.Has("operation") ? c["operation"].text : "check";
     const std::string argument = c.Has("argument") ? c["argument"].text : "";

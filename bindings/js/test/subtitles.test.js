@@ -16,7 +16,9 @@ const data = new URL("../../../tests/data/subs/", import.meta.url);
 const fixture = (name) => new Uint8Array(readFileSync(new URL(name, data)));
 const SUBS = ["bom_crlf.srt", "dot_variant.srt", "every_block.vtt"];
 const CAPTIONS = ["drop_frame.scc", "non_drop.scc"];
-const table = JSON.parse(readFileSync(new URL("findings.json", data), "utf8")).cases;
+// The table's files are bytes, written as Latin-1 text.
+const table = JSON.parse(readFileSync(new URL("findings.json", data), "utf8")).cases
+  .map((c) => ({ ...c, file: new Uint8Array(Buffer.from(c.file, "latin1")) }));
 const readKind = (kind, bytes) => (kind === "scc" ? scc.read(bytes) : subtitles.read(bytes));
 const plain = (findings) => findings.map((f) => ({ ...f }));
 

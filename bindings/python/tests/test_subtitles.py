@@ -27,8 +27,10 @@ ERRORS = {"subs": subtitles.SubtitleError, "scc": scc.SccError}
 
 
 def table():
+    # A case's file is bytes, written as Latin-1 text.
     with open(DATA / "findings.json", encoding="utf-8") as f:
-        return json.load(f)["cases"]
+        cases = json.load(f)["cases"]
+    return [dict(c, file=c["file"].encode("latin-1")) for c in cases]
 
 
 def findings(rows):
@@ -154,7 +156,7 @@ class FindingsTableTest(unittest.TestCase):
                     self.assertEqual(list(caught.exception.findings),
                                      expected)
                     self.assertEqual(str(caught.exception), str(expected[0]))
-                self.assertEqual(f.to_str(), case["file"])
+                self.assertEqual(bytes(f), case["file"])
 
     def test_an_operation_refuses_a_file_with_findings_of_reading(self):
         refused = 0
@@ -451,7 +453,7 @@ class AgainstToolTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             for k, case in enumerate(table()):
                 path = pathlib.Path(folder) / f"case{k}.{case['kind']}"
-                path.write_text(case["file"], encoding="utf-8", newline="")
+                path.write_bytes(case["file"])
                 with self.subTest(case["name"]):
                     if case["kind"] == "subs":
                         self.compare_subs(path)

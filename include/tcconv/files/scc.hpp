@@ -118,6 +118,7 @@ inline File Read(std::string_view bytes, Part* part = nullptr) {
       files::SplitLines(file.bytes, part ? part->first_line : 1, file_start);
   const std::string_view text = file.bytes;
   std::vector<Finding>& findings = file.findings;
+  if (files::FoundUtf16(text, file_start, &findings)) return file;
   bool mixed = false;
   if (part != nullptr) {
     file.drop = part->drop;

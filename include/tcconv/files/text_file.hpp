@@ -62,6 +62,21 @@ struct Line {
   size_t end_length = 0;
 };
 
+// A file in UTF-16 starts with a UTF-16 byte order mark, either way
+// round. Its text is not read (every other byte of it is a NUL): the one
+// finding, at line 1, says so, and the bytes are kept as they are.
+inline constexpr std::string_view kUtf16Reason =
+    "the file is UTF-16 (it starts with a UTF-16 byte order mark), which "
+    "is not read; convert it to UTF-8";
+inline bool FoundUtf16(std::string_view bytes, bool file_start,
+                       std::vector<Finding>* findings) {
+  if (!file_start || bytes.size() < 2) return false;
+  const std::string_view head = bytes.substr(0, 2);
+  if (head != "\xFF\xFE" && head != "\xFE\xFF") return false;
+  findings->push_back(Finding{1, 1, std::string(kUtf16Reason)});
+  return true;
+}
+
 // The lines of the bytes: split after each '\n'; a '\r' before it belongs
 // to the line end. A BOM at the start of a file is left out of line 1's
 // text. A part of a file read on its own starts at line `first`, and
