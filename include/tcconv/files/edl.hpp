@@ -522,8 +522,8 @@ inline List Read(std::string_view bytes, Type type, Part* part = nullptr) {
   list.bytes = std::string(bytes);
   list.type = type;
   const bool file_start = part == nullptr || part->first_line == 1;
-  list.lines = files::SplitLines(list.bytes, part ? part->first_line : 1,
-                                 file_start);
+  list.lines =
+      files::SplitLines(list.bytes, part ? part->first_line : 1, file_start);
   std::vector<Finding>& findings = list.findings;
   if (files::FoundUtf16(list.bytes, file_start, &findings)) return list;
   if (!HasCount(type)) {
